@@ -1,0 +1,179 @@
+// MemTable: an ordered in-memory list of typed records with one cursor, as every part of the program uses it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "value.h"
+
+// Raised for a field name the table does not have, a write outside append/edit state and similar misuse.
+class MemTableError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One declared (stored) or calculated field.
+struct FieldDef {
+    std::string name;
+    FieldKind kind = FieldKind::Float;
+    int size = 0;  // characters, text fields only
+    bool calculated = false;
+};
+
+class MemTable;
+
+// Computes a calculated text field of record `row` (0-based, current order).
+using CalcFieldFn = std::function<std::string(const MemTable& table, int row)>;
+
+// What a bound view is told about a change of the table.
+enum class TableChange {
+    Reset,         // opened, closed, sorted, or many changes at once (controls enabled again)
+    RowInserted,   // row = position of the new record
+    RowRemoved,    // row = position the record had
+    RowChanged,    // row = position of the changed record
+    CursorMoved,   // row = new current position (-1 on an empty table)
+};
+using TableListener = std::function<void(TableChange change, int row)>;
+
+// A field of the table, addressed on the current record (or the pending one in append/edit state).
+class Field {
+public:
+    Field(MemTable* table, int index) : table_(table), index_(index) {}
+
+    const FieldDef& def() const;
+    int index() const { return index_; }
+
+    Value value() const;
+    bool isNull() const;
+    int32_t asInteger() const;
+    double asFloat() const;
+    std::string asString() const;
+    bool asBoolean() const;
+    Date asDate() const;
+
+    void setValue(const Value& v);
+    void setInteger(int32_t v) { setValue(Value{v}); }
+    void setFloat(double v) { setValue(Value{v}); }
+    void setString(const std::string& v) { setValue(Value{v}); }
+    void setBoolean(bool v) { setValue(Value{v}); }
+    void setDate(const Date& v) { setValue(Value{v}); }
+    void clear() { setValue(Value{}); }
+
+private:
+    MemTable* table_;
+    int index_;
+};
+
+class MemTable {
+public:
+    using Bookmark = uint64_t;  // identity of a record; survives sorting, inserts and deletions
+    enum class State { Browse, Edit, Insert };
+
+    explicit MemTable(std::string name = {});
+    MemTable(const MemTable&) = delete;
+    MemTable& operator=(const MemTable&) = delete;
+
+    // Definition: declared fields in order, then calculated text fields. Only while the table is closed.
+    const std::string& name() const { return name_; }
+    void addField(const std::string& name, FieldKind kind, int size = 0);
+    void addCalculatedField(const std::string& name, int size, CalcFieldFn compute);
+    const std::vector<FieldDef>& fields() const { return fields_; }  // declared first, calculated last
+    int storedFieldCount() const { return storedCount_; }
+    int fieldIndex(std::string_view name) const;  // -1 when absent; letter case ignored
+
+    // Opening gives an empty table; closing discards every record.
+    void Open();
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    // Cursor movement in the current order.
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    int RecNo() const { return cursor_ + 1; }  // 1-based; 0 on an empty table
+    void SetRecNo(int recNo);
+
+    // Editing: Append/Edit, set values, then Post or Cancel.
+    State state() const { return state_; }
+    void Append();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    void Refresh();  // posts a pending edit and lets views re-read everything
+
+    Bookmark GetBookmark() const;
+    void GotoBookmark(Bookmark b);  // throws MemTableError when the record no longer exists
+    void FreeBookmark(Bookmark) {}
+    bool BookmarkValid(Bookmark b) const;
+
+    Field FieldByName(std::string_view name);  // throws MemTableError for an unknown name
+    Field FieldAt(int index) { return Field(this, index); }
+
+    // Reorders all records ascending on the fields named in "a;b;c"; text compares ignoring letter case.
+    void SortBy(const std::string& fieldNames);
+
+    // Views: bound grids stay still while the counter is above zero.
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+    int addListener(TableListener listener);
+    void removeListener(int id);
+
+    // Hooks: after a record enters edit state; when a new record is started (return false to cancel it).
+    std::function<void(MemTable&)> AfterEdit;
+    std::function<bool(MemTable&)> OnNewRecord;
+
+    // Reading any record without moving the cursor (views and exports). Calculated fields are computed.
+    Value valueAt(int row, int field) const;
+    std::string textAt(int row, int field) const;
+    int rowOfBookmark(Bookmark b) const;  // -1 when gone
+
+    // Faster access for long scans: the stored value of the current record by field index.
+    const Value& currentValue(int field) const;
+
+private:
+    friend class Field;
+    struct Record {
+        Bookmark id = 0;
+        std::vector<Value> values;
+    };
+
+    void requireOpen() const;
+    void requireRecord() const;
+    void setCurrent(int row);
+    void notify(TableChange change, int row);
+    Value convertForField(const FieldDef& def, const Value& v) const;
+    void setFieldValue(int field, const Value& v);
+    Value fieldValue(int field) const;
+
+    std::string name_;
+    std::vector<FieldDef> fields_;
+    std::vector<CalcFieldFn> calcFns_;  // one per calculated field, after the stored ones
+    int storedCount_ = 0;
+    std::map<std::string, int, std::less<>> index_;  // upper-case name -> field index
+
+    bool open_ = false;
+    std::vector<Record> rows_;
+    int cursor_ = -1;
+    bool eof_ = true;
+    bool bof_ = true;
+    State state_ = State::Browse;
+    Record pending_;         // the record being appended or edited
+    Bookmark nextId_ = 1;
+
+    int disableCount_ = 0;
+    bool changedWhileDisabled_ = false;
+    std::map<int, TableListener> listeners_;
+    int nextListener_ = 1;
+};

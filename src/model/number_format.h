@@ -1,0 +1,41 @@
+// Number <-> text conversions of the program: display format, rounding of stored results, parsing of entries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The display format: `decimals` digits after "." (0 or less: no decimal point), the integer part grouped by
+// thousands with the grave accent "`", a lone "-" for zero or for anything that rounds to zero. The value is
+// expanded to 18 significant digits and then rounded on that decimal expansion, ties away from zero.
+// Magnitudes of 1e18 or more, infinities and NaN come out in the general format with 15 significant digits.
+// `width` > 0 cuts the text to its first `width` characters (it never pads).
+std::string FormatNumber(int decimals, int width, long double value);
+
+// The general format: the shorter of plain decimal and exponent form with at most `significantDigits`
+// significant digits, no grouping, no trailing zeros: "0.666666666666667", "1E-5", "1.5E20", "INF", "NAN".
+// Plain form is used while the decimal exponent fits the precision and the value is at least 1e-4.
+std::string FormatGeneral(long double value, int significantDigits);
+
+// `value` rounded to `decimals` places: only the fraction is scaled, so the integer part keeps its precision.
+// A positive tie rounds up, a negative tie to the even neighbour (see RoundHalf). Non-finite values and
+// values too large to carry a fraction come back unchanged.
+long double RoundDecimals(int decimals, long double value);
+
+// `value` rounded to an integer: a non-negative tie rounds up (2.5 -> 3), a negative tie to the even
+// neighbour (-2.5 -> -2). Throws std::range_error for NaN, infinities and values outside the 64-bit range.
+int64_t RoundHalf(long double value);
+
+// `count` copies of `s` joined; empty when `count` is 0 or less.
+std::string RepeatString(const std::string& s, int count);
+
+// The first `width` characters (UTF-8 characters, not bytes) of `s`; `s` unchanged when it is not longer.
+std::string CutToWidth(const std::string& s, int width);
+
+// A decimal number: optional sign, digits with an optional "." and an optional exponent ("1.5e-3");
+// surrounding blanks are ignored, nothing else is accepted; empty text or a value outside double's
+// range is not a number. `out` is written only on success.
+bool ParseFloat(std::string_view text, double& out);
+
+// A 32-bit signed integer: optional sign and digits, surrounding blanks ignored; `out` written only on success.
+bool ParseInteger(std::string_view text, int32_t& out);
