@@ -1,0 +1,64 @@
+// Everything one calculation works with: the scheme, the settings, the main lines, the process-wide heads
+// and the outcome, plus the host that shows the wait window and the summary.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc_settings.h"
+#include "calc_summary.h"
+#include "calc_text.h"
+#include "scheme.h"
+#include "wait_reporter.h"
+
+// What the calculation asks of the window that runs it. The defaults do nothing (batch command, tests).
+class CalcHost : public SilentWaitReporter {
+public:
+    // The segment results are ready: the main window makes "Расчетная таблица - УЧАСТКИ" active.
+    virtual void ShowSegmentResults() {}
+    // Show the summary window modally (summary.shown is set); after a refused or failed calculation the main
+    // window then makes "2. Участки схемы сети" active.
+    virtual void ShowSummaryWindow(const CalcSummary& /*summary*/) {}
+};
+
+// One main line: node numbers from the network pump's node outwards.
+using MainLine = std::vector<int32_t>;
+
+// The state that outlives one calculation (the main window keeps one of these) and the working values.
+struct CalcState {
+    // Outcome of the last calculation.
+    bool CalcFailed = false;
+    std::string CalcTextFile;  // path of the last calculation text; empty when the checks refused it
+    CalcSummary summary;
+
+    // Process-wide heads (extended precision), kept after the calculation.
+    long double OutletHead = 0;
+    long double InletHead = 0;
+    long double MaxEndLoss = 0;
+
+    // Enthalpies of the supply and return water, kept between calculations.
+    long double EnthalpySupply = 0;
+    long double EnthalpyReturn = 0;
+
+    // Working constants.
+    long double density = 1000;  // kg/m3
+    long double g = 9.81;        // m/s2
+    long double Pi = 3.14;       // the circle constant as the calculation has always used it
+
+    std::vector<MainLine> Magistrali;
+    bool running = false;  // a calculation is under way; a second one is refused
+};
+
+// One calculation: references to what it reads and writes.
+struct CalcContext {
+    Scheme& scheme;
+    const CalcSettings& settings;
+    CalcState& state;
+    CalcHost& host;
+    CalcText& text;
+    std::string tempFolder;  // the program folder's TEMP, where the text file is created
+
+    int32_t pumpNode() const { return static_cast<int32_t>(settings.uznasos); }  // fraction dropped
+    bool twoPipe() const { return settings.vid == 1; }
+};
