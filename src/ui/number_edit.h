@@ -1,0 +1,41 @@
+// The numeric edit of every form: digits, one "." and a leading "-"; shows its display format when not focused.
+#pragma once
+
+#include <QLineEdit>
+
+class NumberEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit NumberEdit(QWidget* parent = nullptr);
+
+    double value() const;
+    // Sets the value without emitting valueEdited (loading a record or the settings is not an edit).
+    void setValue(double v);
+
+    // Display when not focused: `decimals` places at most (trailing zeros dropped unless fixedDecimals),
+    // thousands grouped with the grave accent. Defaults: 3 decimals, not fixed.
+    void setDisplayDecimals(int decimals, bool fixedDecimals = false);
+    // Integer-only fields (node numbers): no "." accepted.
+    void setIntegerOnly(bool integerOnly);
+
+signals:
+    // The user changed the text (typing, deleting, pasting).
+    void valueEdited();
+    // Raw key-down before the edit handles it; a handler may consume the key (Enter/arrows between fields).
+    void keyPressedBefore(int key, bool* consumed);
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void showDisplayText();
+    void showEditText();
+
+    double value_ = 0;
+    int decimals_ = 3;
+    bool fixedDecimals_ = false;
+    bool integerOnly_ = false;
+    bool updating_ = false;
+};
