@@ -18,7 +18,8 @@ std::string FormatNumber(int decimals, int width, long double value);
 std::string FormatGeneral(long double value, int significantDigits);
 
 // `value` rounded to `decimals` places: only the fraction is scaled, so the integer part keeps its precision.
-// A positive tie rounds up, a negative tie to the even neighbour (see RoundHalf). Non-finite values and
+// The scaled fraction is rounded by RoundHalf: a positive tie goes up, a negative tie to the even neighbour of
+// the scaled fraction (-0.125 -> -0.12, -0.375 -> -0.38, -3.5 at 0 places -> -3). Non-finite values and
 // values too large to carry a fraction come back unchanged.
 long double RoundDecimals(int decimals, long double value);
 

@@ -1,0 +1,246 @@
+// Number <-> text conversions: display format with grave-accent grouping, half-up rounding, strict parsing.
+#include "model/number_format.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include "model/text_codec.h"
+
+namespace {
+
+constexpr char kThousandsSeparator = '`';
+constexpr char kDecimalSeparator = '.';
+// Digits a value is expanded to before any decimal rounding (what 80-bit extended precision carries).
+constexpr int kExpansionDigits = 18;
+// Beyond this magnitude the display format gives way to the general format.
+constexpr long double kLargestFixed = 1e18L;
+constexpr int kGeneralDigitsOfDisplay = 15;
+
+// A non-negative decimal value 0.d1d2d3... x 10^pointPosition; no digits at all means zero.
+struct DecimalDigits {
+    std::string digits;
+    int pointPosition = 0;
+};
+
+// The magnitude of a finite non-zero `value` to kExpansionDigits significant digits, rounded to nearest.
+DecimalDigits ExpandDigits(long double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", kExpansionDigits - 1, std::fabs(value));
+    // buffer reads "d.ddddddddddddddddde+XX"; the point is whatever the C locale of the process makes it
+    DecimalDigits result;
+    const char* p = buffer;
+    for (; *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9') result.digits.push_back(*p);
+    }
+    result.pointPosition = std::atoi(p + 1) + 1;
+    return result;
+}
+
+// Keeps the first `keep` digits; when the first dropped digit is 5 or more the kept part goes up by one unit
+// (ties away from zero). Rounding below the first digit gives zero or a single "1".
+void RoundDigitsAt(DecimalDigits& number, int keep) {
+    if (keep >= static_cast<int>(number.digits.size())) return;
+    if (keep < 0) {
+        number.digits.clear();
+        return;
+    }
+    const bool up = number.digits[keep] >= '5';
+    number.digits.resize(keep);
+    if (!up) return;
+    int i = keep - 1;
+    while (i >= 0 && number.digits[i] == '9') number.digits[i--] = '0';
+    if (i >= 0) {
+        ++number.digits[i];
+    } else {
+        number.digits.insert(number.digits.begin(), '1');
+        ++number.pointPosition;
+    }
+    // The digits stay non-empty and start with a non-zero digit.
+}
+
+// The digit at `index` of the expansion, with the implied zeros on both sides.
+char DigitAt(const DecimalDigits& number, int index) {
+    if (index < 0 || index >= static_cast<int>(number.digits.size())) return '0';
+    return number.digits[index];
+}
+
+// Integer part of the number (at least "0"), grouped in threes from the right when `separator` is set.
+std::string IntegerPart(const DecimalDigits& number, char separator) {
+    if (number.pointPosition <= 0) return "0";
+    std::string plain;
+    for (int i = 0; i < number.pointPosition; ++i) plain.push_back(DigitAt(number, i));
+    if (separator == 0) return plain;
+    std::string grouped;
+    for (size_t i = 0; i < plain.size(); ++i) {
+        if (i > 0 && (plain.size() - i) % 3 == 0) grouped.push_back(separator);
+        grouped.push_back(plain[i]);
+    }
+    return grouped;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips a run of digits from `pos`; returns how many there were.
+size_t SkipDigits(std::string_view text, size_t& pos) {
+    const size_t start = pos;
+    while (pos < text.size() && IsDigit(text[pos])) ++pos;
+    return pos - start;
+}
+
+// sign? digits? ("." digits?)? (e sign? digits)? with at least one mantissa digit.
+bool IsDecimalNumber(std::string_view text) {
+    size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    size_t mantissaDigits = SkipDigits(text, pos);
+    if (pos < text.size() && text[pos] == kDecimalSeparator) {
+        ++pos;
+        mantissaDigits += SkipDigits(text, pos);
+    }
+    if (mantissaDigits == 0) return false;
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+        if (SkipDigits(text, pos) == 0) return false;
+    }
+    return pos == text.size();
+}
+
+}  // namespace
+
+std::string FormatNumber(int decimals, int width, long double value) {
+    std::string text;
+    if (!std::isfinite(value) || std::fabs(value) >= kLargestFixed) {
+        text = FormatGeneral(value, kGeneralDigitsOfDisplay);
+    } else if (value == 0) {
+        text = "-";
+    } else {
+        const int places = decimals > 0 ? decimals : 0;
+        DecimalDigits number = ExpandDigits(value);
+        RoundDigitsAt(number, number.pointPosition + places);
+        if (number.digits.empty()) {
+            text = "-";
+        } else {
+            if (value < 0) text.push_back('-');
+            text += IntegerPart(number, kThousandsSeparator);
+            if (places > 0) {
+                text.push_back(kDecimalSeparator);
+                for (int i = 0; i < places; ++i) text.push_back(DigitAt(number, number.pointPosition + i));
+            }
+        }
+    }
+    return width > 0 ? CutToWidth(text, width) : text;
+}
+
+std::string FormatGeneral(long double value, int significantDigits) {
+    if (std::isnan(value)) return "NAN";
+    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+    if (value == 0) return "0";
+    const int precision = significantDigits < 1 ? 1 : std::min(significantDigits, kExpansionDigits);
+    DecimalDigits number = ExpandDigits(value);
+    RoundDigitsAt(number, precision);
+    while (number.digits.size() > 1 && number.digits.back() == '0') number.digits.pop_back();
+
+    std::string text = value < 0 ? "-" : "";
+    const int point = number.pointPosition;
+    if (point > precision || point < -3) {
+        text.push_back(number.digits[0]);
+        if (number.digits.size() > 1) {
+            text.push_back(kDecimalSeparator);
+            text.append(number.digits, 1);
+        }
+        text += "E" + std::to_string(point - 1);
+        return text;
+    }
+    if (point <= 0) {
+        text.push_back('0');
+        text.push_back(kDecimalSeparator);
+        text.append(-point, '0');
+        text += number.digits;
+        return text;
+    }
+    text += IntegerPart(number, 0);
+    if (static_cast<int>(number.digits.size()) > point) {
+        text.push_back(kDecimalSeparator);
+        text.append(number.digits, point);
+    }
+    return text;
+}
+
+int64_t RoundHalf(long double value) {
+    if (!std::isfinite(value)) throw std::range_error("RoundHalf: value is not a finite number");
+    const long double whole = std::trunc(value);
+    const long double fraction = value - whole;  // exact, same sign as value
+    long double rounded = whole;
+    if (fraction >= 0.5L) {
+        rounded = whole + 1;  // a positive tie always goes up
+    } else if (fraction < -0.5L) {
+        rounded = whole - 1;
+    } else if (fraction == -0.5L && std::fmod(whole, 2.0L) != 0) {
+        rounded = whole - 1;  // a negative tie goes to the even neighbour
+    }
+    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
+    if (rounded >= kLimit || rounded < -kLimit) throw std::range_error("RoundHalf: value outside 64-bit range");
+    return static_cast<int64_t>(rounded);
+}
+
+long double RoundDecimals(int decimals, long double value) {
+    if (!std::isfinite(value)) return value;
+    const long double whole = std::trunc(value);
+    if (decimals < 0) return whole;  // the scaled fraction is below one half: nothing of it survives
+    const long double fraction = value - whole;
+    const long double scale = std::pow(10.0L, static_cast<long double>(decimals));
+    const long double scaled = fraction * scale;
+    // From 2^62 on the scaled fraction has no digits left to round away.
+    if (!(std::fabs(scaled) < 4611686018427387904.0L)) return value;
+    return whole + static_cast<long double>(RoundHalf(scaled)) / scale;
+}
+
+std::string RepeatString(const std::string& s, int count) {
+    std::string result;
+    if (count <= 0) return result;
+    result.reserve(s.size() * static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) result += s;
+    return result;
+}
+
+std::string CutToWidth(const std::string& s, int width) {
+    return Utf8Left(s, width > 0 ? static_cast<size_t>(width) : 0);
+}
+
+bool ParseFloat(std::string_view text, double& out) {
+    text = TrimBlanks(text);
+    if (!IsDecimalNumber(text)) return false;
+    if (text.front() == '+') text.remove_prefix(1);  // from_chars takes no plus sign
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}
+
+bool ParseInteger(std::string_view text, int32_t& out) {
+    text = TrimBlanks(text);
+    size_t pos = 0;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) ++pos;
+    if (SkipDigits(text, pos) == 0 || pos != text.size()) return false;
+    if (text.front() == '+') text.remove_prefix(1);
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
+    return true;
+}

@@ -1,0 +1,29 @@
+// UTF-8 text in memory, Windows-1251 bytes in files; character counts and Russian case folding.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-8 to Windows-1251 bytes, one byte per character. A character Windows-1251 cannot hold becomes "?";
+// so does every malformed piece of UTF-8 (each maximal ill-formed subsequence gives one "?").
+std::string Utf8ToCp1251(std::string_view utf8);
+
+// Windows-1251 bytes to UTF-8. Byte 0x98, which the code page leaves undefined, becomes U+FFFD
+// (the replacement character), so damaged text stays visible and is written back as "?".
+std::string Cp1251ToUtf8(std::string_view bytes);
+
+// Number of characters in UTF-8 text; a malformed piece counts as one character, as Utf8ToCp1251 makes it.
+size_t Utf8Length(std::string_view s);
+
+// The first `n` characters of UTF-8 text (the whole text when it is shorter), never splitting a character.
+std::string Utf8Left(std::string_view s, size_t n);
+
+// Upper case for ASCII and Cyrillic letters (а-я, ё and the other Cyrillic letters of Windows-1251);
+// everything else, malformed bytes included, is kept as it is.
+std::string Utf8ToUpper(std::string_view s);
+
+// Comparison with ASCII and Cyrillic case folded. Order: by character, with Ё right after Е as in the
+// Russian alphabet; a shorter text that is a prefix of the other comes first. Returns <0, 0 or >0.
+int CompareIgnoreCase(std::string_view a, std::string_view b);
+bool EqualsIgnoreCase(std::string_view a, std::string_view b);

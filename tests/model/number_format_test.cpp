@@ -1,0 +1,294 @@
+// Tests of the display format, the general format, the rounding of stored results and the number parsers.
+#include "model/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+
+struct FormatCase {
+    int decimals;
+    int width;
+    long double value;
+    const char* expected;
+};
+
+TEST(FormatNumberTest, DisplayFormat) {
+    const FormatCase cases[] = {
+        // grouping, decimals, trailing zeros
+        {3, 0, 1234567.891L, "1`234`567.891"},
+        {3, 0, 0.5L, "0.500"},
+        {0, 0, 1234, "1`234"},
+        {9, 0, 1.234567L, "1.234567000"},
+        {9, 0, 1.234567, "1.234567000"},  // a stored double
+        {3, 0, 123, "123.000"},
+        {3, 0, 123456, "123`456.000"},
+        {3, 0, -1234.5L, "-1`234.500"},
+        {0, 0, 100000000000000000.0L, "100`000`000`000`000`000"},
+        {3, 0, 1234567890123456.0L, "1`234`567`890`123`456.000"},
+        // ties go away from zero on the decimal expansion
+        {3, 0, -42.0625L, "-42.063"},
+        {0, 0, 2.5L, "3"},
+        {0, 0, -2.5L, "-3"},
+        {0, 0, 0.5L, "1"},
+        {3, 0, 0.0005L, "0.001"},
+        {3, 0, -0.0005L, "-0.001"},
+        {3, 0, 999.9995L, "1`000.000"},  // binary value lies just below the tie; 18 digits make it a tie
+        {2, 0, 2.675L, "2.68"},
+        {3, 0, 0.0004999L, "-"},
+        {2, 0, 0.996L, "1.00"},
+        // zero and what rounds to zero
+        {3, 0, 0, "-"},
+        {3, 0, -0.0L, "-"},
+        {3, 0, 0.0004L, "-"},
+        {3, 0, -0.0004L, "-"},
+        {0, 0, 0.4L, "-"},
+        {3, 0, 1e-30L, "-"},
+        {9, 0, 4e-10L, "-"},
+        // no decimals for zero or fewer
+        {-2, 0, 2.5L, "3"},
+        {0, 0, 7.25L, "7"},
+        // width cuts, never pads
+        {3, 4, 1234.5L, "1`23"},
+        {3, 100, 1234.5L, "1`234.500"},
+        {3, 9, 1234.5L, "1`234.500"},
+        {3, 1, 0, "-"},
+        // too large or not finite: general format with 15 digits
+        {3, 0, 1e18L, "1E18"},
+        {3, 0, 1e20L, "1E20"},
+        {3, 0, 1.5e20L, "1.5E20"},
+        {3, 0, -1e20L, "-1E20"},
+        {3, 0, 123456789012345678901.0L, "1.23456789012346E20"},
+        {3, 0, kInf, "INF"},
+        {3, 0, -kInf, "-INF"},
+        {3, 0, kNaN, "NAN"},
+        {3, 2, -kInf, "-I"},
+    };
+    for (const FormatCase& c : cases) {
+        EXPECT_EQ(FormatNumber(c.decimals, c.width, c.value), c.expected)
+            << "decimals " << c.decimals << ", width " << c.width << ", value " << static_cast<double>(c.value);
+    }
+}
+
+// The GUI library switches the C locale to the user's; a comma locale must not change the program's texts.
+TEST(FormatNumberTest, IndependentOfTheProcessLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const char* commaLocale = nullptr;
+    for (const char* name : {"ru_RU.UTF-8", "ru_RU.utf8", "de_DE.UTF-8", "de_DE.utf8"}) {
+        if (std::setlocale(LC_NUMERIC, name) != nullptr) {
+            commaLocale = name;
+            break;
+        }
+    }
+    if (commaLocale == nullptr) GTEST_SKIP() << "no locale with a decimal comma is installed";
+    const std::string text = FormatNumber(3, 0, -1234.5625L);
+    const std::string general = FormatGeneral(2.0L / 3.0L, 15);
+    double parsed = 0;
+    const bool ok = ParseFloat("1.25", parsed);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    EXPECT_EQ(text, "-1`234.563") << commaLocale;
+    EXPECT_EQ(general, "0.666666666666667") << commaLocale;
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(parsed, 1.25);
+}
+
+struct GeneralCase {
+    long double value;
+    const char* expected;
+};
+
+TEST(FormatGeneralTest, FifteenSignificantDigits) {
+    const GeneralCase cases[] = {
+        {0, "0"},
+        {-0.0L, "0"},
+        {1, "1"},
+        {-7, "-7"},
+        {1234.5L, "1234.5"},
+        {2.0L / 3.0L, "0.666666666666667"},
+        {-2.0L / 3.0L, "-0.666666666666667"},
+        {2.0 / 3.0, "0.666666666666667"},
+        {0.1, "0.1"},  // stored doubles come back as they were typed
+        {0.1L, "0.1"},
+        {1.1, "1.1"},
+        {100.35, "100.35"},
+        {-0.00012L, "-0.00012"},
+        {0.0001L, "0.0001"},
+        {0.00001L, "1E-5"},
+        {1.23456789e-7L, "1.23456789E-7"},
+        {123456789012345.0L, "123456789012345"},
+        {1e15L, "1E15"},
+        {999999999999999.9L, "1E15"},
+        {1e20L, "1E20"},
+        {1.5e20L, "1.5E20"},
+        {-2.5e-300L, "-2.5E-300"},
+        {1.23456789012345678L, "1.23456789012346"},
+        {kInf, "INF"},
+        {-kInf, "-INF"},
+        {kNaN, "NAN"},
+    };
+    for (const GeneralCase& c : cases) {
+        EXPECT_EQ(FormatGeneral(c.value, 15), c.expected) << static_cast<double>(c.value);
+    }
+}
+
+TEST(FormatGeneralTest, OtherPrecisions) {
+    EXPECT_EQ(FormatGeneral(2.0L / 3.0L, 3), "0.667");
+    EXPECT_EQ(FormatGeneral(12345.0L, 3), "1.23E4");
+    EXPECT_EQ(FormatGeneral(999.0L, 3), "999");
+    EXPECT_EQ(FormatGeneral(9999.0L, 3), "1E4");
+    EXPECT_EQ(FormatGeneral(2.0L / 3.0L, 18), "0.666666666666666667");
+}
+
+struct RoundCase {
+    int decimals;
+    long double value;
+    long double expected;
+};
+
+TEST(RoundDecimalsTest, PositiveTiesUpNegativeTiesToEven) {
+    const RoundCase cases[] = {
+        {3, 1.23456L, 1.235L}, {2, 0.125L, 0.13L},
+        {2, 0.375L, 0.38L},    {2, -0.125L, -0.12L},
+        {2, -0.375L, -0.38L},  {3, -42.0625L, -42.062L},
+        {3, 1.9996L, 2},       {3, -1.9996L, -2},
+        {0, 2.5L, 3},          {0, -2.5L, -2},
+        {0, -3.5L, -3},  // the tie is decided on the fraction alone: -0.5 goes to the even 0
+        {3, 0.0004L, 0},       {9, 0.0123456789012L, 0.012345679L},
+        {3, 17, 17},
+    };
+    for (const RoundCase& c : cases) {
+        const long double result = RoundDecimals(c.decimals, c.value);
+        // Stored values are doubles: the rounded result must land on the double of the expected value.
+        EXPECT_EQ(static_cast<double>(result), static_cast<double>(c.expected))
+            << "decimals " << c.decimals << ", value " << static_cast<double>(c.value);
+        EXPECT_NEAR(static_cast<double>(result), static_cast<double>(c.expected), 1e-15);
+    }
+}
+
+TEST(RoundDecimalsTest, IntegerPartKeepsItsPrecision) {
+    const long double large = 1e15L + 0.125L;
+    // 0.125 is a positive tie: 0.13, not 0.12, while the long integer part stays whole
+    EXPECT_NEAR(static_cast<double>((RoundDecimals(2, large) - 1e15L) * 100), 13.0, 0.01);
+    EXPECT_EQ(RoundDecimals(3, 123456789012345678.0L), 123456789012345678.0L);
+}
+
+TEST(RoundDecimalsTest, UnusualArguments) {
+    EXPECT_TRUE(std::isnan(RoundDecimals(3, kNaN)));
+    EXPECT_EQ(RoundDecimals(3, kInf), kInf);
+    EXPECT_EQ(RoundDecimals(3, -kInf), -kInf);
+    EXPECT_EQ(RoundDecimals(3, 1e30L), 1e30L);         // beyond 64 bits: nothing to round
+    EXPECT_EQ(RoundDecimals(40, 0.123L), 0.123L);      // scale too fine to matter
+    EXPECT_EQ(RoundDecimals(-1, 12.75L), 12.0L);       // negative decimals keep the integer part
+    EXPECT_EQ(RoundDecimals(-5000, -12.75L), -12.0L);  // and never divide by a vanished power
+}
+
+TEST(RoundHalfTest, Ties) {
+    const struct {
+        long double value;
+        int64_t expected;
+    } cases[] = {
+        {0, 0},
+        {0.5L, 1},
+        {1.5L, 2},
+        {2.5L, 3},
+        {3.5L, 4},
+        {-0.5L, 0},
+        {-1.5L, -2},
+        {-2.5L, -2},
+        {-3.5L, -4},
+        {2.4999L, 2},
+        {2.5001L, 3},
+        {-2.6L, -3},
+        {-2.4L, -2},
+        {0.49999L, 0},
+        {-9223372036854775808.0L, std::numeric_limits<int64_t>::min()},
+        {9223372036854775806.5L, 9223372036854775807LL},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundHalf(c.value), c.expected) << static_cast<double>(c.value);
+}
+
+TEST(RoundHalfTest, OutOfRangeIsReported) {
+    for (long double value : {kNaN, kInf, -kInf, 1e19L, -1e19L, 9223372036854775807.5L}) {
+        EXPECT_THROW(RoundHalf(value), std::range_error) << static_cast<double>(value);
+    }
+}
+
+TEST(RepeatStringTest, Copies) {
+    EXPECT_EQ(RepeatString("0", 3), "000");
+    EXPECT_EQ(RepeatString("ab", 2), "abab");
+    EXPECT_EQ(RepeatString("ab", 0), "");
+    EXPECT_EQ(RepeatString("ab", -4), "");
+    EXPECT_EQ(RepeatString("", 5), "");
+}
+
+TEST(CutToWidthTest, CountsCharactersNotBytes) {
+    EXPECT_EQ(CutToWidth("Расчет", 3), "Рас");
+    EXPECT_EQ(CutToWidth("Расчет", 6), "Расчет");
+    EXPECT_EQ(CutToWidth("Расчет", 7), "Расчет");
+    EXPECT_EQ(CutToWidth("abc", 2), "ab");
+    EXPECT_EQ(CutToWidth("abc", 0), "");
+    EXPECT_EQ(CutToWidth("", 4), "");
+}
+
+TEST(ParseFloatTest, AcceptsDecimalNumbers) {
+    const struct {
+        const char* text;
+        double expected;
+    } cases[] = {
+        {"1.5", 1.5},       {" -2.25 ", -2.25},
+        {"+3", 3},          {"1e3", 1000},
+        {"1.5E-3", 0.0015}, {".5", 0.5},
+        {"5.", 5},          {"\t7\r\n", 7},
+        {"0", 0},           {"-0", 0},
+        {"0.1", 0.1},       {"1e+2", 100},
+        {"007.50", 7.5},    {"-1.7976931348623157e308", -1.7976931348623157e308},
+    };
+    for (const auto& c : cases) {
+        double value = -99;
+        EXPECT_TRUE(ParseFloat(c.text, value)) << c.text;
+        EXPECT_EQ(value, c.expected) << c.text;
+    }
+}
+
+TEST(ParseFloatTest, RejectsEverythingElse) {
+    for (const char* text : {"",    "   ",   "1,5",   "1.5.2", "abc", "1e",   "e5",  "+-1", "inf", "nan", "0x10",
+                             "1 2", "1e400", "1`000", ".",     "-",   "1.5x", "--1", "1e+", "1.e", "١"}) {
+        double value = -99;
+        EXPECT_FALSE(ParseFloat(text, value)) << '"' << text << '"';
+        EXPECT_EQ(value, -99) << "untouched on failure: " << text;
+    }
+}
+
+TEST(ParseIntegerTest, AcceptsThirtyTwoBitIntegers) {
+    const struct {
+        const char* text;
+        int32_t expected;
+    } cases[] = {
+        {"42", 42},   {" -17 ", -17}, {"+5", 5}, {"0", 0}, {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+        {"0012", 12},
+    };
+    for (const auto& c : cases) {
+        int32_t value = -99;
+        EXPECT_TRUE(ParseInteger(c.text, value)) << c.text;
+        EXPECT_EQ(value, c.expected) << c.text;
+    }
+}
+
+TEST(ParseIntegerTest, RejectsEverythingElse) {
+    for (const char* text : {"", "  ", "2147483648", "-2147483649", "99999999999999999999", "1.0", "1e3", "12a", "+",
+                             "-", "- 1", "1 2", "+-3", "0x1F"}) {
+        int32_t value = -99;
+        EXPECT_FALSE(ParseInteger(text, value)) << '"' << text << '"';
+        EXPECT_EQ(value, -99) << "untouched on failure: " << text;
+    }
+}
+
+}  // namespace
