@@ -1,0 +1,554 @@
+// Scheme file writer and the readers of the current and the older format.
+#include "model/scheme_file.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+
+#include "model/atomic_file.h"
+#include "model/number_format.h"
+#include "model/scheme.h"
+#include "model/text_codec.h"
+
+namespace {
+
+// Widths of the header and descriptor pieces.
+constexpr int kVersionWidth = 30;
+constexpr int kTableCountWidth = 5;
+constexpr int kNameWidth = 30;
+constexpr int kFieldCountWidth = 5;
+constexpr int kRecordCountWidth = 20;
+constexpr int kLetterWidth = 1;
+constexpr int kFieldWidthWidth = 4;
+constexpr int kTableDescriptorWidth = kNameWidth + kFieldCountWidth + kRecordCountWidth;
+constexpr int kFieldDescriptorWidth = kNameWidth + kLetterWidth + kFieldWidthWidth;
+constexpr int kFloatWidth = 16;
+constexpr int kIntegerWidth = 12;
+constexpr int kDateWidth = 10;
+constexpr int kMaxFieldWidth = 9999;  // what four digits can say
+
+// Older format: 20 uninterpreted bytes, then the record count in 10 bytes, before each table's records.
+constexpr int kOldSkipWidth = 20;
+constexpr int kOldCountWidth = 10;
+// An integer cell that is not a number reads as this in the current format, as 0 in the older one.
+constexpr int32_t kBadIntegerCurrent = 10;
+constexpr int32_t kBadIntegerOld = 0;
+
+// PadToWidth appended to `out` without a temporary string.
+void AppendPadded(std::string& out, std::string_view text, int n) {
+    if (n <= 0) return;
+    text = TrimControls(text);
+    const size_t width = static_cast<size_t>(n);
+    if (text.size() > width) text = text.substr(0, width);
+    out.append(text);
+    out.append(width - text.size(), ' ');
+}
+
+void ScrambleInPlace(char* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ kScrambleKey);
+}
+
+// ---- cells ----
+
+enum class CellKind { Integer, Float, Boolean, Date, Text, Skip };
+
+char LetterOf(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Integer: return 'I';
+        case FieldKind::Float: return 'F';
+        case FieldKind::Date: return 'D';
+        case FieldKind::Boolean: return 'B';
+        case FieldKind::Text: return 'S';
+    }
+    return ' ';
+}
+
+int WidthOf(const FieldDef& field) {
+    switch (field.kind) {
+        case FieldKind::Integer: return kIntegerWidth;
+        case FieldKind::Float: return kFloatWidth;
+        case FieldKind::Date: return kDateWidth;
+        case FieldKind::Boolean: return 1;
+        case FieldKind::Text: return field.size;
+    }
+    return 0;
+}
+
+CellKind KindOfLetter(std::string_view letter) {
+    if (letter == "I") return CellKind::Integer;
+    if (letter == "F") return CellKind::Float;
+    if (letter == "B") return CellKind::Boolean;
+    if (letter == "D") return CellKind::Date;
+    if (letter == "S") return CellKind::Text;
+    return CellKind::Skip;
+}
+
+// A stored field as the file describes it; Skip fields only take up their width.
+struct StoredField {
+    std::string name;  // UTF-8
+    CellKind kind = CellKind::Skip;
+    int width = 0;
+};
+
+// A table read from the file before it is copied anywhere: one Value per kept field and record, row by row.
+struct TableImage {
+    std::vector<StoredField> fields;
+    std::vector<int> kept;  // indexes into `fields` of the fields that are not Skip
+    int recordWidth = 0;
+    int64_t recordCount = 0;
+    std::vector<Value> cells;
+
+    void layOut() {
+        kept.clear();
+        recordWidth = 0;
+        for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+            recordWidth += fields[i].width;
+            if (fields[i].kind != CellKind::Skip) kept.push_back(i);
+        }
+    }
+    int64_t rows() const { return kept.empty() ? 0 : static_cast<int64_t>(cells.size() / kept.size()); }
+    const Value& cell(int64_t row, int keptColumn) const { return cells[row * kept.size() + keptColumn]; }
+    // Kept column of the field named `name`; -1 when absent.
+    int column(std::string_view name) const {
+        for (int k = 0; k < static_cast<int>(kept.size()); ++k)
+            if (EqualsIgnoreCase(fields[kept[k]].name, name)) return k;
+        return -1;
+    }
+};
+
+// A float cell: "," taken as "."; also the texts the writer gives to infinities and NaN.
+bool ParseFloatCell(std::string_view cell, double& out) {
+    if (cell == "NAN") {
+        out = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
+    if (cell == "INF" || cell == "-INF") {
+        out = cell[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
+    }
+    if (cell.find(',') == std::string_view::npos) return ParseFloat(cell, out);
+    std::string dotted(cell);
+    for (char& c : dotted)
+        if (c == ',') c = '.';
+    return ParseFloat(dotted, out);
+}
+
+// A count of a descriptor: decimal text, 0 when it is not a number, INT64_MAX when it is too big to hold.
+int64_t ParseCount(std::string_view text) {
+    text = TrimControls(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) return text.front() == '-' ? -1 : std::numeric_limits<int64_t>::max();
+    if (error != std::errc() || end != text.data() + text.size()) return 0;
+    return value;
+}
+
+// Splits one record (possibly short at the end of the file) into the image's cells.
+// False when a float or date cell does not convert.
+bool ParseRecord(std::string_view record, TableImage& image, int32_t badInteger) {
+    for (const StoredField& field : image.fields) {
+        std::string_view cell = record.substr(0, static_cast<size_t>(field.width));
+        record.remove_prefix(cell.size());
+        cell = TrimControls(cell);
+        switch (field.kind) {
+            case CellKind::Skip:
+                break;
+            case CellKind::Integer: {
+                int32_t v = badInteger;
+                if (!ParseInteger(cell, v)) v = badInteger;
+                image.cells.emplace_back(v);
+                break;
+            }
+            case CellKind::Float: {
+                double v = 0;
+                if (!ParseFloatCell(cell, v)) return false;
+                image.cells.emplace_back(v);
+                break;
+            }
+            case CellKind::Boolean:
+                image.cells.emplace_back(cell == "1");
+                break;
+            case CellKind::Date: {
+                Date d;
+                if (cell.empty()) {
+                    image.cells.emplace_back();  // the writer's text for a date never given
+                } else if (TextToDate(std::string(cell), d)) {
+                    image.cells.emplace_back(d);
+                } else {
+                    return false;
+                }
+                break;
+            }
+            case CellKind::Text:
+                image.cells.emplace_back(Cp1251ToUtf8(cell));
+                break;
+        }
+    }
+    return true;
+}
+
+// The bytes of a file being read; pieces past the end come back short or empty.
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+    std::string_view take(size_t n) {
+        std::string_view piece = bytes_.substr(std::min(pos_, bytes_.size()), n);
+        pos_ += piece.size();
+        return piece;
+    }
+    void skip(size_t n) { pos_ = std::min(bytes_.size(), pos_ + n); }
+    size_t remaining() const { return bytes_.size() - pos_; }
+
+private:
+    std::string_view bytes_;
+    size_t pos_ = 0;
+};
+
+// A descriptor piece: unscrambled when the format scrambles, then trimmed.
+std::string ReadPiece(ByteReader& in, int width, bool scrambled) {
+    std::string piece(in.take(static_cast<size_t>(width)));
+    if (scrambled) ScrambleInPlace(piece.data(), piece.size());
+    return std::string(TrimControls(piece));
+}
+
+// Reads the image's records. Checks the counts against the bytes that remain before anything is reserved:
+// every record but the last must be whole, and every kept cell must take at least one byte.
+bool ReadRecords(ByteReader& in, TableImage& image, bool scrambled, int32_t badInteger) {
+    const int64_t count = image.recordCount;
+    if (count <= 0) return true;
+    if (image.recordWidth <= 0) return false;
+    const int64_t width = image.recordWidth;
+    const int64_t available = static_cast<int64_t>(in.remaining());
+    if (count - 1 >= (available + width - 1) / width) return false;
+    const int64_t keptCount = static_cast<int64_t>(image.kept.size());
+    if (count > (available + keptCount) / std::max<int64_t>(keptCount, 1)) return false;
+
+    image.cells.reserve(static_cast<size_t>(count * keptCount));
+    std::string buffer;
+    buffer.reserve(static_cast<size_t>(width));
+    for (int64_t r = 0; r < count; ++r) {
+        std::string_view raw = in.take(static_cast<size_t>(width));
+        std::string_view record = raw;
+        if (scrambled) {
+            buffer.assign(raw);
+            ScrambleInPlace(buffer.data(), buffer.size());
+            record = buffer;
+        }
+        if (!ParseRecord(record, image, badInteger)) return false;
+    }
+    return true;
+}
+
+// Reads the descriptor of one stored table of the current format.
+bool ReadDescriptor(ByteReader& in, std::string& tableName, TableImage& image) {
+    tableName = Cp1251ToUtf8(ReadPiece(in, kNameWidth, true));
+    const int64_t fieldCount = ParseCount(ReadPiece(in, kFieldCountWidth, true));
+    image.recordCount = ParseCount(ReadPiece(in, kRecordCountWidth, true));
+    if (fieldCount <= 0) return false;  // a stored table without fields
+    if (fieldCount > static_cast<int64_t>(in.remaining() / kFieldDescriptorWidth)) return false;
+    image.fields.resize(static_cast<size_t>(fieldCount));
+    int64_t recordWidth = 0;
+    for (StoredField& field : image.fields) {
+        field.name = Cp1251ToUtf8(ReadPiece(in, kNameWidth, true));
+        field.kind = KindOfLetter(ReadPiece(in, kLetterWidth, true));
+        const int64_t width = ParseCount(ReadPiece(in, kFieldWidthWidth, true));
+        if (width < 0) return false;
+        field.width = static_cast<int>(width);
+        recordWidth += width;
+        if (recordWidth > kMaxRecordWidth) return false;
+    }
+    image.layOut();
+    return !image.kept.empty();
+}
+
+MemTable* FindTable(const std::vector<MemTable*>& tables, std::string_view name) {
+    for (MemTable* t : tables)
+        if (t && EqualsIgnoreCase(t->name(), name)) return t;
+    return nullptr;
+}
+
+// Keeps a table's views still while it is refilled; they re-read it once at the end.
+class ControlsFrozen {
+public:
+    explicit ControlsFrozen(MemTable& t) : table_(t) { table_.DisableControls(); }
+    ~ControlsFrozen() { table_.EnableControls(); }
+    ControlsFrozen(const ControlsFrozen&) = delete;
+    ControlsFrozen& operator=(const ControlsFrozen&) = delete;
+
+private:
+    MemTable& table_;
+};
+
+// Empties `target` and copies the image into it, field by field name. Throws MemTableError for a stored field
+// the target does not have (only when there is a record to copy).
+void CopyImage(const TableImage& image, MemTable& target) {
+    ControlsFrozen frozen(target);
+    target.Close();
+    target.Open();
+    if (image.rows() == 0) return;
+    std::vector<int> targetIndex;
+    for (int k : image.kept) targetIndex.push_back(target.FieldByName(image.fields[k].name).index());
+    for (int64_t r = 0; r < image.rows(); ++r) {
+        target.Append();
+        for (size_t k = 0; k < targetIndex.size(); ++k)
+            target.FieldAt(targetIndex[k]).setValue(image.cell(r, static_cast<int>(k)));
+        target.Post();
+    }
+}
+
+// ---- writer ----
+
+void AppendNumber(std::string& out, int64_t value, int width) {
+    char digits[24];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)error;
+    AppendPadded(out, std::string_view(digits, static_cast<size_t>(end - digits)), width);
+}
+
+// The declared fields must be describable: names within 30 bytes, widths within four digits, records within
+// the width a reader accepts.
+bool Describable(const MemTable& table) {
+    auto fits = [](const std::string& name) {
+        size_t n = Utf8ToCp1251(name).size();
+        return n > 0 && n <= static_cast<size_t>(kNameWidth);
+    };
+    if (!fits(table.name()) || table.storedFieldCount() == 0) return false;
+    int recordWidth = 0;
+    for (int i = 0; i < table.storedFieldCount(); ++i) {
+        const FieldDef& f = table.fields()[i];
+        const int width = WidthOf(f);
+        if (!fits(f.name) || width < 0 || width > kMaxFieldWidth) return false;
+        recordWidth += width;
+    }
+    return recordWidth <= kMaxRecordWidth;
+}
+
+void AppendDescriptor(std::string& out, const MemTable& table) {
+    AppendPadded(out, Utf8ToCp1251(table.name()), kNameWidth);
+    AppendNumber(out, table.storedFieldCount(), kFieldCountWidth);
+    AppendNumber(out, table.RecordCount(), kRecordCountWidth);
+    for (int i = 0; i < table.storedFieldCount(); ++i) {
+        const FieldDef& f = table.fields()[i];
+        AppendPadded(out, Utf8ToCp1251(f.name), kNameWidth);
+        out.push_back(LetterOf(f.kind));
+        AppendNumber(out, WidthOf(f), kFieldWidthWidth);
+    }
+}
+
+void AppendCell(std::string& out, const FieldDef& field, const Value& value) {
+    const int width = WidthOf(field);
+    switch (field.kind) {
+        case FieldKind::Integer:
+            AppendNumber(out, ValueToInteger(value), width);
+            break;
+        case FieldKind::Float:
+            AppendPadded(out, IsNull(value) ? std::string("0") : FloatCellText(ValueToFloat(value)), width);
+            break;
+        case FieldKind::Date:
+            AppendPadded(out, IsNull(value) ? std::string() : DateToText(ValueToDate(value)), width);
+            break;
+        case FieldKind::Boolean:
+            AppendPadded(out, ValueToBoolean(value) ? "1" : "0", width);
+            break;
+        case FieldKind::Text:
+            AppendPadded(out, Utf8ToCp1251(ValueToText(value)), width);
+            break;
+    }
+}
+
+// Appends every record of the table from First on, each record scrambled as one piece.
+void AppendRecords(std::string& out, MemTable& table) {
+    const int stored = table.storedFieldCount();
+    for (table.First(); !table.Eof(); table.Next()) {
+        const size_t start = out.size();
+        for (int i = 0; i < stored; ++i) AppendCell(out, table.fields()[i], table.currentValue(i));
+        ScrambleInPlace(out.data() + start, out.size() - start);
+    }
+}
+
+}  // namespace
+
+std::string_view TrimControls(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string PadToWidth(std::string_view text, int n) {
+    std::string out;
+    AppendPadded(out, text, n);
+    return out;
+}
+
+std::string Scramble(std::string bytes) {
+    ScrambleInPlace(bytes.data(), bytes.size());
+    return bytes;
+}
+
+std::string FloatCellText(double value) {
+    constexpr int kDigits = 15;
+    std::string text = FormatGeneral(value, kDigits);
+    if (text.size() <= static_cast<size_t>(kFloatWidth)) return text;
+    if (text.find('E') == std::string::npos) {
+        // Plain decimal: at most 15 integer digits and a sign, so the cut drops only fraction digits.
+        text.resize(kFloatWidth);
+        if (text.back() == '.') text.pop_back();
+        return text;
+    }
+    for (int digits = kDigits - 1; digits >= 1; --digits) {
+        text = FormatGeneral(value, digits);
+        if (text.size() <= static_cast<size_t>(kFloatWidth)) break;
+    }
+    return text;
+}
+
+bool SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version) {
+    try {
+        size_t size = kVersionWidth + kTableCountWidth;
+        for (MemTable* t : tables) {
+            if (!t || !t->IsOpen() || !Describable(*t)) return false;
+            int recordWidth = 0;
+            for (int i = 0; i < t->storedFieldCount(); ++i) recordWidth += WidthOf(t->fields()[i]);
+            size += kTableDescriptorWidth + static_cast<size_t>(t->storedFieldCount()) * kFieldDescriptorWidth +
+                    static_cast<size_t>(t->RecordCount()) * static_cast<size_t>(recordWidth);
+        }
+        std::string out;
+        out.reserve(size);
+        AppendPadded(out, Utf8ToCp1251(version), kVersionWidth);
+        AppendNumber(out, static_cast<int64_t>(tables.size()), kTableCountWidth);
+        for (MemTable* t : tables) AppendDescriptor(out, *t);
+        ScrambleInPlace(out.data(), out.size());
+        for (MemTable* t : tables) AppendRecords(out, *t);
+        return WriteFileAtomically(path, out);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+std::string ReadFileVersion(const std::string& path) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return "ошибка";
+    bytes.resize(std::min(bytes.size(), static_cast<size_t>(kVersionWidth)));
+    ScrambleInPlace(bytes.data(), bytes.size());
+    return Cp1251ToUtf8(TrimControls(bytes));
+}
+
+bool LoadTables(const std::string& path, const std::vector<MemTable*>& tables) {
+    if (ReadFileVersion(path) == kSchemeFileVersion) return LoadTables33(path, tables);
+    MemTable* param = FindTable(tables, "Param");
+    MemTable* shem = FindTable(tables, "Shem");
+    MemTable* abonent = FindTable(tables, "Abonent");
+    if (!param || !shem || !abonent) return false;
+    return LoadTablesOld(path, *param, *shem, *abonent);
+}
+
+bool LoadTables33(const std::string& path, const std::vector<MemTable*>& tables) {
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    try {
+        ByteReader in(bytes);
+        in.skip(kVersionWidth);
+        const int64_t tableCount = ParseCount(ReadPiece(in, kTableCountWidth, true));
+        if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth)) return false;
+        std::vector<std::string> names(static_cast<size_t>(std::max<int64_t>(tableCount, 0)));
+        std::vector<TableImage> images(names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            if (!ReadDescriptor(in, names[i], images[i])) return false;
+        for (size_t i = 0; i < names.size(); ++i) {
+            if (!ReadRecords(in, images[i], true, kBadIntegerCurrent)) return false;
+            if (MemTable* target = FindTable(tables, names[i])) CopyImage(images[i], *target);
+            images[i] = TableImage{};  // done with it
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+namespace {
+
+// The three tables of the older format, with their fixed field lists.
+TableImage OldImage(std::initializer_list<StoredField> fields) {
+    TableImage image;
+    image.fields = fields;
+    image.layOut();
+    return image;
+}
+
+StoredField F(const char* name) { return {name, CellKind::Float, kFloatWidth}; }
+StoredField I(const char* name) { return {name, CellKind::Integer, kIntegerWidth}; }
+StoredField S(const char* name, int width) { return {name, CellKind::Text, width}; }
+StoredField B(const char* name) { return {name, CellKind::Boolean, 1}; }
+
+// Copies the named cells of one image row into the current record of `target`.
+void CopyCells(const TableImage& image, int64_t row, MemTable& target, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        const int column = image.column(name);
+        if (column >= 0) target.FieldByName(name).setValue(image.cell(row, column));
+    }
+}
+
+}  // namespace
+
+bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, MemTable& abonent) {
+    TableImage settings = OldImage({F("napor"), F("poternap"), I("vid"), I("ispotreb")});
+    TableImage segments = OldImage({S("n_uch", 12), I("uz1"),     I("uz2"),  F("gp"),   F("go"),     F("dp"),
+                                    F("do"),        F("lp"),      F("lo"),   F("zp"),   F("zo"),     F("kp"),
+                                    F("ko"),        F("vp"),      F("vo"),   F("rp"),   F("ro"),     F("lamp"),
+                                    F("lamo"),      F("dhp"),     F("dho"),  F("dh"),   F("napor1"), F("napor2"),
+                                    F("poteri"),    B("flag")});
+    TableImage consumers = OldImage({I("uz"), S("potreb", 80), I("priznak"), F("gi"), F("ha"), F("ui"), F("dot"),
+                                     F("hp"), F("dg"), F("ds"), F("napor_r"), F("napor_d"), F("napor_i"),
+                                     S("prim", 1)});
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) return false;
+    try {
+        ByteReader in(bytes);
+        for (TableImage* image : {&settings, &segments, &consumers}) {
+            in.skip(kOldSkipWidth);
+            image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth, false)), 0);
+            if (!ReadRecords(in, *image, false, kBadIntegerOld)) return false;
+        }
+
+        ControlsFrozen frozenParam(param), frozenShem(shem), frozenAbonent(abonent);
+        param.Close();
+        param.Open();
+        param.Append();
+        for (const char* name : {"napor", "poternap", "vid", "ispotreb"}) param.FieldByName(name).setInteger(0);
+        if (settings.rows() > 0) CopyCells(settings, 0, param, {"napor", "poternap", "vid", "ispotreb"});
+        param.FieldByName("uznasos").setInteger(1);
+        param.FieldByName("naporvh").setFloat(10);
+        param.FieldByName("tiprasch").setInteger(0);
+        param.FieldByName("flagteplo").setInteger(0);
+        param.FieldByName("t_voda").setFloat(80);
+        param.Post();
+
+        for (int64_t r = 0; r < consumers.rows(); ++r) {
+            abonent.Append();
+            CopyCells(consumers, r, abonent,
+                      {"uz", "potreb", "priznak", "gi", "ha", "ui", "dot", "hp", "dg", "ds", "napor_r", "napor_d",
+                       "napor_i", "prim"});
+            abonent.FieldByName("visota").setFloat(0);
+            abonent.Post();
+        }
+        const int gp = segments.column("gp");
+        const int go = segments.column("go");
+        for (int64_t r = 0; r < segments.rows(); ++r) {
+            shem.Append();
+            CopyCells(segments, r, shem, {"n_uch", "uz1", "uz2", "dp", "do", "lp", "lo", "zp", "zo", "kp", "ko"});
+            shem.FieldByName("gp1").setValue(segments.cell(r, gp));
+            shem.FieldByName("go1").setValue(segments.cell(r, go));
+            shem.FieldByName("konec").setBoolean(true);
+            shem.Post();
+        }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool LoadTablesOld(const std::string& path, Scheme& scheme) {
+    return LoadTablesOld(path, scheme.Param, scheme.Shem, scheme.Abonent);
+}
