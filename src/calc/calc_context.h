@@ -3,14 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "calc_settings.h"
-#include "calc_summary.h"
-#include "calc_text.h"
-#include "scheme.h"
-#include "wait_reporter.h"
+#include "calc/calc_summary.h"
+#include "calc/calc_text.h"
+#include "model/calc_settings.h"
+#include "model/scheme.h"
+#include "model/wait_reporter.h"
 
 // What the calculation asks of the window that runs it. The defaults do nothing (batch command, tests).
 class CalcHost : public SilentWaitReporter {
@@ -20,6 +21,13 @@ public:
     // Show the summary window modally (summary.shown is set); after a refused or failed calculation the main
     // window then makes "2. Участки схемы сети" active.
     virtual void ShowSummaryWindow(const CalcSummary& /*summary*/) {}
+};
+
+// A step that cannot go on (a segment that cannot be calculated, a text file that cannot be created): the
+// calculation stops and the message becomes a red line of the summary.
+class CalcError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // One main line: node numbers from the network pump's node outwards.
@@ -43,8 +51,8 @@ struct CalcState {
 
     // Working constants.
     long double density = 1000;  // kg/m3
-    long double g = 9.81;        // m/s2
-    long double Pi = 3.14;       // the circle constant as the calculation has always used it
+    long double g = 9.81L;       // m/s2
+    long double Pi = 3.14L;      // the circle constant as the calculation has always used it
 
     std::vector<MainLine> Magistrali;
     bool running = false;  // a calculation is under way; a second one is refused
@@ -59,6 +67,10 @@ struct CalcContext {
     CalcText& text;
     std::string tempFolder;  // the program folder's TEMP, where the text file is created
 
-    int32_t pumpNode() const { return static_cast<int32_t>(settings.uznasos); }  // fraction dropped
+    // The network pump's node, fraction dropped; 0 (no node) for a value outside the node range.
+    int32_t pumpNode() const {
+        const double n = settings.uznasos;
+        return n > -2147483649.0 && n < 2147483648.0 ? static_cast<int32_t>(n) : 0;
+    }
     bool twoPipe() const { return settings.vid == 1; }
 };

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 class CalcText {
 public:
@@ -13,21 +14,26 @@ public:
 
     // Creates the file empty and holds it open; false when it cannot be created.
     bool open(const std::string& path);
-    // Closes the file; failures are ignored. Nothing is written while closed.
+    // Writes what is buffered and closes the file; failures are ignored. Nothing is written while closed.
     void close();
     bool isOpen() const { return file_ != nullptr; }
 
     // Writes `first` and ends the line; a non-empty `second` follows as a line of its own.
-    void CalcTextLine(const std::string& first, const std::string& second = {});
+    void CalcTextLine(std::string_view first, std::string_view second = {});
     // Writes `first` without ending the line; a non-empty `second` follows and ends the line.
-    void CalcTextPart(const std::string& first, const std::string& second = {});
+    void CalcTextPart(std::string_view first, std::string_view second = {});
 
 private:
-    void write(const std::string& utf8);
+    void write(std::string_view utf8);
     void endLine();
+    void flush();
 
     std::FILE* file_ = nullptr;
+    std::string buffer_;  // Windows-1251 bytes not yet handed to the file
 };
 
 // The first free name "<folder>/_ot<k>.<extension>" for k = 1, 2, ... (extension trimmed of blanks).
 std::string TempFileName(const std::string& tempFolder, const std::string& extension);
+
+// `text` without leading and trailing blanks (and control characters), as labels and names are printed.
+std::string TrimBlanks(std::string_view text);

@@ -1,0 +1,77 @@
+// Summary of a calculation: its title, result lines and warnings, handed to the window that shows them.
+#include "calc/calc_summary_lines.h"
+
+#include <functional>
+
+#include "calc/input_checks.h"
+#include "model/number_format.h"
+
+namespace {
+
+// Labels of the Shem records that `pick` selects (by row), in table order, joined by ",".
+std::string ListSegments(const MemTable& shem, const std::function<bool(int row)>& pick) {
+    const int nUch = shem.fieldIndex("n_uch");
+    std::string list;
+    for (int row = 0; row < shem.RecordCount(); ++row) {
+        if (!pick(row)) continue;
+        if (!list.empty()) list += ",";
+        list += TrimBlanks(shem.textAt(row, nUch));
+    }
+    return list;
+}
+
+void AddResultLines(CalcContext& ctx) {
+    CalcSummary& summary = ctx.state.summary;
+    summary.lines.clear();
+    summary.AddRasLine("Расчет завершен.", false);
+    summary.AddRasLine("", false);
+    summary.AddRasLine("Потери давления от источника по максимально нагруженной ветви= " +
+                           FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)",
+                       false);
+    summary.AddRasLine("Рассчитанные расходы, скорости, напоры и потери на участках схемы", false);
+    summary.AddRasLine("отображены на вкладка \"Расчетная таблица- УЧАСТКИ\".", false);
+    if (ctx.settings.ispotreb == 1) {
+        summary.AddRasLine("Рассчитанные параметры дросселирющих устройств для подключения потребителей", false);
+        summary.AddRasLine("отображены на вкладка \"Расчетная таблица- ПОТРЕБИТЕЛИ\".", false);
+    }
+    const std::string negative = ListNegativeHeadSegments(ctx.scheme);
+    if (!negative.empty()) {
+        summary.AddRasLine("Внимание ! ", true);
+        summary.AddRasLine("На следующих участках не хватает напора (напор на конечном узле участка -отрицательный):  ",
+                           true);
+        summary.AddRasLine(negative + " !", true);
+        summary.AddRasLine("", false);
+    }
+}
+
+}  // namespace
+
+std::string ListUnresolvedSegments(Scheme& scheme) {
+    const MemTable& shem = scheme.Shem;
+    const int flag = shem.fieldIndex("flag");
+    return ListSegments(shem, [&](int row) { return !ValueToBoolean(shem.valueAt(row, flag)); });
+}
+
+std::string ListNegativeHeadSegments(Scheme& scheme) {
+    const MemTable& shem = scheme.Shem;
+    const int naporp22 = shem.fieldIndex("naporp22");
+    return ListSegments(shem, [&](int row) { return ValueToFloat(shem.valueAt(row, naporp22)) < 0; });
+}
+
+void ShowCalcSummary(CalcContext& ctx, bool showResults) {
+    CalcSummary& summary = ctx.state.summary;
+    if (ctx.state.CalcFailed) {
+        summary.title = "Расчет не произведен !";
+        summary.succeeded = false;
+    } else if (showResults) {
+        AddResultLines(ctx);
+        summary.title = "Расчет произведен !";
+        summary.succeeded = true;
+        CheckTerminalSegments(ctx);
+    } else {
+        summary.shown = false;
+        return;
+    }
+    summary.shown = true;
+    ctx.host.ShowSummaryWindow(summary);
+}

@@ -1,0 +1,19 @@
+// The lines and title of the summary shown at the end of a calculation, and the segment lists they quote.
+#pragma once
+
+#include <string>
+
+#include "calc/calc_context.h"
+#include "model/scheme.h"
+
+// Labels (n_uch, blanks trimmed) of the segments whose flag is not set, in table order, joined by ",".
+std::string ListUnresolvedSegments(Scheme& scheme);
+
+// Labels of the segments whose supply head at the outlet node after its devices (naporp22) is below 0.
+std::string ListNegativeHeadSegments(Scheme& scheme);
+
+// Fills ctx.state.summary at the end of a calculation: after a refused or failed one the check messages stay
+// under "Расчет не произведен !"; after a successful one shown to the user the result lines, the segments
+// lacking head and the terminal-segment checks under "Расчет произведен !"; a silent success shows nothing.
+// Calls ctx.host.ShowSummaryWindow when the summary is to be shown.
+void ShowCalcSummary(CalcContext& ctx, bool showResults);

@@ -1,0 +1,207 @@
+// Input checks before the calculation and the terminal-segment and consumer-head checks after it.
+#include "calc/input_checks.h"
+
+#include <initializer_list>
+#include <string>
+#include <unordered_set>
+
+#include "model/number_format.h"
+
+namespace {
+
+const char* const kBackToSettings = "Вернитесь на закладку \"Настройки расчета\"";
+const char* const kEnterData = "и введите необходимые данные.";
+const char* const kBackToSegments = "Вернитесь на закладку \"Участки схемы схемы\"";
+const char* const kEnterSegments = "и введите характеристики участков с вышеперечисленными узлами.";
+
+// A block: its lines in red, then one empty black line; the calculation is refused.
+void AddBlock(CalcContext& ctx, std::initializer_list<std::string> lines) {
+    for (const std::string& line : lines) ctx.state.summary.AddRasLine(line, true);
+    ctx.state.summary.AddRasLine("", false);
+    ctx.state.CalcFailed = true;
+}
+
+void AddTemperatureBlock(CalcContext& ctx, const std::string& line) {
+    AddBlock(ctx, {line, "Вернитесь на закладку \"Настройки расчета\" и исправьте температуру."});
+}
+
+void CheckHeads(CalcContext& ctx) {
+    const CalcSettings& s = ctx.settings;
+    if (s.napor <= 0) AddBlock(ctx, {"Вы забыли ввести Выходной напор сетевого насоса !", kBackToSettings, kEnterData});
+    if (s.tiprasch == 1 && s.naporvh <= 0)
+        AddBlock(ctx, {"Вы забыли ввести задать Входной напор сетевого насоса !", kBackToSettings, kEnterData});
+}
+
+void CheckTemperatures(CalcContext& ctx) {
+    const CalcSettings& s = ctx.settings;
+    if (!s.flagteplo) return;
+    const double t1 = s.t_voda;
+    const double t2 = s.t_voda2;
+    const bool returnShown = s.returnTemperatureShown();
+    if (t1 < 40) AddTemperatureBlock(ctx, "Температура воды в подающем трубопроводе не может быть меньше 40 град.");
+    if (t1 > 180) AddTemperatureBlock(ctx, "Температура воды в подающем трубопроводе не может быть больше 180 град.");
+    if (!returnShown) return;
+    if (t2 < 4) AddTemperatureBlock(ctx, "Температура воды в обратном трубопроводе не может быть меньше 4 град.");
+    if (t2 > 180) AddTemperatureBlock(ctx, "Температура воды в обратном трубопроводе не может быть больше 180 град.");
+    if (t1 < t2)
+        AddTemperatureBlock(ctx, "Температура воды в обратном трубопроводе не может быть больше чем в подающем!");
+}
+
+// Walks the segments in table order: reports terminal segments without flows, collects every node number
+// and tells whether the pump's node is among them.
+bool CheckSegments(CalcContext& ctx, std::unordered_set<int32_t>& nodes) {
+    MemTable& shem = ctx.scheme.Shem;
+    const int nUch = shem.fieldIndex("n_uch"), uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
+    const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
+    const int32_t pump = ctx.pumpNode();
+    bool pumpFound = false;
+    for (int row = 0; row < shem.RecordCount(); ++row) {
+        const int32_t a = ValueToInteger(shem.valueAt(row, uz1));
+        const int32_t b = ValueToInteger(shem.valueAt(row, uz2));
+        nodes.insert(a);
+        nodes.insert(b);
+        if (a == pump || b == pump) pumpFound = true;
+        if (!ValueToBoolean(shem.valueAt(row, konec))) continue;
+        const std::string label = TrimBlanks(shem.textAt(row, nUch));
+        if (ValueToFloat(shem.valueAt(row, gp1)) == 0) {
+            ctx.state.summary.AddRasLine("Вы забыли ввести расход воды по подающему трубопроводу на участке № " + label,
+                                         true);
+            ctx.state.CalcFailed = true;
+        }
+        if (ctx.twoPipe() && ValueToFloat(shem.valueAt(row, go1)) == 0) {
+            ctx.state.summary.AddRasLine("Вы забыли ввести расход воды по обратному трубопроводу на участке № " + label,
+                                         true);
+            ctx.state.CalcFailed = true;
+        }
+    }
+    return pumpFound;
+}
+
+// The nodes (field uz) of `table` that no segment has, in table order, joined by ","; repeats are kept.
+std::string MissingNodes(const MemTable& table, const std::unordered_set<int32_t>& nodes) {
+    const int uz = table.fieldIndex("uz");
+    std::string list;
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        const int32_t node = ValueToInteger(table.valueAt(row, uz));
+        if (nodes.count(node) != 0) continue;
+        if (!list.empty()) list += ",";
+        list += std::to_string(node);
+    }
+    return list;
+}
+
+}  // namespace
+
+bool CheckInput(CalcContext& ctx) {
+    MemTable& shem = ctx.scheme.Shem;
+    MemTable& abonent = ctx.scheme.Abonent;
+    shem.DisableControls();
+    abonent.DisableControls();
+    ctx.state.summary.clear();
+
+    CheckHeads(ctx);
+    CheckTemperatures(ctx);
+    if (shem.RecordCount() == 0)
+        AddBlock(ctx, {"Вы забыли ввести участки схемы гидравлической сети ! ",
+                       "Вернитесь на закладку \"Участки схемы схемы\" и введите участки."});
+
+    std::unordered_set<int32_t> nodes;
+    const bool pumpFound = CheckSegments(ctx, nodes);
+
+    const std::string pumps = MissingNodes(ctx.scheme.Nasos, nodes);
+    if (!pumps.empty())
+        AddBlock(ctx, {"Подкачивающие насосы подключены к следующим узлам, не введенныем в Участках сети: ",
+                       pumps + " !", kBackToSegments, kEnterSegments});
+    if (ctx.settings.ispotreb == 1) {
+        const std::string consumers = MissingNodes(abonent, nodes);
+        if (!consumers.empty())
+            AddBlock(ctx, {"У потребителей указаны следующие узлы, не введенные в Участках сети: ", consumers + " !",
+                           kBackToSegments, kEnterSegments});
+    }
+    if (!pumpFound)
+        AddBlock(ctx, {"Узел присоединения сетевого насоса указан  № " + std::to_string(ctx.pumpNode()),
+                       "Такого узла нет ни у одного из участков схемы !", kBackToSettings,
+                       "и введите правильный номер узла присоединения сетевого насоса !"});
+
+    shem.EnableControls();
+    abonent.EnableControls();
+    return !ctx.state.CalcFailed;
+}
+
+namespace {
+
+// Lines about segments marked terminal that do not end a main line and the other way round.
+void CheckTerminalMarks(CalcContext& ctx) {
+    std::unordered_set<int32_t> ends;
+    for (const MainLine& line : ctx.state.Magistrali)
+        if (!line.empty()) ends.insert(line.back());
+
+    MemTable& shem = ctx.scheme.Shem;
+    const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2"), konec = shem.fieldIndex("konec");
+    const int32_t pump = ctx.pumpNode();
+    CalcSummary& summary = ctx.state.summary;
+    std::vector<std::string> terminal;
+    bool finding = false;
+    for (int row = 0; row < shem.RecordCount(); ++row) {
+        const int32_t a = ValueToInteger(shem.valueAt(row, uz1));
+        const int32_t b = ValueToInteger(shem.valueAt(row, uz2));
+        const bool marked = ValueToBoolean(shem.valueAt(row, konec));
+        const std::string pair = std::to_string(a) + "-" + std::to_string(b);
+        const bool endsLine = ends.count(a) != 0 || ends.count(b) != 0;
+        if (endsLine) terminal.push_back(pair);
+        if (!endsLine && marked) {
+            summary.AddRasLine("Вы указали участок " + pair + " конечным, но по схеме он конечным не является.", false);
+            finding = true;
+        }
+        if (endsLine && !marked) {
+            summary.AddRasLine(
+                "Участок " + pair +
+                    " по схеме является конечным, но Вы его конечным не указали и расход на нем не ввели.",
+                false);
+            finding = true;
+        }
+        if ((a == pump || b == pump) && marked) {
+            summary.AddRasLine("Участок " + pair +
+                                   " примыкает к сетевому насосу, то есть скорее всего является \"собирающим\" а не "
+                                   "конечным учатком.",
+                               false);
+            summary.AddRasLine("Проверьте, действительно ли он является конечным!", false);
+        }
+    }
+    if (!finding) return;
+    summary.AddRasLine(
+        "Для облегчения проверки привожу список конечных участков схемы (участков последних по магистрали от "
+        "сетевого насоса):",
+        false);
+    for (const std::string& pair : terminal) summary.AddRasLine(pair, false);
+    summary.AddRasLine("Неправильный ввод гидравлической схемы может повлиять на правильность расчета! ", false);
+    summary.AddRasLine("Вернитесь на закладку \"Участки схемы схемы\" и проверьте правильность ввода схемы.", false);
+    ctx.state.CalcFailed = true;
+}
+
+// Lines about consumers whose available head is below their resistance.
+void CheckConsumerHeads(CalcContext& ctx) {
+    const MemTable& abonent = ctx.scheme.Abonent;
+    const int uz = abonent.fieldIndex("uz"), potreb = abonent.fieldIndex("potreb");
+    const int ha = abonent.fieldIndex("ha"), naporR = abonent.fieldIndex("napor_r");
+    for (int row = 0; row < abonent.RecordCount(); ++row) {
+        const double resistance = ValueToFloat(abonent.valueAt(row, ha));
+        const double available = ValueToFloat(abonent.valueAt(row, naporR));
+        if (!(available < resistance)) continue;
+        ctx.state.summary.AddRasLine("Потребитель " + TrimBlanks(abonent.textAt(row, potreb)) + " подключен к узлу " +
+                                         std::to_string(ValueToInteger(abonent.valueAt(row, uz))) +
+                                         " имеет сопротивление=" + FormatNumber(2, 0, resistance) + " (м) " +
+                                         " а располагаемый напор перед ним=" + FormatNumber(2, 0, available) +
+                                         " (м). " + " Потребителю не хватеет напора для заявленного режима работы",
+                                     false);
+    }
+}
+
+}  // namespace
+
+void CheckTerminalSegments(CalcContext& ctx) {
+    ctx.state.summary.AddRasLine("", false);
+    CheckTerminalMarks(ctx);
+    ctx.state.summary.AddRasLine("", false);
+    CheckConsumerHeads(ctx);
+}

@@ -1,0 +1,14 @@
+// Checks of the scheme before a calculation and of its terminal segments and consumers after it.
+#pragma once
+
+#include "calc/calc_context.h"
+
+// Clears the summary's message list, then runs every check of the settings, the temperatures, the segments
+// and the nodes of pumps and consumers, adding red blocks for what it finds (and setting CalcFailed).
+// True when the calculation may go on.
+bool CheckInput(CalcContext& ctx);
+
+// After a successful calculation, while Magistrali holds the main lines: compares the segments marked as
+// terminal with the ends of the main lines (a wrong marking sets CalcFailed) and lists the consumers that
+// lack head. All its lines are black.
+void CheckTerminalSegments(CalcContext& ctx);

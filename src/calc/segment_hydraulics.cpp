@@ -1,0 +1,198 @@
+// Segment hydraulics: the Prandtl-Nikuradse friction factor, the specific and total head losses and their text.
+#include "calc/segment_hydraulics.h"
+
+#include <cmath>
+
+#include "model/number_format.h"
+
+namespace {
+
+std::string F3(long double x) {
+    return FormatNumber(3, 0, x);
+}
+std::string F4(long double x) {
+    return FormatNumber(4, 0, x);
+}
+
+// One pipe of the segment: flow t/h, inner diameter m, length m, local-resistance sum, roughness mm.
+struct PipeResult {
+    long double v = 0, lam = 0, R = 0, dh = 0;
+};
+
+// Mean velocity, m/s: 4 * G / (d^2 * 3.6 * Pi * density), 0 when the diameter is 0.
+long double Velocity(long double flow, long double d, const CalcState& s) {
+    const long double J = d * d * (3.6L * s.Pi) * s.density;
+    return J != 0 ? 4 * flow / J : 0;
+}
+
+// Friction factor of a fully rough pipe; 0 without roughness. The diameter is in m, the roughness in mm.
+long double FrictionFactor(long double d, long double k) {
+    long double a = 0;
+    if (k != 0) {
+        const long double t = 1.14L + 2 * std::log10(1000 * d / k);
+        a = t * t;
+    }
+    return a != 0 ? 1 / a : 0;
+}
+
+// Head loss, m: local losses plus the specific loss (mm/m) over the length.
+long double HeadLoss(long double v, long double z, long double R, long double length, const CalcState& s) {
+    return v * v * z / (2 * s.g) + R * length / 1000;
+}
+
+}  // namespace
+
+SegmentResult CalculateSegment(const SegmentInput& in, bool twoPipe, const CalcState& s) {
+    SegmentResult r;
+    r.vp = Velocity(in.gp, in.dp, s);
+    r.lamp = FrictionFactor(in.dp, in.kp);
+    r.Rp = r.vp * r.vp * r.lamp * 1000 / (2 * s.g * in.dp);
+    r.dhp = HeadLoss(r.vp, in.zp, r.Rp, in.lp, s);
+    if (twoPipe) {
+        r.vo = Velocity(in.go, in.do_, s);
+        r.lamo = FrictionFactor(in.do_, in.ko);
+        r.Ro = in.do_ != 0 ? r.vo * r.vo * r.lamo * 1000 / (2 * s.g * in.do_) : 0;
+        r.dho = HeadLoss(r.vo, in.zo, r.Ro, in.lo, s);
+    }
+    r.dh = r.dhp + r.dho;
+    return r;
+}
+
+void CheckSegmentInput(const std::string& label, const SegmentInput& in, bool twoPipe) {
+    if (in.dp == 0)
+        throw CalcError("Участок № " + label +
+                        ": внутренний диаметр подающего трубопровода равен нулю, расчет невозможен !");
+    if (twoPipe && in.do_ == 0 && in.ko != 0)
+        throw CalcError("Участок № " + label +
+                        ": внутренний диаметр обратного трубопровода равен нулю, расчет невозможен !");
+}
+
+void CheckSegmentResult(const std::string& label, const SegmentResult& r) {
+    for (long double x : {r.vp, r.vo, r.lamp, r.lamo, r.Rp, r.Ro, r.dhp, r.dho, r.dh}) {
+        if (!std::isfinite(x))
+            throw CalcError("Участок № " + label +
+                            ": потери напора не определены (проверьте расход, диаметр, длину, шероховатость и "
+                            "местные сопротивления), расчет невозможен !");
+    }
+}
+
+void WriteSegmentBlock(CalcText& text, const std::string& label, const SegmentInput& in, const SegmentResult& r,
+                       bool twoPipe) {
+    text.CalcTextLine("");
+    text.CalcTextLine("Участок №" + label);
+    text.CalcTextLine("-----------------");
+    text.CalcTextLine("Расход воды по подающему трубопроводу gp=" + F3(in.gp) + " (м3/ч)");
+    text.CalcTextLine("Внутренний диаметр подающего трубопровода dp=" + F4(in.dp) + " (м)");
+    text.CalcTextLine("Длина подающего трубопровода на участке  lp=" + F3(in.lp) + " (м)");
+    // The first letter of "Cумма" is a Latin C in the program's text.
+    text.CalcTextLine("Cумма коэф.местных сопротивлений на участке по подающему трубопроводу zp=" + F3(in.zp) + " ");
+    text.CalcTextLine("Абсолютная шероховатость подающего трубопровода на участке kp=" + F3(in.kp) + " (мм)");
+    if (twoPipe) {
+        text.CalcTextLine("Расход воды по обратному трубопроводу go=" + F3(in.go) + " (м3/ч)");
+        text.CalcTextLine("Внутренний диаметр обратного трубопровода do=" + F4(in.do_) + " (м)");
+        text.CalcTextLine("Длина обратного трубопровода на участке  lo=" + F3(in.lo) + " (м)");
+        text.CalcTextLine("Cумма коэф.местных сопротивлений на участке по обратному трубопроводу zo=" + F3(in.zo) +
+                          " ");
+        text.CalcTextLine("Абсолютная шероховатость обратного трубопровода на участке ko=" + F3(in.ko) + " (мм)");
+    }
+    // The unit "м/c" ends with a Latin c.
+    text.CalcTextLine("Средняя скорость воды в подающем трубопроводе на участке",
+                      " vp=4*Gp/(3.6*Pi*dp^2)*ro)=" + F3(r.vp) + " (м/c)");
+    text.CalcTextLine("Безразмерный коэф. трения в подающем трубопроводе на участке",
+                      " lamp=1/( 1.14+2*lg(1000*dp/kp) )^2=" + F3(r.lamp) + " ");
+    text.CalcTextLine("Удельная линейная потеря напора в подающем трубопроводе на участке ",
+                      " Rp=lamp*vp[i]^2*1000/(2*g*dp)=" + F3(r.Rp) + " (мм/м)");
+    text.CalcTextLine("Потеря напора в подающем трубопроводе на участке ",
+                      " dhp=Rp*lp[i]/1000 + zp*vp^2/(2*g)=" + F3(r.dhp) + " (м)");
+    if (twoPipe) {
+        text.CalcTextLine("Средняя скорость воды в обратном трубопроводе на участке",
+                          " vo=4*Go/(3.6*Pi*do^2)*ro)=" + F3(r.vo) + " (м/c)");
+        text.CalcTextLine("Безразмерный коэф. трения в обратном трубопроводе на участке",
+                          " lamo=1/( 1.14+2*lg(1000*do/ko) )^2=" + F3(r.lamo) + " ");
+        text.CalcTextLine("Удельная линейная потеря напора в обратном трубопроводе на участке ",
+                          " Ro=lamo*vo[i]^2*1000/(2*g*do)=" + F3(r.Ro) + " (мм/м)");
+        text.CalcTextLine("Потеря напора в обратном трубопроводе на участке ",
+                          " dho=Ro*lo[i]/1000 + zo*vo^2/(2*g)=" + F3(r.dho) + " (м)");
+    }
+    text.CalcTextLine("Суммарная потеря давления на участке ", " dh:=dhp+dho=" + F3(r.dh) + " (м)");
+}
+
+namespace {
+
+// Field positions of Shem, looked up once for the whole loop.
+struct ShemFields {
+    explicit ShemFields(const MemTable& t)
+        : n_uch(t.fieldIndex("n_uch")),
+          gp(t.fieldIndex("gp")),
+          go(t.fieldIndex("go")),
+          dp(t.fieldIndex("dp")),
+          do_(t.fieldIndex("do")),
+          lp(t.fieldIndex("lp")),
+          lo(t.fieldIndex("lo")),
+          zp(t.fieldIndex("zp")),
+          zo(t.fieldIndex("zo")),
+          kp(t.fieldIndex("kp")),
+          ko(t.fieldIndex("ko")),
+          vp(t.fieldIndex("vp")),
+          vo(t.fieldIndex("vo")),
+          rp(t.fieldIndex("rp")),
+          ro(t.fieldIndex("ro")),
+          lamp(t.fieldIndex("lamp")),
+          lamo(t.fieldIndex("lamo")),
+          dhp(t.fieldIndex("dhp")),
+          dho(t.fieldIndex("dho")),
+          dh(t.fieldIndex("dh")) {}
+    int n_uch, gp, go, dp, do_, lp, lo, zp, zo, kp, ko;
+    int vp, vo, rp, ro, lamp, lamo, dhp, dho, dh;
+};
+
+SegmentInput ReadSegment(const MemTable& shem, const ShemFields& f) {
+    auto get = [&](int field) -> long double { return ValueToFloat(shem.currentValue(field)); };
+    SegmentInput in;
+    in.gp = get(f.gp);
+    in.go = get(f.go);
+    in.dp = get(f.dp);
+    in.do_ = get(f.do_);
+    in.lp = get(f.lp);
+    in.lo = get(f.lo);
+    in.zp = get(f.zp);
+    in.zo = get(f.zo);
+    in.kp = get(f.kp);
+    in.ko = get(f.ko);
+    return in;
+}
+
+void StoreSegment(MemTable& shem, const ShemFields& f, const SegmentResult& r) {
+    auto put = [&](int field, long double x) {
+        shem.FieldAt(field).setFloat(static_cast<double>(RoundDecimals(3, x)));
+    };
+    shem.Edit();
+    put(f.vp, r.vp);
+    put(f.vo, r.vo);
+    put(f.lamp, r.lamp);
+    put(f.lamo, r.lamo);
+    put(f.rp, r.Rp);
+    put(f.ro, r.Ro);
+    put(f.dhp, r.dhp);
+    put(f.dho, r.dho);
+    put(f.dh, r.dh);
+    shem.Post();
+}
+
+}  // namespace
+
+void CalculateSegments(CalcContext& ctx) {
+    MemTable& shem = ctx.scheme.Shem;
+    const ShemFields fields(shem);
+    const bool twoPipe = ctx.twoPipe();
+    for (shem.First(); !shem.Eof(); shem.Next()) {
+        const std::string label = TrimBlanks(ValueToText(shem.currentValue(fields.n_uch)));
+        const SegmentInput in = ReadSegment(shem, fields);
+        CheckSegmentInput(label, in, twoPipe);
+        const SegmentResult r = CalculateSegment(in, twoPipe, ctx.state);
+        CheckSegmentResult(label, r);
+        WriteSegmentBlock(ctx.text, label, in, r, twoPipe);
+        StoreSegment(shem, fields, r);
+        ctx.host.ShowWaitWindow(0, "Расчет участка: " + label);  // Esc does not stop the calculation
+    }
+}

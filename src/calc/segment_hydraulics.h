@@ -1,0 +1,46 @@
+// Hydraulics of the pipe segments: velocity, friction factor, specific and total head loss of each pipe.
+#pragma once
+
+#include <string>
+
+#include "calc/calc_context.h"
+
+// What one segment's calculation reads from its Shem record: flows in t/h, diameters and lengths in m,
+// roughness in mm. The return values are used only in a two-pipe scheme.
+struct SegmentInput {
+    long double gp = 0, go = 0;
+    long double dp = 0, do_ = 0;
+    long double lp = 0, lo = 0;
+    long double zp = 0, zo = 0;
+    long double kp = 0, ko = 0;
+};
+
+// Unrounded results: velocities in m/s, friction factors, specific losses in mm/m, head losses in m.
+// The return pipe's values stay 0 in a one-pipe scheme.
+struct SegmentResult {
+    long double vp = 0, vo = 0;
+    long double lamp = 0, lamo = 0;
+    long double Rp = 0, Ro = 0;
+    long double dhp = 0, dho = 0;
+    long double dh = 0;
+};
+
+// The formulas, with the working constants density, g and Pi of `state`. A zero diameter is not guarded
+// here (see CheckSegmentInput).
+SegmentResult CalculateSegment(const SegmentInput& in, bool twoPipe, const CalcState& state);
+
+// Throws CalcError naming the segment `label` when it cannot be calculated: a zero supply diameter, or in a
+// two-pipe scheme a zero return diameter with a non-zero return roughness.
+void CheckSegmentInput(const std::string& label, const SegmentInput& in, bool twoPipe);
+
+// Throws CalcError naming the segment when any result is an infinity or not a number.
+void CheckSegmentResult(const std::string& label, const SegmentResult& r);
+
+// The segment's block of the calculation text, printing the unrounded values.
+void WriteSegmentBlock(CalcText& text, const std::string& label, const SegmentInput& in, const SegmentResult& r,
+                       bool twoPipe);
+
+// Every Shem record in table order: check, calculate, write its block, store vp, vo, lamp, lamo, rp, ro,
+// dhp, dho, dh rounded to 3 decimals, and report it to the wait window. Throws CalcError at the first
+// segment that cannot be calculated (the segments before it keep their results).
+void CalculateSegments(CalcContext& ctx);
