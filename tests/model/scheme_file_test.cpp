@@ -2,9 +2,11 @@
 #include "model/scheme_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cmath>
 #include <filesystem>
 
@@ -451,6 +453,20 @@ TEST_F(SchemeFileTest, FailedSaveKeepsTheOldFile) {
         chmod(folder.path().c_str(), 0700);
         EXPECT_EQ(ReadBytes(path), before);
     }
+    // A write that stops half-way (here: the file size limit, which binds root too).
+    for (int i = 0; i < 20; ++i) AppendSegment(scheme, i + 1, i + 2);
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved4k = SaveTables(path, StoredTables(scheme), "3.3");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved4k);
+    EXPECT_EQ(ReadBytes(path), before);
+
     // A table that cannot be described is refused before anything is written.
     MemTable wide("Wide");
     wide.addField("text", FieldKind::Text, 10000);
