@@ -1,0 +1,92 @@
+// Test support for the report: schemes with results written by hand, a scratch folder, and Data1 as text.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/scheme.h"
+
+using FieldValues = std::map<std::string, double>;
+
+// One Shem record labelled "uz1-uz2" with the given float fields (anything else stays null).
+inline void AddSegmentRecord(Scheme& s, int uz1, int uz2, const FieldValues& values) {
+    MemTable& t = s.Shem;
+    t.Append();
+    t.FieldByName("n_uch").setString(std::to_string(uz1) + "-" + std::to_string(uz2));
+    t.FieldByName("uz1").setInteger(uz1);
+    t.FieldByName("uz2").setInteger(uz2);
+    for (const auto& [name, value] : values) t.FieldByName(name).setFloat(value);
+    t.Post();
+}
+
+inline void AddConsumerRecord(Scheme& s, const std::string& name, int uz, int priznak, const std::string& prim,
+                              const FieldValues& values) {
+    MemTable& t = s.Abonent;
+    t.Append();
+    t.FieldByName("potreb").setString(name);
+    t.FieldByName("uz").setInteger(uz);
+    t.FieldByName("priznak").setInteger(priznak);
+    t.FieldByName("prim").setString(prim);
+    for (const auto& [field, value] : values) t.FieldByName(field).setFloat(value);
+    t.Post();
+}
+
+inline void SetParam(Scheme& s, double napor, double naporvh) {
+    MemTable& t = s.Param;
+    if (t.RecordCount() == 0) {
+        t.Append();
+    } else {
+        t.First();
+        t.Edit();
+    }
+    t.FieldByName("napor").setFloat(napor);
+    t.FieldByName("naporvh").setFloat(naporvh);
+    t.Post();
+}
+
+// Every row of Data1 as "band: n1 | n2 | ...", trailing empty cells left out.
+inline std::vector<std::string> RowTexts(MemTable& data1) {
+    std::vector<std::string> rows;
+    for (data1.First(); !data1.Eof(); data1.Next()) {
+        std::vector<std::string> cells;
+        for (int k = 1; k <= 13; ++k) cells.push_back(data1.FieldByName("n" + std::to_string(k)).asString());
+        while (!cells.empty() && cells.back().empty()) cells.pop_back();
+        std::string text = data1.FieldByName("polosa").asString() + ":";
+        for (size_t k = 0; k < cells.size(); ++k) text += (k == 0 ? " " : " | ") + cells[k];
+        rows.push_back(text);
+    }
+    return rows;
+}
+
+// A fresh empty folder, removed with everything in it at the end of the test.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "morvika-report-XXXXXX").string();
+        path_ = mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}

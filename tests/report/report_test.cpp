@@ -1,0 +1,118 @@
+// The whole report: the file in TEMP from the real template, its numbering, and its failures.
+#include "report/report.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "model/calc_settings.h"
+#include "report/report_generator.h"
+#include "report/rtf_lexer.h"
+#include "report/rtf_merge.h"
+#include "report/rtf_template.h"
+#include "report_fixture.h"
+
+namespace {
+
+const std::string kBlank = std::string(MORVIKA_RESOURCES) + "/blank.rtf";
+
+CalcSettings TwoPipeWithHeat() {
+    CalcSettings s;
+    s.vid = 1;
+    s.ispotreb = 1;
+    s.flagteplo = true;
+    return s;
+}
+
+void FillSmallScheme(Scheme& scheme) {
+    SetParam(scheme, 60, 20);
+    AddSegmentRecord(scheme, 1, 2,
+                     {{"gp1", 100},
+                      {"go1", 100},
+                      {"dp", 0.2},
+                      {"do", 0.2},
+                      {"lp", 100},
+                      {"lo", 100},
+                      {"kp", 0.5},
+                      {"ko", 0.5},
+                      {"naporp11", 60},
+                      {"naporp12", 60}});
+    AddSegmentRecord(scheme, 2, 3, {{"gp1", 40}, {"go1", 40}, {"dp", 0.1}, {"do", 0.1}, {"lp", 50}, {"lo", 50}});
+    AddConsumerRecord(scheme, "Дом {1}\\2", 3, 0, "", {{"gi", 40}, {"ha", 10}, {"Qi", 0.5}});
+    AddConsumerRecord(scheme, "Школа", 2, 1, "3", {{"gi", 10}, {"ha", 1.5}, {"ui", 2.2}});
+}
+
+TEST(Report, WritesABalancedDocumentIntoTemp) {
+    ScratchFolder temp;
+    Scheme scheme;
+    FillSmallScheme(scheme);
+    const ReportOutcome outcome = PrintReport(scheme, TwoPipeWithHeat(), kBlank, temp.path().string());
+    ASSERT_TRUE(outcome.ok()) << outcome.error;
+    EXPECT_EQ(outcome.path, temp.file("_ot1.doc"));
+    const std::string rtf = ReadFile(outcome.path);
+    EXPECT_TRUE(RtfGroupsBalanced(rtf));
+    EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+    EXPECT_NE(rtf.find("\\'c4\\'ee\\'ec \\{1\\}\\\\2"), std::string::npos);  // "Дом {1}\2", escaped
+    EXPECT_NE(rtf.find("\\'c8\\'d2\\'ce\\'c3\\'ce:"), std::string::npos);    // "ИТОГО:"
+    EXPECT_EQ(rtf.find("[n"), std::string::npos);                            // every marker replaced
+    EXPECT_EQ(rtf.find("\\band"), std::string::npos);
+    for (unsigned char c : rtf) ASSERT_LT(c, 0x80) << "the document is 7-bit text";
+}
+
+TEST(Report, ReportsInARowTakeTheNextFreeNumbers) {
+    ScratchFolder temp;
+    Scheme scheme;
+    FillSmallScheme(scheme);
+    const CalcSettings onePipe;
+    EXPECT_EQ(PrintReport(scheme, onePipe, kBlank, temp.path().string()).path, temp.file("_ot1.doc"));
+    EXPECT_EQ(PrintReport(scheme, onePipe, kBlank, temp.path().string()).path, temp.file("_ot2.doc"));
+}
+
+TEST(Report, TablesKeepTheirCurrentRecords) {
+    ScratchFolder temp;
+    Scheme scheme;
+    FillSmallScheme(scheme);
+    scheme.Shem.SetRecNo(2);
+    scheme.Abonent.SetRecNo(1);
+    ASSERT_TRUE(PrintReport(scheme, TwoPipeWithHeat(), kBlank, temp.path().string()).ok());
+    EXPECT_EQ(scheme.Shem.RecNo(), 2);
+    EXPECT_EQ(scheme.Abonent.RecNo(), 1);
+    EXPECT_FALSE(scheme.Shem.ControlsDisabled());
+    EXPECT_FALSE(scheme.Abonent.ControlsDisabled());
+}
+
+TEST(Report, FailuresGiveAnErrorAndNoFile) {
+    ScratchFolder temp;
+    Scheme scheme;
+    FillSmallScheme(scheme);
+    WriteFile(temp.file("no_zag7.rtf"), "{\\rtf1{\\*\\band zag}[n1]{\\*\\endband}{\\*\\band str}[n1]{\\*\\endband}}");
+    struct Case {
+        std::string templateFile;
+        std::string tempFolder;
+    };
+    const Case cases[] = {
+        {temp.file("missing.rtf"), temp.path().string()},
+        {temp.file("no_zag7.rtf"), temp.path().string()},
+        {kBlank, temp.file("no_such_folder")},
+    };
+    for (const Case& c : cases) {
+        const ReportOutcome outcome = PrintReport(scheme, TwoPipeWithHeat(), c.templateFile, c.tempFolder);
+        EXPECT_FALSE(outcome.ok()) << c.templateFile << " " << c.tempFolder;
+        EXPECT_TRUE(outcome.path.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp.file("_ot1.doc")));
+}
+
+// The shipped template has a block for every band and refers to the cells only.
+TEST(Report, BlankTemplateHasEveryBandAndOnlyKnownVariables) {
+    const RtfTemplate blank = RtfTemplate::Load(kBlank);
+    std::set<std::string> bands;
+    for (const RtfBand& band : blank.bands()) bands.insert(band.name);
+    EXPECT_EQ(bands, std::set<std::string>(kReportBands.begin(), kReportBands.end()));
+    RtfMergeEngine engine;
+    for (const auto& band : kReportBands) engine.CreateBoolVar(band, band == "str7");
+    for (const auto& cell : kReportCells) engine.CreateTextVar(cell, "");
+    EXPECT_TRUE(RtfGroupsBalanced(engine.Merge(blank, 1, [](int) {})));
+}
+
+}  // namespace
