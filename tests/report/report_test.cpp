@@ -7,6 +7,7 @@
 
 #include "model/calc_settings.h"
 #include "report/report_generator.h"
+#include "report/report_template_location.h"
 #include "report/rtf_lexer.h"
 #include "report/rtf_merge.h"
 #include "report/rtf_template.h"
@@ -113,6 +114,20 @@ TEST(Report, BlankTemplateHasEveryBandAndOnlyKnownVariables) {
     for (const auto& band : kReportBands) engine.CreateBoolVar(band, band == "str7");
     for (const auto& cell : kReportCells) engine.CreateTextVar(cell, "");
     EXPECT_TRUE(RtfGroupsBalanced(engine.Merge(blank, 1, [](int) {})));
+}
+
+TEST(Report, TemplateIsFoundBesideTheProgramFirstThenInTheSources) {
+    ScratchFolder program;
+    const std::string sources = std::filesystem::path(kBlank).lexically_normal().string();
+    EXPECT_EQ(FindReportTemplate(program.path().string()), sources);
+    EXPECT_EQ(FindReportTemplate(""), sources);
+
+    std::filesystem::create_directories(program.path() / "bin");
+    std::filesystem::create_directories(program.path() / "share" / "morvika");
+    WriteFile(program.file("share/morvika/blank.rtf"), "{\\rtf1}");
+    EXPECT_EQ(FindReportTemplate(program.file("bin")), program.file("share/morvika/blank.rtf"));
+    WriteFile(program.file("bin/blank.rtf"), "{\\rtf1}");
+    EXPECT_EQ(FindReportTemplate(program.file("bin")), program.file("bin/blank.rtf"));
 }
 
 }  // namespace
