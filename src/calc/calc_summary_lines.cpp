@@ -22,6 +22,8 @@ std::string ListSegments(const MemTable& shem, const std::function<bool(int row)
 
 void AddResultLines(CalcContext& ctx) {
     CalcSummary& summary = ctx.state.summary;
+    // Lines the calculation added after the checks (consumers that could not be sized) follow the results.
+    std::vector<SummaryLine> calcWarnings = std::move(summary.lines);
     summary.lines.clear();
     summary.AddRasLine("Расчет завершен.", false);
     summary.AddRasLine("", false);
@@ -40,6 +42,10 @@ void AddResultLines(CalcContext& ctx) {
         summary.AddRasLine("На следующих участках не хватает напора (напор на конечном узле участка -отрицательный):  ",
                            true);
         summary.AddRasLine(negative + " !", true);
+        summary.AddRasLine("", false);
+    }
+    if (!calcWarnings.empty()) {
+        summary.lines.insert(summary.lines.end(), calcWarnings.begin(), calcWarnings.end());
         summary.AddRasLine("", false);
     }
 }
