@@ -2,7 +2,10 @@
 #include "model/scheme_file.h"
 
 #include <charconv>
+#include <cmath>
+#include <functional>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "model/atomic_file.h"
@@ -90,13 +93,13 @@ struct StoredField {
     int width = 0;
 };
 
-// A table read from the file before it is copied anywhere: one Value per kept field and record, row by row.
+// A stored table: its fields and record count, and for the older format its cells once read, row by row.
 struct TableImage {
     std::vector<StoredField> fields;
     std::vector<int> kept;  // indexes into `fields` of the fields that are not Skip
     int recordWidth = 0;
     int64_t recordCount = 0;
-    std::vector<Value> cells;
+    std::vector<Value> cells;  // one Value per kept field and record
 
     void layOut() {
         kept.clear();
@@ -144,10 +147,12 @@ int64_t ParseCount(std::string_view text) {
     return value;
 }
 
-// Splits one record (possibly short at the end of the file) into the image's cells.
+// Splits one record (possibly short at the end of the file) into `row`, one Value per kept field.
 // False when a float or date cell does not convert.
-bool ParseRecord(std::string_view record, TableImage& image, int32_t badInteger) {
-    for (const StoredField& field : image.fields) {
+bool ParseRecord(std::string_view record, const std::vector<StoredField>& fields, int32_t badInteger,
+                 std::vector<Value>& row) {
+    row.clear();
+    for (const StoredField& field : fields) {
         std::string_view cell = record.substr(0, static_cast<size_t>(field.width));
         record.remove_prefix(cell.size());
         cell = TrimControls(cell);
@@ -157,31 +162,31 @@ bool ParseRecord(std::string_view record, TableImage& image, int32_t badInteger)
             case CellKind::Integer: {
                 int32_t v = badInteger;
                 if (!ParseInteger(cell, v)) v = badInteger;
-                image.cells.emplace_back(v);
+                row.emplace_back(v);
                 break;
             }
             case CellKind::Float: {
                 double v = 0;
                 if (!ParseFloatCell(cell, v)) return false;
-                image.cells.emplace_back(v);
+                row.emplace_back(v);
                 break;
             }
             case CellKind::Boolean:
-                image.cells.emplace_back(cell == "1");
+                row.emplace_back(cell == "1");
                 break;
             case CellKind::Date: {
                 Date d;
                 if (cell.empty()) {
-                    image.cells.emplace_back();  // the writer's text for a date never given
+                    row.emplace_back();  // the writer's text for a date never given
                 } else if (TextToDate(std::string(cell), d)) {
-                    image.cells.emplace_back(d);
+                    row.emplace_back(d);
                 } else {
                     return false;
                 }
                 break;
             }
             case CellKind::Text:
-                image.cells.emplace_back(Cp1251ToUtf8(cell));
+                row.emplace_back(Cp1251ToUtf8(cell));
                 break;
         }
     }
@@ -212,9 +217,12 @@ std::string ReadPiece(ByteReader& in, int width, bool scrambled) {
     return std::string(TrimControls(piece));
 }
 
-// Reads the image's records. Checks the counts against the bytes that remain before anything is reserved:
+// Receives each record read, as one Value per kept field.
+using RowSink = std::function<void(const std::vector<Value>& row)>;
+
+// Reads the image's records into `sink`. Checks the counts against the bytes that remain before reading:
 // every record but the last must be whole, and every kept cell must take at least one byte.
-bool ReadRecords(ByteReader& in, TableImage& image, bool scrambled, int32_t badInteger) {
+bool ReadRecords(ByteReader& in, const TableImage& image, bool scrambled, int32_t badInteger, const RowSink& sink) {
     const int64_t count = image.recordCount;
     if (count <= 0) return true;
     if (image.recordWidth <= 0) return false;
@@ -224,9 +232,9 @@ bool ReadRecords(ByteReader& in, TableImage& image, bool scrambled, int32_t badI
     const int64_t keptCount = static_cast<int64_t>(image.kept.size());
     if (count > (available + keptCount) / std::max<int64_t>(keptCount, 1)) return false;
 
-    image.cells.reserve(static_cast<size_t>(count * keptCount));
     std::string buffer;
     buffer.reserve(static_cast<size_t>(width));
+    std::vector<Value> row;
     for (int64_t r = 0; r < count; ++r) {
         std::string_view raw = in.take(static_cast<size_t>(width));
         std::string_view record = raw;
@@ -235,7 +243,8 @@ bool ReadRecords(ByteReader& in, TableImage& image, bool scrambled, int32_t badI
             ScrambleInPlace(buffer.data(), buffer.size());
             record = buffer;
         }
-        if (!ParseRecord(record, image, badInteger)) return false;
+        if (!ParseRecord(record, image.fields, badInteger, row)) return false;
+        sink(row);
     }
     return true;
 }
@@ -280,21 +289,21 @@ private:
     MemTable& table_;
 };
 
-// Empties `target` and copies the image into it, field by field name. Throws MemTableError for a stored field
-// the target does not have (only when there is a record to copy).
-void CopyImage(const TableImage& image, MemTable& target) {
+// Empties `target` and reads the image's records into it, field by field name. Throws MemTableError for a
+// stored field the target does not have when there is a record to copy. A failure part-way leaves the records
+// read so far.
+bool ReadRecordsInto(ByteReader& in, const TableImage& image, MemTable& target) {
     ControlsFrozen frozen(target);
     target.Close();
     target.Open();
-    if (image.rows() == 0) return;
     std::vector<int> targetIndex;
-    for (int k : image.kept) targetIndex.push_back(target.FieldByName(image.fields[k].name).index());
-    for (int64_t r = 0; r < image.rows(); ++r) {
+    if (image.recordCount > 0)
+        for (int k : image.kept) targetIndex.push_back(target.FieldByName(image.fields[k].name).index());
+    return ReadRecords(in, image, true, kBadIntegerCurrent, [&](const std::vector<Value>& row) {
         target.Append();
-        for (size_t k = 0; k < targetIndex.size(); ++k)
-            target.FieldAt(targetIndex[k]).setValue(image.cell(r, static_cast<int>(k)));
+        for (size_t k = 0; k < targetIndex.size(); ++k) target.FieldAt(targetIndex[k]).setValue(row[k]);
         target.Post();
-    }
+    });
 }
 
 // ---- writer ----
@@ -304,6 +313,99 @@ void AppendNumber(std::string& out, int64_t value, int width) {
     auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
     (void)error;
     AppendPadded(out, std::string_view(digits, static_cast<size_t>(end - digits)), width);
+}
+
+// A cell text built in place, without allocating: no cell text is longer than 32 characters.
+struct ShortText {
+    char data[32];
+    size_t size = 0;
+    void add(char c) { data[size++] = c; }
+    void add(const char* s, size_t n) {
+        std::memcpy(data + size, s, n);
+        size += n;
+    }
+    std::string_view view() const { return {data, size}; }
+};
+
+// FormatGeneral(value, 15) for a double, without the long double printf that makes it slow for files of
+// millions of cells: the 18-digit expansion comes from to_chars (exact, like printf), then the same rounding
+// (half up on the 18 digits) and the same choice between plain and exponent form.
+void GeneralText(double value, ShortText& out) {
+    constexpr int kDigits = 15;
+    out.size = 0;
+    if (value == 0 || !std::isfinite(value)) {
+        const std::string text = FormatGeneral(value, kDigits);
+        out.add(text.data(), text.size());
+        return;
+    }
+    char printed[48];  // "d.ddddddddddddddddde-XX"
+    const char* end = std::to_chars(printed, printed + sizeof printed, std::fabs(value),
+                                    std::chars_format::scientific, 17).ptr;
+    char digits[20];
+    int n = 0;
+    const char* p = printed;
+    for (; *p != 'e'; ++p)
+        if (*p != '.') digits[n++] = *p;
+    int exponent = 0;
+    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+
+    const bool up = digits[kDigits] >= '5';
+    n = kDigits;
+    if (up) {
+        int i = kDigits - 1;
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';  // 999... carried into a new leading digit; the rest are zeros
+            ++exponent;
+        }
+    }
+    while (n > 1 && digits[n - 1] == '0') --n;
+
+    if (value < 0) out.add('-');
+    const int point = exponent + 1;  // digits before the decimal point
+    if (point > kDigits || point < -3) {
+        out.add(digits[0]);
+        if (n > 1) {
+            out.add('.');
+            out.add(digits + 1, n - 1);
+        }
+        out.add('E');
+        char text[8];
+        out.add(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, exponent).ptr - text));
+    } else if (point <= 0) {
+        out.add("0.", 2);
+        for (int i = 0; i < -point; ++i) out.add('0');
+        out.add(digits, n);
+    } else if (n <= point) {
+        out.add(digits, n);
+        for (int i = n; i < point; ++i) out.add('0');
+    } else {
+        out.add(digits, point);
+        out.add('.');
+        out.add(digits + point, n - point);
+    }
+}
+
+// The text of a float cell, brought within 16 characters (see FloatCellText).
+void FloatCell(double value, ShortText& out) {
+    GeneralText(value, out);
+    if (out.size <= static_cast<size_t>(kFloatWidth)) return;
+    if (out.view().find('E') == std::string_view::npos) {
+        // Plain decimal: at most 15 integer digits and a sign, so the cut drops only fraction digits.
+        out.size = kFloatWidth;
+        if (out.data[out.size - 1] == '.') --out.size;
+        return;
+    }
+    for (int digits = 14; digits >= 1; --digits) {
+        const std::string text = FormatGeneral(value, digits);
+        if (text.size() <= static_cast<size_t>(kFloatWidth) || digits == 1) {
+            out.size = 0;
+            out.add(text.data(), text.size());
+            return;
+        }
+    }
 }
 
 // The declared fields must be describable: names within 30 bytes, widths within four digits, records within
@@ -342,9 +444,12 @@ void AppendCell(std::string& out, const FieldDef& field, const Value& value) {
         case FieldKind::Integer:
             AppendNumber(out, ValueToInteger(value), width);
             break;
-        case FieldKind::Float:
-            AppendPadded(out, IsNull(value) ? std::string("0") : FloatCellText(ValueToFloat(value)), width);
+        case FieldKind::Float: {
+            ShortText text;
+            FloatCell(ValueToFloat(value), text);  // a null float reads as 0 and is written "0"
+            AppendPadded(out, text.view(), width);
             break;
+        }
         case FieldKind::Date:
             AppendPadded(out, IsNull(value) ? std::string() : DateToText(ValueToDate(value)), width);
             break;
@@ -388,20 +493,9 @@ std::string Scramble(std::string bytes) {
 }
 
 std::string FloatCellText(double value) {
-    constexpr int kDigits = 15;
-    std::string text = FormatGeneral(value, kDigits);
-    if (text.size() <= static_cast<size_t>(kFloatWidth)) return text;
-    if (text.find('E') == std::string::npos) {
-        // Plain decimal: at most 15 integer digits and a sign, so the cut drops only fraction digits.
-        text.resize(kFloatWidth);
-        if (text.back() == '.') text.pop_back();
-        return text;
-    }
-    for (int digits = kDigits - 1; digits >= 1; --digits) {
-        text = FormatGeneral(value, digits);
-        if (text.size() <= static_cast<size_t>(kFloatWidth)) break;
-    }
-    return text;
+    ShortText text;
+    FloatCell(value, text);
+    return std::string(text.view());
 }
 
 bool SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version) {
@@ -457,9 +551,10 @@ bool LoadTables33(const std::string& path, const std::vector<MemTable*>& tables)
         for (size_t i = 0; i < names.size(); ++i)
             if (!ReadDescriptor(in, names[i], images[i])) return false;
         for (size_t i = 0; i < names.size(); ++i) {
-            if (!ReadRecords(in, images[i], true, kBadIntegerCurrent)) return false;
-            if (MemTable* target = FindTable(tables, names[i])) CopyImage(images[i], *target);
-            images[i] = TableImage{};  // done with it
+            MemTable* target = FindTable(tables, names[i]);
+            const bool read = target ? ReadRecordsInto(in, images[i], *target)
+                                     : ReadRecords(in, images[i], true, kBadIntegerCurrent, [](const auto&) {});
+            if (!read) return false;
         }
         return true;
     } catch (const std::exception&) {
@@ -509,7 +604,10 @@ bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, Mem
         for (TableImage* image : {&settings, &segments, &consumers}) {
             in.skip(kOldSkipWidth);
             image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth, false)), 0);
-            if (!ReadRecords(in, *image, false, kBadIntegerOld)) return false;
+            auto keep = [image](const std::vector<Value>& row) {
+                image->cells.insert(image->cells.end(), row.begin(), row.end());
+            };
+            if (!ReadRecords(in, *image, false, kBadIntegerOld, keep)) return false;
         }
 
         ControlsFrozen frozenParam(param), frozenShem(shem), frozenAbonent(abonent);

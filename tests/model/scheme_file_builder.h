@@ -40,7 +40,10 @@ inline std::string BuildSchemeFile(const std::vector<StoredTableSpec>& tables, c
     return scrambled ? Scramble(out) : out;
 }
 
+// Writes a new file (removing the old one first: rewriting a truncated file makes some file systems flush it).
 inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cmath>
 #include <filesystem>
+#include <random>
 
 #include "model/number_format.h"
 #include "model/scheme.h"
@@ -152,6 +153,30 @@ TEST(SchemeFileBasics, FloatCellTextFitsSixteenCharacters) {
         double back = 0;
         ASSERT_TRUE(ParseFloat(text, back)) << text;
         EXPECT_NEAR(back / v, 1.0, 1e-7) << text;
+    }
+}
+
+TEST(SchemeFileBasics, FloatCellTextAgreesWithTheGeneralFormat) {
+    // The writer formats floats itself for speed; it must give FormatGeneral's text, cut as described above.
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    std::vector<double> values = {0.1, 1e15, 999999999999999.5, 1e-4, 9.99999999999999949e-5, 123456789012345678.0,
+                                  0.30000000000000004, 5e-324, 1.7976931348623157e308, -1e100};
+    for (int i = 0; i < 20000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, exponent(random));
+        values.push_back(v);
+        values.push_back(static_cast<double>(RoundDecimals(3, v)));
+    }
+    for (double v : values) {
+        std::string expected = FormatGeneral(v, 15);
+        if (expected.size() > 16 && expected.find('E') == std::string::npos) {
+            expected.resize(16);
+            if (expected.back() == '.') expected.pop_back();
+        }
+        if (expected.size() <= 16) {
+            EXPECT_EQ(FloatCellText(v), expected) << std::hexfloat << v;
+        }
     }
 }
 

@@ -1,0 +1,68 @@
+// Speed of writing and reading scheme files of generated district networks.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "model/scheme_file.h"
+#include "network_generator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A folder for the files written, removed at exit.
+struct BenchFolder {
+    fs::path path;
+    BenchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "morvika-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+BenchFolder& Folder() {
+    static BenchFolder folder;
+    return folder;
+}
+
+std::vector<MemTable*> StoredTables(Scheme& s) { return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos}; }
+
+void GenerateScheme(Scheme& scheme, int segments) {
+    CalcSettings settings;
+    NetworkOptions options;
+    options.segments = segments;
+    GenerateNetwork(scheme, settings, options);
+}
+
+void BM_SaveTables(benchmark::State& state) {
+    Scheme scheme;
+    GenerateScheme(scheme, static_cast<int>(state.range(0)));
+    const std::string path = (Folder().path / "save.tvr").string();
+    for (auto _ : state) {
+        if (!SaveTables(path, StoredTables(scheme), "3.3")) state.SkipWithError("save failed");
+    }
+    state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+}
+
+void BM_LoadTables(benchmark::State& state) {
+    Scheme scheme;
+    GenerateScheme(scheme, static_cast<int>(state.range(0)));
+    const std::string path = (Folder().path / "load.tvr").string();
+    SaveTables(path, StoredTables(scheme), "3.3");
+    for (auto _ : state) {
+        Scheme loaded;
+        if (!LoadTables(path, StoredTables(loaded))) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(loaded.Shem.RecordCount());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_SaveTables)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTables)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
