@@ -14,6 +14,7 @@ std::string ListNegativeHeadSegments(Scheme& scheme);
 
 // Fills ctx.state.summary at the end of a calculation: after a refused or failed one the check messages stay
 // under "Расчет не произведен !"; after a successful one shown to the user the result lines, the segments
-// lacking head and the terminal-segment checks under "Расчет произведен !"; a silent success shows nothing.
+// lacking head, the warnings the calculation's steps added, and the terminal-segment checks under
+// "Расчет произведен !"; a silent success shows nothing.
 // Calls ctx.host.ShowSummaryWindow when the summary is to be shown.
 void ShowCalcSummary(CalcContext& ctx, bool showResults);

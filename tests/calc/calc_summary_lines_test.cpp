@@ -81,7 +81,8 @@ TEST(ShowCalcSummaryTest, FailedCalculationKeepsTheCheckMessages) {
 TEST(ShowCalcSummaryTest, SuccessShownWithResults) {
     SummaryRun run;
     run.settings.ispotreb = 1;
-    run.state.summary.AddRasLine("an old line", true);
+    const std::string warning = "Потребитель Школа: расчет невозможен !";  // added by a step of the calculation
+    run.state.summary.AddRasLine(warning, true);
     AddSegment(run.scheme, {.uz1 = 2, .uz2 = 3});
     SetShem(run.scheme, 2, "naporp22", Value{-1.5});
     run.state.Magistrali = {{1, 2, 3}};  // 2-3 ends the line but is not marked: the check adds its findings
@@ -103,6 +104,8 @@ TEST(ShowCalcSummaryTest, SuccessShownWithResults) {
         "R:Внимание ! ",
         "R:На следующих участках не хватает напора (напор на конечном узле участка -отрицательный):  ",
         "R:2-3 !",
+        "B:",
+        "R:" + warning,  // the calculation's own warnings follow the results
         "B:",
         "B:",  // the terminal-segment check begins
         "B:Вы указали участок 1-2 конечным, но по схеме он конечным не является.",

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/calc_settings.h"
 #include "model/scheme.h"
 #include "model/text_codec.h"
 
@@ -71,6 +72,97 @@ inline void AddPump(Scheme& s, int uz, double napor, int mesto, int tip) {
     t.FieldByName("mesto").setInteger(mesto);
     t.FieldByName("tip").setInteger(tip);
     t.Post();
+}
+
+// The golden two-pipe scheme (its whole calculation text is tests/data/golden_two_pipe.txt, recomputed
+// independently by tests/data/golden_two_pipe.py): pump at node 1 (terrain 10 m), main lines 1-2-3, 1-2-4-5
+// and 1-2-6, a booster pump of 8 m on the supply pipe at node 4, an additional resistance of 3 m on the return
+// pipe at node 3, direct consumers at 3 and 6, an elevator at 5, heat wanted at 92 and 70 degrees C.
+inline void AddGoldenTwoPipeScheme(Scheme& s, CalcSettings& settings) {
+    settings = CalcSettings{};
+    settings.napor = 60;
+    settings.uznasos = 1;
+    settings.naporvh = 15;
+    settings.t_voda = 92;
+    settings.t_voda2 = 70;
+    settings.vid = 1;
+    settings.ispotreb = 1;
+    settings.tiprasch = 0;
+    settings.flagteplo = true;
+    AddSegment(s, {.uz1 = 1,
+                   .uz2 = 2,
+                   .dp = 0.2,
+                   .do_ = 0.2,
+                   .lp = 150,
+                   .lo = 150,
+                   .zp = 2,
+                   .zo = 2,
+                   .kp = 0.5,
+                   .ko = 0.5,
+                   .huz1 = 10,
+                   .huz2 = 12});
+    AddSegment(s, {.uz1 = 2,
+                   .uz2 = 3,
+                   .gp1 = 20,
+                   .go1 = 19.5,
+                   .konec = true,
+                   .dp = 0.15,
+                   .do_ = 0.15,
+                   .lp = 100,
+                   .lo = 100,
+                   .zp = 1.5,
+                   .zo = 1.5,
+                   .kp = 0.5,
+                   .ko = 0.5,
+                   .huz1 = 12,
+                   .huz2 = 11});
+    AddSegment(s, {.uz1 = 2,
+                   .uz2 = 4,
+                   .dp = 0.125,
+                   .do_ = 0.125,
+                   .lp = 120,
+                   .lo = 120,
+                   .zp = 3,
+                   .zo = 3,
+                   .kp = 0.5,
+                   .ko = 1,
+                   .huz1 = 12,
+                   .huz2 = 14});
+    AddSegment(s, {.uz1 = 2,
+                   .uz2 = 6,
+                   .gp1 = 8,
+                   .go1 = 8,
+                   .konec = true,
+                   .dp = 0.1,
+                   .do_ = 0.1,
+                   .lp = 60,
+                   .lo = 60,
+                   .zp = 1,
+                   .zo = 1,
+                   .kp = 0.5,
+                   .ko = 0.5,
+                   .huz1 = 12,
+                   .huz2 = 12.5});
+    AddSegment(s, {.uz1 = 4,
+                   .uz2 = 5,
+                   .gp1 = 15,
+                   .go1 = 15,
+                   .konec = true,
+                   .dp = 0.1,
+                   .do_ = 0.1,
+                   .lp = 80,
+                   .lo = 80,
+                   .zp = 2.5,
+                   .zo = 2.5,
+                   .kp = 0.8,
+                   .ko = 0.8,
+                   .huz1 = 14,
+                   .huz2 = 13});
+    AddPump(s, 3, 3, 1, 1);
+    AddPump(s, 4, 8, 0, 0);
+    AddConsumer(s, 3, "Дом 1", 0, 20, 15, 0, 12);
+    AddConsumer(s, 5, "Школа №2", 1, 15, 5, 0.2, 9);
+    AddConsumer(s, 6, "Дом 2", 0, 8, 10, 0, 15);
 }
 
 // A field of the Shem record at 1-based position recNo.

@@ -1,0 +1,203 @@
+// The calculation driver: runs the steps of a calculation in their fixed order
+// and always ends it cleanly.
+#include "calc/calculate_network.h"
+
+#include <array>
+#include <exception>
+
+#include "calc/calc_summary_lines.h"
+#include "calc/consumers.h"
+#include "calc/input_checks.h"
+#include "calc/node_heads.h"
+#include "calc/segment_hydraulics.h"
+#include "calc/topology.h"
+#include "model/number_format.h"
+
+namespace {
+
+constexpr const char* kWaitText = "Идет процесс. Подождите пожалуйста...";
+
+// Shem, Abonent and Nasos for the length of a calculation: grids frozen and
+// current records remembered.
+class HeldTables {
+public:
+    explicit HeldTables(Scheme& scheme) : tables_{&scheme.Shem, &scheme.Abonent, &scheme.Nasos} {
+        for (size_t i = 0; i < tables_.size(); ++i) {
+            tables_[i]->DisableControls();
+            bookmarks_[i] = tables_[i]->GetBookmark();
+        }
+    }
+    HeldTables(const HeldTables&) = delete;
+    HeldTables& operator=(const HeldTables&) = delete;
+
+    // Drops an edit a failed step left pending, returns to the remembered records
+    // and thaws the grids.
+    void release() {
+        for (size_t i = 0; i < tables_.size(); ++i) {
+            MemTable& t = *tables_[i];
+            if (t.state() != MemTable::State::Browse) t.Cancel();
+            try {
+                if (t.IsOpen() && bookmarks_[i] != 0) t.GotoBookmark(bookmarks_[i]);
+            } catch (const MemTableError&) {
+                // the remembered record is gone: the cursor stays where it is
+            }
+            t.FreeBookmark(bookmarks_[i]);
+            t.EnableControls();
+        }
+    }
+
+private:
+    std::array<MemTable*, 3> tables_;
+    std::array<MemTable::Bookmark, 3> bookmarks_{};
+};
+
+// Keeps the running mark set for the length of a calculation.
+class RunningMark {
+public:
+    explicit RunningMark(bool& running) : running_(running) { running_ = true; }
+    ~RunningMark() { running_ = false; }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+private:
+    bool& running_;
+};
+
+void OpenTextFile(CalcContext& ctx) {
+    const std::string path = TempFileName(ctx.tempFolder, "txt");
+    if (!ctx.text.open(path)) throw CalcError("Не удалось создать файл текста расчета " + path + " !");
+    ctx.state.CalcTextFile = path;
+    ctx.text.CalcTextLine("");
+    ctx.text.CalcTextLine("              Расчет:");
+    ctx.text.CalcTextLine("              =======");
+    ctx.text.CalcTextLine("");
+}
+
+// The largest loss from the source (MaxEndLoss or a segment's poteri) into
+// Param with the pump's heads.
+void PostTotalLoss(CalcContext& ctx) {
+    const MemTable& shem = ctx.scheme.Shem;
+    const int poteri = shem.fieldIndex("poteri");
+    for (int row = 0; row < shem.RecordCount(); ++row) {
+        const long double loss = ValueToFloat(shem.valueAt(row, poteri));
+        if (loss > ctx.state.MaxEndLoss) ctx.state.MaxEndLoss = loss;
+    }
+    MemTable& param = ctx.scheme.Param;
+    if (param.RecordCount() == 0) {
+        param.Append();
+        param.Post();
+    }
+    param.First();
+    param.Edit();
+    param.FieldByName("napor").setFloat(static_cast<double>(ctx.state.OutletHead));
+    param.FieldByName("naporvh").setFloat(static_cast<double>(ctx.state.InletHead));
+    param.FieldByName("poternap").setFloat(static_cast<double>(ctx.state.MaxEndLoss));
+    param.Post();
+    ctx.scheme.modified = true;
+    ctx.text.CalcTextLine("Общие потери по магистрали= " + FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)");
+}
+
+// Steps from the main lines to the consumers. Returns early when the checks
+// refuse the scheme or some segments get no heads; throws when a step cannot go
+// on.
+void RunSteps(CalcContext& ctx) {
+    CalcState& state = ctx.state;
+    BuildMagistrali(ctx);
+    DistributeFlows(ctx);
+
+    state.CalcFailed = false;
+    if (state.density == 0) state.density = 1000;
+    state.g = 9.81L;
+    state.Pi = 3.14L;
+    state.CalcTextFile.clear();
+    if (!CheckInput(ctx)) return;
+
+    ctx.host.ShowWaitWindow(1, "Произвожу расчет");
+    OpenTextFile(ctx);
+    CalculateSegments(ctx);
+    CalculateHeads(ctx);
+    const std::string unresolved = ListUnresolvedSegments(ctx.scheme);
+    if (!unresolved.empty()) {
+        state.summary.AddRasLine("Не удалось расчитать напоры на участках №:", true);
+        state.summary.AddRasLine(unresolved + " !", true);
+        state.summary.AddRasLine("Проверьте правильность ввода схемы !", true);
+        state.CalcFailed = true;
+        return;
+    }
+    WriteHeadsSummary(ctx);
+    PostTotalLoss(ctx);
+    if (ctx.settings.ispotreb == 1) CalculateConsumers(ctx);
+    ctx.host.ShowSegmentResults();
+}
+
+void ReportStop(CalcState& state, const std::string& line) {
+    state.summary.AddRasLine(line, true);
+    state.CalcFailed = true;
+}
+
+// Runs a step of the end whatever the step before it did: a failure here must
+// not keep the rest from running.
+template <typename Step>
+void Quietly(Step step) {
+    try {
+        step();
+    } catch (...) {
+    }
+}
+
+// The end that every calculation reaches: text closed, summary shown, work data
+// dropped, tables restored.
+void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
+    Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
+    ctx.text.close();
+    try {
+        ShowCalcSummary(ctx, showResults);
+    } catch (...) {
+        ctx.state.CalcFailed = true;  // the summary could not be completed: the outcome is not trusted
+    }
+    ctx.state.Magistrali.clear();
+    Quietly([&] { ctx.scheme.Uzly.Close(); });
+    Quietly([&] { held.release(); });
+    Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
+}
+
+// A second calculation while one runs: shown as a refusal of its own, the
+// running one's state untouched.
+void RefuseReentry(CalcHost& host) {
+    CalcSummary refusal;
+    refusal.AddRasLine("Расчет уже выполняется. Дождитесь его окончания !", true);
+    refusal.title = "Расчет не произведен !";
+    refusal.shown = true;
+    host.ShowSummaryWindow(refusal);
+}
+
+}  // namespace
+
+bool CalculateNetwork(Scheme& scheme, const CalcSettings& settings, CalcState& state, CalcHost& host,
+                      const std::string& tempFolder, bool showResults) {
+    if (state.running) {
+        try {
+            RefuseReentry(host);
+        } catch (...) {
+            // nothing more can be said; the running calculation goes on
+        }
+        return false;
+    }
+    RunningMark running(state.running);
+    CalcText text;
+    CalcContext ctx{scheme, settings, state, host, text, tempFolder};
+    HeldTables held(scheme);
+    state.summary.clear();  // a step failing before the checks must not show the
+                            // previous messages
+    try {
+        RunSteps(ctx);
+    } catch (const CalcError& e) {
+        ReportStop(state, e.what());
+    } catch (const std::exception& e) {
+        ReportStop(state, std::string("Расчет прерван из-за ошибки: ") + e.what() + " !");
+    } catch (...) {
+        ReportStop(state, "Расчет прерван из-за непредвиденной ошибки !");
+    }
+    FinishCalculation(ctx, held, showResults);
+    return !state.CalcFailed;
+}
