@@ -8,6 +8,8 @@
 #include "cli/work_folder.h"
 #include "model/atomic_file.h"
 #include "model/scheme_ops.h"
+#include "report/report.h"
+#include "report/report_template_location.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr int kNotCalculated = 1;
 constexpr int kUsageOrFileError = 2;
 
 const char* const kHelp =
-    "Использование: morvika-calc СХЕМА.tvr [--text ФАЙЛ] [--save ФАЙЛ]\n"
+    "Использование: morvika-calc СХЕМА.tvr [--text ФАЙЛ] [--save ФАЙЛ] [--report ФАЙЛ]\n"
     "\n"
     "Рассчитывает гидравлическую схему тепловой сети без окон программы Morvika.\n"
     "\n"
@@ -34,6 +36,10 @@ const char* const kHelp =
     "                если проверки исходных данных отказали в расчете, файл не создается\n"
     "  --save ФАЙЛ   сохранить схему вместе с результатами расчета в ФАЙЛ (формат .tvr);\n"
     "                настройки записываются такими, какими были загружены\n"
+    "  --report ФАЙЛ записать отчет (документ RTF, как по кнопке \"Печать\") в ФАЙЛ;\n"
+    "                отчет делается только после успешного расчета. Шаблон blank.rtf\n"
+    "                берется из папки программы, из ../share/morvika рядом с ней\n"
+    "                или из папки resources исходных текстов\n"
     "  --help        показать эту справку\n"
     "\n"
     "Рабочие файлы создаются во временной папке, которая удаляется по завершении;\n"
@@ -44,12 +50,13 @@ const char* const kHelp =
     "  1  расчет не произведен (проверки отказали в расчете, расчет прерван)\n"
     "     или после расчета найдены ошибки в указании конечных участков\n"
     "  2  ошибка в командной строке, схема отсутствует или повреждена,\n"
-    "     не удалось записать ФАЙЛ или создать временную папку\n";
+    "     не удалось записать ФАЙЛ, создать отчет или временную папку\n";
 
 struct Options {
     std::string scheme;
     std::optional<std::string> textFile;
     std::optional<std::string> saveFile;
+    std::optional<std::string> reportFile;
     bool help = false;
 };
 
@@ -86,6 +93,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (auto save = OptionValue("--save", i, argc, argv)) {
             if (save->empty()) return MissingFileName("--save", error);
             options.saveFile = *save;
+        } else if (auto report = OptionValue("--report", i, argc, argv)) {
+            if (report->empty()) return MissingFileName("--report", error);
+            options.reportFile = *report;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "неизвестный параметр " + std::string(arg) + " (см. --help)";
             return std::nullopt;
@@ -114,6 +124,17 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return ReadWholeFile(from, bytes) && WriteFileAtomically(to, bytes);
 }
 
+// Makes the report as the "Печать" button does and copies it to `to`; an error text, empty on success.
+std::string WriteReport(Scheme& scheme, const CalcSettings& settings, const std::string& tempFolder,
+                        const std::string& to) {
+    const std::string templateFile = FindReportTemplate(ExecutableFolder());
+    if (templateFile.empty()) return std::string("не найден шаблон отчета ") + kReportTemplateName;
+    const ReportOutcome report = PrintReport(scheme, settings, templateFile, tempFolder);
+    if (!report.ok()) return "не удалось создать отчет: " + report.error;
+    if (!CopyFile(report.path, to)) return "не удалось записать отчет в " + to;
+    return {};
+}
+
 int Run(const Options& options) {
     WorkFolder folder;
     if (!folder.ok()) return Fail("не удалось создать временную папку для расчета");
@@ -130,6 +151,12 @@ int Run(const Options& options) {
 
     if (options.textFile && !state.CalcTextFile.empty() && !CopyFile(state.CalcTextFile, *options.textFile))
         return Fail("не удалось записать текст расчета в " + *options.textFile);
+    if (options.reportFile && state.CalcFailed) {
+        std::fprintf(stderr, "morvika-calc: отчет не создан: расчет не произведен\n");
+    } else if (options.reportFile) {
+        const std::string error = WriteReport(scheme, settings, folder.tempFolder(), *options.reportFile);
+        if (!error.empty()) return Fail(error);
+    }
     if (options.saveFile) {
         scheme.path = *options.saveFile;
         if (!SaveSheme(scheme, settings)) return Fail("не удалось сохранить схему в " + *options.saveFile);

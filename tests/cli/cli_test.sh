@@ -70,6 +70,18 @@ unwritable_text)
     first_line_is "Расчет произведен !"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
     ;;
+report)
+    run 0 "$demo" --report "$work/demo.doc"
+    [ "$(head -c 6 "$work/demo.doc")" = '{\rtf1' ] || fail "the report is not an RTF document"
+    grep -q 'zag\|\[n[0-9]' "$work/demo.doc" && fail "band or variable markup left in the report"
+    run 1 "$data/demo_no_outlet_head.tvr" --report "$work/refused.doc"
+    [ ! -e "$work/refused.doc" ] || fail "a report was written for a refused calculation"
+    run 2 "$demo" --report "$work/no_such_folder/demo.doc"
+    first_line_is "Расчет произведен !"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
+    run 0 --help
+    grep -q -- '--report' "$work/out" || fail "the help does not explain --report"
+    ;;
 *)
     echo "unknown scenario $scenario"; exit 1 ;;
 esac
