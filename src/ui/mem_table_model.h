@@ -1,0 +1,71 @@
+// MemTableModel: a Qt table model over one MemTable, following its changes and its cursor.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "model/mem_table.h"
+
+class QAbstractItemView;
+
+// One grid column: the field it shows, its one-line heading and how its numbers are displayed.
+struct GridColumn {
+    QString field;       // field name of the table (letter case ignored)
+    QString heading;     // plain heading text (grids with painted headings leave it empty)
+    int width = 0;       // pixels; 0 keeps the view's default
+    int decimals = 3;    // most decimals shown for floats
+    bool grouped = true; // thousands grouped with the grave accent
+};
+
+// The display text of a float in a grid: at most `decimals` places, trailing zeros dropped, "." as the decimal
+// point and, when `grouped`, the thousands separated by the grave accent ("1`234.5").
+QString FormatCellNumber(double value, int decimals, bool grouped);
+
+class MemTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    MemTableModel(MemTable& table, std::vector<GridColumn> columns, QObject* parent = nullptr);
+    ~MemTableModel() override;
+
+    MemTable& table() const { return table_; }
+    const std::vector<GridColumn>& columns() const { return columns_; }
+    int fieldIndexOfColumn(int column) const;  // -1 for a column out of range
+    int columnOfField(const QString& field) const;  // first column showing `field`, -1 when none
+
+    // The stored or calculated value of the cell, as the table holds it (no formatting).
+    Value cellValue(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // Keeps `view`'s current row and the table's cursor in step, both ways. A model may serve several views.
+    void bindView(QAbstractItemView* view);
+
+    // The current row of the table (0-based), -1 when it is empty or closed.
+    int cursorRow() const;
+
+signals:
+    // The table's cursor moved to `row` (0-based, -1 on an empty table) while its controls were enabled.
+    void cursorMoved(int row);
+
+private:
+    void onTableChange(TableChange change, int row);
+    void followCursor(QAbstractItemView* view, int row);
+    void moveTableCursor(int row);
+
+    MemTable& table_;
+    std::vector<GridColumn> columns_;
+    std::vector<int> fieldIndexes_;
+    int listenerId_ = 0;
+    int rows_ = 0;          // the row count the views were last told
+    int removedRow_ = -1;   // the row whose removal is being announced
+    bool movingCursor_ = false;
+    std::vector<QPointer<QAbstractItemView>> views_;
+};

@@ -1,0 +1,22 @@
+// SearchPanel (Poisk): the incremental search of a grid's table by the start of a name.
+#pragma once
+
+#include <QLabel>
+
+class MemTable;
+
+class SearchPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit SearchPanel(QWidget* parent = nullptr);
+
+    // One search step (poisk1): `typed` is appended to the text searched so far; the first record of `table`
+    // whose `field`, in capitals, begins with it becomes current and the panel shows it on `page`; when none
+    // does, the cursor stays and the character is dropped. Blanks count, control characters do nothing.
+    void poisk1(const QString& typed, const QString& field, QWidget* page, MemTable& table);
+
+    // Ends the search: empty and hidden.
+    void endSearch();
+
+    QString searchText() const { return text(); }
+};

@@ -1,0 +1,73 @@
+// The settings tab "1. Настройки расчета": the controls that hold the Param record and feed the calculation.
+#pragma once
+
+#include <QGroupBox>
+#include <QWidget>
+
+#include "model/calc_settings.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class NumberEdit;
+
+// A captioned group of radio buttons with an item index, like the settings' RadioGroup1..3.
+class RadioGroup : public QGroupBox {
+    Q_OBJECT
+public:
+    RadioGroup(const QString& name, const QString& caption, const QStringList& items, int columns, QWidget* parent);
+
+    int itemIndex() const;
+    // Selects item `index`; emits itemClicked only when `notify` is set (the program's own changes do not).
+    void setItemIndex(int index, bool notify = false);
+    QRadioButton* item(int index) const;
+    int count() const;
+
+signals:
+    void itemClicked(int index);  // the user (or the program, when asked to notify) picked an item
+
+private:
+    QButtonGroup* buttons_;
+};
+
+class SettingsPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsPage(QWidget* parent = nullptr);
+
+    // The values as the controls show them (what SaveSheme stores and the calculation reads).
+    CalcSettings values() const;
+    // Fills the controls without counting it as an edit (loading a scheme).
+    void setValues(const CalcSettings& s);
+
+    // The visibility rules of Obnov for the controls of this page.
+    void applyVisibility();
+    // Places the heat controls under the visible ones and "Далее" at `buttonTop`, its right edge at `rightEdge`.
+    void layoutControls(int buttonTop, int rightEdge);
+
+    RadioGroup* RadioGroup1;  // kind of scheme
+    RadioGroup* RadioGroup2;  // with or without consumers
+    RadioGroup* RadioGroup3;  // return-pipe method
+    NumberEdit* CurrencyEdit1;  // outlet head of the network pump, m
+    NumberEdit* CurrencyEdit2;  // node of the network pump
+    NumberEdit* CurrencyEdit3;  // inlet head of the network pump, m
+    NumberEdit* CurrencyEdit4;  // supply temperature, degrees C
+    NumberEdit* CurrencyEdit5;  // return temperature, degrees C
+    QCheckBox* CheckBox1;       // compute the heat received by consumers
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QPushButton* BitBtn20;  // "Далее"
+
+signals:
+    // A radio group or the check box was clicked: the mark is set and the window refreshes (Obnov, layout).
+    void choiceChanged();
+    // A character key was typed in one of the numeric edits.
+    void valueTyped();
+
+private:
+    void placeFixedControls();
+};

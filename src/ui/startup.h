@@ -1,0 +1,46 @@
+// The start of the program: single instance, splash window, program folder, number settings, main window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QLockFile;
+class TForm1;
+
+struct StartupOptions {
+    QString programFolder;        // empty: ProgramFolder()
+    QString lockFolder;           // empty: the user's runtime folder, else the temp folder
+    int splashMilliseconds = 1000;
+};
+
+// The folder of the executable when it is writable, otherwise the per-user data folder (created when missing).
+QString ProgramFolder();
+
+// blank.rtf in the program folder, else beside the executable or in the installed share folder; empty when
+// there is none.
+QString FindReportTemplate(const QString& programFolder);
+
+// The first scheme path among the command-line `arguments` (after the program's name); empty when none.
+QString SchemeArgument(const QStringList& arguments);
+
+// Process-wide number settings: "." as decimal point in every conversion (the grave-accent grouping and the
+// date formats are the core's own).
+void SetNumberSettings();
+
+class Startup {
+public:
+    Startup();
+    ~Startup();
+
+    // Runs the start steps up to the maximized main window on page 0. False when the program is to end at
+    // once with exitCode(): a copy is running already (1), or blank.rtf is missing (0).
+    bool start(const QStringList& arguments, const StartupOptions& options = {});
+    int exitCode() const { return exitCode_; }
+    TForm1* mainWindow() const { return window_.get(); }
+
+private:
+    std::unique_ptr<QLockFile> lock_;  // held while the program runs: the single-instance guard
+    std::unique_ptr<TForm1> window_;
+    int exitCode_ = 0;
+};
