@@ -1,0 +1,532 @@
+// Node heads along the main lines, the network pump's inlet head, and the heads summary of the calculation text.
+// The tables are read once into arrays and every lookup goes through an index; each answer is the one a scan
+// from the first record would give (the first match in table order).
+#include "calc/node_heads.h"
+
+#include <algorithm>
+#include <string>
+
+#include "calc/node_index.h"
+#include "calc/table_scan.h"
+#include "model/number_format.h"
+
+namespace {
+
+std::string F3(long double x) {
+    return FormatNumber(3, 0, x);
+}
+long double Round3(long double x) {
+    return RoundDecimals(3, x);
+}
+
+const char* const kDashes = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
+
+// The heads a node receives through SetNodeValue, in the order of the Uzly fields.
+enum NodeHead { kNap1, kNap2, kNap1o, kNap2o, kPoterp, kPotero, kHeadCount };
+
+struct UzlyFields {
+    int uz, heads[kHeadCount], huz, rasp, gotov;
+    explicit UzlyFields(const MemTable& t)
+        : uz(t.fieldIndex("uz")),
+          heads{t.fieldIndex("nap1"),  t.fieldIndex("nap2"),   t.fieldIndex("nap1o"),
+                t.fieldIndex("nap2o"), t.fieldIndex("poterp"), t.fieldIndex("potero")},
+          huz(t.fieldIndex("huz")),
+          rasp(t.fieldIndex("rasp")),
+          gotov(t.fieldIndex("gotov")) {}
+};
+
+// What a node number leads to: its Uzly records, its pumps and resistances, its segments and consumers.
+struct NodeSlot {
+    int firstRow = -1, lastRow = -1;            // Uzly, after sorting
+    int firstDevice = -1;                       // Nasos, chained in table order
+    int firstSegment = -1;                      // the first Shem record touching the node
+    int firstConsumer = -1, lastConsumer = -1;  // Abonent
+};
+
+double Float(const MemTable& t, int row, int field) {
+    return ValueToFloat(t.valueAt(row, field));
+}
+int32_t Integer(const MemTable& t, int row, int field) {
+    return ValueToInteger(t.valueAt(row, field));
+}
+
+class HeadCalculation {
+public:
+    explicit HeadCalculation(CalcContext& ctx);
+    void run();
+
+private:
+    void readTables();
+    NodeSlot* slotOf(int32_t node) {
+        const int i = index_.find(node);
+        return i >= 0 ? &slots_[i] : nullptr;
+    }
+    void findTerrainHeights();
+    void writeStartText();
+
+    // The operations the head walk is made of; nodes come as their slots (nullptr: not in any table).
+    void SetNodeValue(const NodeSlot* node, NodeHead head, long double value);
+    void SetNodeReady(const NodeSlot* node);
+    long double SegmentValue(const std::vector<double>& field, int32_t a, int32_t b) const;
+    long double ApplyNodeDevices(const NodeSlot* node, int pipe, long double head);
+    void ResetDeviceMarks() { ++pass_; }
+
+    void walkMainLine(const MainLine& line);
+    long double storedHead(int row, NodeHead head) const;
+    void findInletHead();
+    void writeNodes();
+    void writeSegments();
+    void writeConsumers();
+    void writeDevices();
+
+    CalcContext& ctx_;
+    Scheme& scheme_;
+    const UzlyFields uzly_;
+    const int32_t pump_;
+
+    // Uzly, sorted by node.
+    std::vector<int32_t> rowNode_;
+    std::vector<long double> head_[kHeadCount];  // the last value set, unrounded
+    std::vector<unsigned char> headSet_;         // bit per NodeHead: SetNodeValue wrote it
+    std::vector<char> readySet_;                 // gotov was set
+    std::vector<double> rowHuz_;
+    std::vector<char> huzSet_;
+    std::vector<double> final_[kHeadCount], finalRasp_;  // as stored after the shift
+
+    // Shem.
+    std::vector<int32_t> uz1_, uz2_;
+    std::vector<double> dhp_, dho_, huz1_, huz2_;
+    FlatIndex firstOfPair_{0};
+
+    // Nasos.
+    std::vector<int32_t> deviceNode_;
+    std::vector<int> nextDevice_, mesto_, tip_, supplyMark_, returnMark_;
+    std::vector<double> deviceHead_;
+    int pass_ = -1;  // device marks equal to pass_ belong to the current main line
+
+    // Abonent.
+    std::vector<double> consumerHa_;
+
+    NodeIndex index_{0, 0, 0};
+    std::vector<NodeSlot> slots_;
+    long double hz_ = 0;  // terrain height of the pump's node
+    long double X_ = 0;   // shift of the return heads
+};
+
+HeadCalculation::HeadCalculation(CalcContext& ctx)
+    : ctx_(ctx), scheme_(ctx.scheme), uzly_(ctx.scheme.Uzly), pump_(ctx.pumpNode()) {}
+
+void HeadCalculation::readTables() {
+    MemTable& uzly = scheme_.Uzly;
+    MemTable& shem = scheme_.Shem;
+    MemTable& nasos = scheme_.Nasos;
+    MemTable& abonent = scheme_.Abonent;
+    const int rows = uzly.RecordCount(), segments = shem.RecordCount();
+    const int devices = nasos.RecordCount(), consumers = abonent.RecordCount();
+
+    std::vector<int32_t> all{pump_};
+    rowNode_.resize(rows);
+    for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(uzly, i, uzly_.uz));
+    const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2"), dhp = shem.fieldIndex("dhp");
+    const int dho = shem.fieldIndex("dho"), huz1 = shem.fieldIndex("huz1"), huz2 = shem.fieldIndex("huz2");
+    uz1_.resize(segments), uz2_.resize(segments), dhp_.resize(segments), dho_.resize(segments);
+    huz1_.resize(segments), huz2_.resize(segments);
+    for (int r = 0; r < segments; ++r) {
+        all.push_back(uz1_[r] = Integer(shem, r, uz1));
+        all.push_back(uz2_[r] = Integer(shem, r, uz2));
+        dhp_[r] = Float(shem, r, dhp), dho_[r] = Float(shem, r, dho);
+        huz1_[r] = Float(shem, r, huz1), huz2_[r] = Float(shem, r, huz2);
+    }
+    const int nUz = nasos.fieldIndex("uz"), nNapor = nasos.fieldIndex("napor");
+    const int nMesto = nasos.fieldIndex("mesto"), nTip = nasos.fieldIndex("tip");
+    deviceNode_.resize(devices), nextDevice_.assign(devices, -1), mesto_.resize(devices), tip_.resize(devices);
+    deviceHead_.resize(devices), supplyMark_.assign(devices, -1), returnMark_.assign(devices, -1);
+    for (int d = 0; d < devices; ++d) {
+        all.push_back(deviceNode_[d] = Integer(nasos, d, nUz));
+        deviceHead_[d] = Float(nasos, d, nNapor);
+        mesto_[d] = Integer(nasos, d, nMesto), tip_[d] = Integer(nasos, d, nTip);
+    }
+    const int aUz = abonent.fieldIndex("uz"), aHa = abonent.fieldIndex("ha");
+    std::vector<int32_t> consumerNode(consumers);
+    consumerHa_.resize(consumers);
+    for (int c = 0; c < consumers; ++c) {
+        all.push_back(consumerNode[c] = Integer(abonent, c, aUz));
+        consumerHa_[c] = Float(abonent, c, aHa);
+    }
+
+    index_ = NodeIndex(all);
+    for (int32_t node : all)
+        if (index_.insertFirst(node, static_cast<int>(slots_.size())) == static_cast<int>(slots_.size()))
+            slots_.emplace_back();
+    for (int i = 0; i < rows; ++i) {
+        NodeSlot& s = *slotOf(rowNode_[i]);
+        if (s.firstRow < 0) s.firstRow = i;
+        s.lastRow = i;
+    }
+    firstOfPair_ = FlatIndex(segments);
+    for (int r = 0; r < segments; ++r) {
+        firstOfPair_.insertFirst(NodePairKey(uz1_[r], uz2_[r]), r);
+        for (int32_t node : {uz1_[r], uz2_[r]}) {
+            NodeSlot& s = *slotOf(node);
+            if (s.firstSegment < 0) s.firstSegment = r;
+        }
+    }
+    std::vector<int> lastDevice(slots_.size(), -1);
+    for (int d = 0; d < devices; ++d) {
+        const int s = index_.find(deviceNode_[d]);
+        (lastDevice[s] >= 0 ? nextDevice_[lastDevice[s]] : slots_[s].firstDevice) = d;
+        lastDevice[s] = d;
+    }
+    for (int c = 0; c < consumers; ++c) {
+        NodeSlot& s = *slotOf(consumerNode[c]);
+        if (s.firstConsumer < 0) s.firstConsumer = c;
+        s.lastConsumer = c;
+    }
+
+    for (auto& h : head_) h.assign(rows, 0);
+    headSet_.assign(rows, 0);
+    readySet_.assign(rows, 0);
+    rowHuz_.resize(rows);
+    huzSet_.assign(rows, 0);
+    for (int i = 0; i < rows; ++i) rowHuz_[i] = Float(uzly, i, uzly_.huz);
+}
+
+// Each Uzly record takes the terrain height from the first segment touching its node. The pump's node height
+// is what the last of those scans met last: the last segment touching the pump's node before (or at) where
+// the last scan that met any stopped.
+void HeadCalculation::findTerrainHeights() {
+    const int segments = static_cast<int>(uz1_.size());
+    std::vector<int> pumpSegments;
+    for (int r = 0; r < segments; ++r)
+        if (uz1_[r] == pump_ || uz2_[r] == pump_) pumpSegments.push_back(r);
+
+    int reach = -1;  // the end of the last scan that passed a segment of the pump's node
+    for (size_t i = 0; i < rowNode_.size(); ++i) {
+        const int first = slotOf(rowNode_[i])->firstSegment;
+        const int end = first >= 0 ? first : segments - 1;
+        if (!pumpSegments.empty() && end >= pumpSegments.front()) reach = end;
+        if (first >= 0) {
+            rowHuz_[i] = uz1_[first] == rowNode_[i] ? huz1_[first] : huz2_[first];
+            huzSet_[i] = 1;
+        }
+    }
+    hz_ = 0;
+    if (reach >= 0) {
+        const int r = *(std::upper_bound(pumpSegments.begin(), pumpSegments.end(), reach) - 1);
+        hz_ = uz2_[r] == pump_ ? huz2_[r] : huz1_[r];
+    }
+}
+
+void HeadCalculation::writeStartText() {
+    CalcText& text = ctx_.text;
+    const std::string p = FormatNumber(0, 0, pump_);
+    text.CalcTextLine("Исходный напор для узла  " + p + " задан " + F3(ctx_.state.OutletHead) + " (м)");
+    text.CalcTextLine("Геодезическая высота узла " + p + " равна " + F3(hz_) + " (м)");
+    ctx_.state.OutletHead += hz_;
+    ctx_.state.InletHead += hz_;
+    text.CalcTextLine("Напор на выходе сетевого насоса с учетом геодезической высоты = " + F3(ctx_.state.OutletHead) +
+                      " (м)");
+    text.CalcTextLine("");
+}
+
+// The value is kept unrounded and rounded once when the record is written: the same as rounding every write.
+void HeadCalculation::SetNodeValue(const NodeSlot* node, NodeHead head, long double value) {
+    if (node == nullptr || node->firstRow < 0) return;
+    head_[head][node->firstRow] = value;
+    headSet_[node->firstRow] |= 1u << head;
+}
+
+void HeadCalculation::SetNodeReady(const NodeSlot* node) {
+    if (node != nullptr && node->firstRow >= 0) readySet_[node->firstRow] = 1;
+}
+
+long double HeadCalculation::SegmentValue(const std::vector<double>& field, int32_t a, int32_t b) const {
+    const int r = firstOfPair_.find(NodePairKey(a, b));
+    return r >= 0 ? field[r] : 0;
+}
+
+long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) {
+    if (node == nullptr) return head;
+    for (int d = node->firstDevice; d >= 0; d = nextDevice_[d]) {
+        if (pipe == 0 && supplyMark_[d] != pass_ && mesto_[d] == 0) {
+            if (tip_[d] == 0) head += deviceHead_[d];
+            if (tip_[d] == 1) head -= deviceHead_[d];
+            supplyMark_[d] = pass_;
+        }
+        if (pipe == 1 && returnMark_[d] != pass_ && mesto_[d] == 1) {
+            if (tip_[d] == 0) head -= deviceHead_[d];
+            if (tip_[d] == 1) head += deviceHead_[d];
+            returnMark_[d] = pass_;
+        }
+    }
+    return head;
+}
+
+void HeadCalculation::walkMainLine(const MainLine& line) {
+    const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
+    int32_t a = pump_;
+    const NodeSlot* aSlot = slotOf(pump_);
+    long double H = outlet, Ho = inlet;
+    ResetDeviceMarks();
+    for (int32_t b : line) {
+        const NodeSlot* bSlot = slotOf(b);
+        const long double dhp = SegmentValue(dhp_, a, b), dho = SegmentValue(dho_, a, b);
+        const long double Ha = ApplyNodeDevices(aSlot, 0, H), Hoa = ApplyNodeDevices(aSlot, 1, Ho);
+        const long double Hb = Ha - dhp, Hob = Hoa + dho;
+        const long double Hb2 = ApplyNodeDevices(bSlot, 0, Hb), Hob2 = ApplyNodeDevices(bSlot, 1, Hob);
+        // For every field a's value is set before b's, which matters when a and b are one node.
+        SetNodeValue(aSlot, kNap2, Ha);
+        SetNodeValue(bSlot, kNap1, Hb);
+        SetNodeValue(bSlot, kNap2, Hb2);
+        SetNodeValue(aSlot, kNap2o, Hoa);
+        SetNodeValue(bSlot, kNap1o, Hob);
+        SetNodeValue(bSlot, kNap2o, Hob2);
+        SetNodeValue(aSlot, kPoterp, outlet - Ha);
+        SetNodeValue(bSlot, kPoterp, outlet - Hb2);
+        SetNodeValue(aSlot, kPotero, Hoa - inlet);
+        SetNodeValue(bSlot, kPotero, Hob2 - inlet);
+        SetNodeReady(aSlot);
+        SetNodeReady(bSlot);
+        a = b;
+        aSlot = bSlot;
+        H = Hb2;
+        Ho = Hob2;
+    }
+}
+
+// The value the Uzly record holds now: the rounded last value set, or what the record held before.
+long double HeadCalculation::storedHead(int row, NodeHead head) const {
+    if (headSet_[row] & (1u << head)) return static_cast<double>(Round3(head_[head][row]));
+    return Float(scheme_.Uzly, row, uzly_.heads[head]);
+}
+
+void HeadCalculation::findInletHead() {
+    CalcState& state = ctx_.state;
+    state.MaxEndLoss = -999999;
+    for (const MainLine& line : state.Magistrali) {
+        const NodeSlot* end = line.empty() ? nullptr : slotOf(line.back());
+        long double s = 0, h = 0;
+        if (end != nullptr && end->firstRow >= 0)
+            s = storedHead(end->firstRow, kPoterp) + storedHead(end->firstRow, kPotero);
+        if (ctx_.settings.ispotreb == 1 && end != nullptr && end->firstConsumer >= 0)
+            h = consumerHa_[end->firstConsumer];
+        if (state.MaxEndLoss < s + h) state.MaxEndLoss = s + h;
+    }
+    X_ = state.OutletHead - state.MaxEndLoss - state.InletHead;
+    state.InletHead = state.OutletHead - state.MaxEndLoss;
+    if (ctx_.settings.tiprasch == 1) {
+        X_ = 0;
+        state.InletHead = ctx_.settings.naporvh;
+    }
+}
+
+// Every Uzly record: the heads set on it, its terrain height, the return heads shifted by X and rasp.
+void HeadCalculation::writeNodes() {
+    MemTable& uzly = scheme_.Uzly;
+    const int rows = static_cast<int>(rowNode_.size());
+    for (auto& f : final_) f.resize(rows);
+    finalRasp_.resize(rows);
+    for (int i = 0; i < rows; ++i) {
+        for (int h = 0; h < kHeadCount; ++h) final_[h][i] = static_cast<double>(storedHead(i, NodeHead(h)));
+        final_[kNap1o][i] = static_cast<double>(final_[kNap1o][i] + X_);
+        final_[kNap2o][i] = static_cast<double>(final_[kNap2o][i] + X_);
+        finalRasp_[i] = static_cast<double>(static_cast<long double>(final_[kNap2][i]) - final_[kNap2o][i]);
+
+        uzly.SetRecNo(i + 1);
+        uzly.Edit();
+        for (int h = 0; h < kHeadCount; ++h)
+            if ((headSet_[i] & (1u << h)) || h == kNap1o || h == kNap2o)
+                uzly.FieldAt(uzly_.heads[h]).setFloat(final_[h][i]);
+        if (huzSet_[i]) uzly.FieldAt(uzly_.huz).setFloat(rowHuz_[i]);
+        uzly.FieldAt(uzly_.rasp).setFloat(finalRasp_[i]);
+        if (readySet_[i]) uzly.FieldAt(uzly_.gotov).setBoolean(true);
+        uzly.Post();
+    }
+}
+
+// Heads of each segment's inlet and outlet node (the last Uzly record of the node, as the copies run in Uzly
+// order) and, with consumers, the resistance of the last consumer at either node.
+void HeadCalculation::writeSegments() {
+    MemTable& shem = scheme_.Shem;
+    const int inlet[] = {shem.fieldIndex("naporp11"), shem.fieldIndex("naporp12"), shem.fieldIndex("naporo11"),
+                         shem.fieldIndex("naporo12")};
+    const int outlet[] = {shem.fieldIndex("naporp21"), shem.fieldIndex("naporp22"), shem.fieldIndex("naporo21"),
+                          shem.fieldIndex("naporo22")};
+    const NodeHead copied[] = {kNap1, kNap2, kNap1o, kNap2o};
+    const int poterip = shem.fieldIndex("poterip"), poterio = shem.fieldIndex("poterio");
+    const int poteri = shem.fieldIndex("poteri"), flag = shem.fieldIndex("flag");
+    const int consumerField = shem.fieldIndex("Abonent");
+    const bool withConsumers = ctx_.settings.ispotreb == 1;
+    for (int r = 0; r < static_cast<int>(uz1_.size()); ++r) {
+        const NodeSlot& from = *slotOf(uz1_[r]);
+        const NodeSlot& to = *slotOf(uz2_[r]);
+        const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
+        if (from.lastRow < 0 && to.lastRow < 0 && consumer < 0) continue;
+        shem.SetRecNo(r + 1);
+        shem.Edit();
+        if (from.lastRow >= 0) {
+            for (int k = 0; k < 4; ++k) shem.FieldAt(inlet[k]).setFloat(Round3(final_[copied[k]][from.lastRow]));
+            shem.FieldAt(flag).setBoolean(true);
+        }
+        if (to.lastRow >= 0) {
+            const int i = to.lastRow;
+            for (int k = 0; k < 4; ++k) shem.FieldAt(outlet[k]).setFloat(Round3(final_[copied[k]][i]));
+            shem.FieldAt(poterip).setFloat(Round3(final_[kPoterp][i]));
+            shem.FieldAt(poterio).setFloat(Round3(final_[kPotero][i]));
+            shem.FieldAt(poteri).setFloat(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
+            shem.FieldAt(flag).setBoolean(true);
+        }
+        if (consumer >= 0) shem.FieldAt(consumerField).setFloat(consumerHa_[consumer]);
+        shem.Post();
+    }
+}
+
+// The available head before each consumer: rasp of its node, or the supply head in a one-pipe scheme.
+void HeadCalculation::writeConsumers() {
+    MemTable& abonent = scheme_.Abonent;
+    const int uz = abonent.fieldIndex("uz"), naporR = abonent.fieldIndex("napor_r");
+    const bool onePipe = ctx_.settings.vid == 0;
+    for (int c = 0; c < abonent.RecordCount(); ++c) {
+        const int row = slotOf(Integer(abonent, c, uz))->lastRow;
+        if (row < 0) continue;
+        abonent.SetRecNo(c + 1);
+        abonent.Edit();
+        abonent.FieldAt(naporR).setFloat(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row]));
+        abonent.Post();
+    }
+}
+
+// Terrain height of each device's node, and the marks as the last main line left them.
+void HeadCalculation::writeDevices() {
+    MemTable& nasos = scheme_.Nasos;
+    const int huz = nasos.fieldIndex("huz"), flag = nasos.fieldIndex("flag"), flago = nasos.fieldIndex("flago");
+    const bool walked = !ctx_.state.Magistrali.empty();
+    for (int d = 0; d < static_cast<int>(deviceNode_.size()); ++d) {
+        const int row = slotOf(deviceNode_[d])->firstRow;
+        nasos.SetRecNo(d + 1);
+        nasos.Edit();
+        nasos.FieldAt(huz).setFloat(row >= 0 ? rowHuz_[row] : 0);
+        nasos.FieldAt(flag).setBoolean(walked && supplyMark_[d] == pass_);
+        if (walked) nasos.FieldAt(flago).setBoolean(returnMark_[d] == pass_);
+        nasos.Post();
+    }
+}
+
+void HeadCalculation::run() {
+    CalcState& state = ctx_.state;
+    const CalcSettings& settings = ctx_.settings;
+    scheme_.Uzly.SortBy("uz");
+    state.OutletHead = settings.napor;
+    state.InletHead = settings.tiprasch == 1 ? settings.naporvh : 10;
+    ctx_.text.CalcTextLine("");
+    ctx_.text.CalcTextLine("Рассчет напоров во всех узлах схемы");
+    ctx_.text.CalcTextLine("-----------------------------------");
+
+    readTables();
+    findTerrainHeights();
+    writeStartText();
+
+    const NodeSlot* pump = slotOf(pump_);
+    SetNodeValue(pump, kNap1, state.OutletHead);
+    SetNodeValue(pump, kNap1o, state.InletHead);
+    SetNodeReady(pump);
+    for (const MainLine& line : state.Magistrali) walkMainLine(line);
+
+    findInletHead();
+    writeNodes();
+    writeSegments();
+    writeConsumers();
+    writeDevices();
+}
+
+// ---- heads summary ----
+
+// The node lists of the main lines, with each node's text made once however many main lines pass it.
+class NodeListWriter {
+public:
+    explicit NodeListWriter(MemTable& uzly) : uzly_(uzly), fields_(uzly) {
+        const int rows = uzly.RecordCount();
+        std::vector<int32_t> nodes(rows);
+        for (int i = 0; i < rows; ++i) nodes[i] = Integer(uzly, i, fields_.uz);
+        rowOf_ = NodeIndex(nodes);
+        for (int i = 0; i < rows; ++i) rowOf_.insertFirst(nodes[i], i);
+        supply_.resize(rows);
+        back_.resize(rows);
+    }
+
+    // "[n] before/after(м)" for every node, joined by " - ".
+    std::string line(const MainLine& nodes, bool returnPipe) {
+        std::string out;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (i > 0) out += " - ";
+            out += nodeText(nodes[i], returnPipe);
+        }
+        return out;
+    }
+
+private:
+    const std::string& nodeText(int32_t node, bool returnPipe) {
+        const int row = rowOf_.find(node);
+        if (row < 0) {
+            plain_ = "[" + std::to_string(node) + "] ";
+            return plain_;
+        }
+        std::string& cached = (returnPipe ? back_ : supply_)[row];
+        if (cached.empty()) {
+            const double before = Float(uzly_, row, returnPipe ? fields_.heads[kNap1o] : fields_.heads[kNap1]);
+            const double after = Float(uzly_, row, returnPipe ? fields_.heads[kNap2o] : fields_.heads[kNap2]);
+            cached = "[" + std::to_string(node) + "] " + F3(before);
+            if (after != before) cached += "/" + F3(after);
+            cached += "(м)";
+        }
+        return cached;
+    }
+
+    MemTable& uzly_;
+    const UzlyFields fields_;
+    NodeIndex rowOf_{0, 0, 0};
+    std::vector<std::string> supply_, back_;
+    std::string plain_;
+};
+
+}  // namespace
+
+void CalculateHeads(CalcContext& ctx) {
+    TableScan shem(ctx.scheme.Shem), abonent(ctx.scheme.Abonent), nasos(ctx.scheme.Nasos);
+    HeadCalculation(ctx).run();
+}
+
+void WriteHeadsSummary(CalcContext& ctx) {
+    CalcText& text = ctx.text;
+    if (!text.isOpen()) return;  // a closed text takes nothing: spare the formatting
+    const bool twoPipe = ctx.twoPipe();
+    text.CalcTextLine("");
+    text.CalcTextLine("Произвел расчет напоров во всех узлах схемы:");
+    text.CalcTextLine(kDashes);
+    if (twoPipe) {
+        if (ctx.settings.tiprasch == 1)
+            text.CalcTextLine("Напор на входе сетевого насоса с учетом геодезической высоты принят пользователем = " +
+                              F3(ctx.state.InletHead) + " (м)");
+        else
+            text.CalcTextLine("Напор на входе сетевого насоса рассчитан = " + F3(ctx.state.InletHead) + " (м)");
+        text.CalcTextLine(kDashes);
+    }
+    text.CalcTextLine("Напоры во всех узлах схемы рассчитаны.");
+    text.CalcTextLine("Формат вывода результатов расчета: [номер узла] напор(м) - [номер узла] напор(м) - ...");
+
+    NodeListWriter writer(ctx.scheme.Uzly);
+    int number = 0;
+    for (const MainLine& line : ctx.state.Magistrali) {
+        const std::string i = std::to_string(++number);
+        text.CalcTextLine("");
+        text.CalcTextLine(kDashes);
+        text.CalcTextLine("Магистраль № " + i + (twoPipe ? "(прямой трубопровод):" : ":"));
+        text.CalcTextPart(writer.line(line, false));
+        if (twoPipe) {
+            text.CalcTextLine("");
+            text.CalcTextLine("Магистраль № " + i + "(обратный трубопровод):");
+            text.CalcTextPart(writer.line(line, true));
+        }
+    }
+    text.CalcTextLine("");
+}

@@ -1,0 +1,234 @@
+// Main lines and segment flows. Every lookup goes through an index, so the work grows with the network's size
+// plus the total length of the main lines, while the answers stay those of scanning from the first record.
+#include "calc/topology.h"
+
+#include <utility>
+
+#include "calc/node_index.h"
+#include "calc/table_scan.h"
+
+namespace {
+
+// The node numbers of every Shem record, in table order.
+struct SegmentEnds {
+    std::vector<int32_t> uz1, uz2;
+};
+
+SegmentEnds ReadSegmentEnds(const MemTable& shem) {
+    const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
+    SegmentEnds ends;
+    const int count = shem.RecordCount();
+    ends.uz1.resize(count);
+    ends.uz2.resize(count);
+    for (int row = 0; row < count; ++row) {
+        ends.uz1[row] = ValueToInteger(shem.valueAt(row, uz1));
+        ends.uz2[row] = ValueToInteger(shem.valueAt(row, uz2));
+    }
+    return ends;
+}
+
+// The node list (distinct nodes in order of first appearance) and each node's neighbours (positions in the
+// node list, each at most once, in the table order of the segments that join them).
+struct NodeGraph {
+    std::vector<int32_t> nodes;
+    std::vector<int> firstNeighbour;  // neighbours of position i: neighbours[firstNeighbour[i] .. [i + 1])
+    std::vector<int> neighbours;
+    NodeIndex position{0, 0, 0};
+};
+
+NodeGraph BuildNodeGraph(const SegmentEnds& ends) {
+    NodeGraph graph;
+    const size_t count = ends.uz1.size();
+    std::vector<int32_t> all;
+    all.reserve(2 * count);
+    for (size_t r = 0; r < count; ++r) {
+        all.push_back(ends.uz1[r]);
+        all.push_back(ends.uz2[r]);
+    }
+    graph.position = NodeIndex(all);
+    for (int32_t node : all)
+        if (graph.position.insertFirst(node, static_cast<int>(graph.nodes.size())) ==
+            static_cast<int>(graph.nodes.size()))
+            graph.nodes.push_back(node);
+
+    // A record adds neighbours only when it is the first to join its two nodes.
+    FlatIndex pairs(count);
+    std::vector<char> firstOfPair(count, 0);
+    std::vector<int> degree(graph.nodes.size() + 1, 0);
+    for (size_t r = 0; r < count; ++r) {
+        const int32_t a = ends.uz1[r], b = ends.uz2[r];
+        if (pairs.insertFirst(NodePairKey(a, b), static_cast<int>(r)) != static_cast<int>(r)) continue;
+        firstOfPair[r] = 1;
+        ++degree[graph.position.find(a)];
+        if (a != b) ++degree[graph.position.find(b)];
+    }
+    graph.firstNeighbour.assign(graph.nodes.size() + 1, 0);
+    for (size_t i = 0; i < graph.nodes.size(); ++i) graph.firstNeighbour[i + 1] = graph.firstNeighbour[i] + degree[i];
+    graph.neighbours.resize(graph.firstNeighbour.back());
+    std::vector<int> fill(graph.firstNeighbour.begin(), graph.firstNeighbour.end() - 1);
+    for (size_t r = 0; r < count; ++r) {
+        if (!firstOfPair[r]) continue;
+        const int a = graph.position.find(ends.uz1[r]), b = graph.position.find(ends.uz2[r]);
+        graph.neighbours[fill[a]++] = b;
+        if (a != b) graph.neighbours[fill[b]++] = a;
+    }
+    return graph;
+}
+
+void FillNodeTable(MemTable& uzly, const std::vector<int32_t>& nodes) {
+    uzly.Close();
+    uzly.Open();
+    const int uz = uzly.fieldIndex("uz"), gotov = uzly.fieldIndex("gotov");
+    const int heads[] = {uzly.fieldIndex("nap1"),   uzly.fieldIndex("nap2"), uzly.fieldIndex("nap1o"),
+                         uzly.fieldIndex("nap2o"),  uzly.fieldIndex("huz"),  uzly.fieldIndex("poterp"),
+                         uzly.fieldIndex("potero"), uzly.fieldIndex("rasp")};
+    for (int32_t node : nodes) {
+        uzly.Append();
+        uzly.FieldAt(uz).setInteger(node);
+        for (int field : heads) uzly.FieldAt(field).setFloat(0);
+        uzly.FieldAt(gotov).setBoolean(false);
+        uzly.Post();
+    }
+}
+
+// The main lines still to be looked at, in ascending order: a line whose last node is gone never grows again.
+class OpenLines {
+public:
+    int first() const { return head_; }
+    int next(int line) const { return next_[line]; }
+    void add(int line) {
+        if (static_cast<int>(next_.size()) <= line) {
+            next_.resize(line + 1, -1);
+            prev_.resize(line + 1, -1);
+        }
+        next_[line] = -1;
+        prev_[line] = tail_;
+        (tail_ >= 0 ? next_[tail_] : head_) = line;
+        tail_ = line;
+    }
+    void remove(int line) {
+        (prev_[line] >= 0 ? next_[prev_[line]] : head_) = next_[line];
+        (next_[line] >= 0 ? prev_[next_[line]] : tail_) = prev_[line];
+    }
+
+private:
+    std::vector<int> next_, prev_;
+    int head_ = -1, tail_ = -1;
+};
+
+// The passes over the main lines. A pass looks at the lines in order and stops after a branch, the next pass
+// starting again from the first line. A line whose last node has been passed already can never change, so
+// only the open lines are visited: every visit then passes one node, and each node's neighbours are read once.
+std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump) {
+    std::vector<MainLine> lines{MainLine{pump}};
+    std::vector<int> lastPosition{graph.position.find(pump)};
+    std::vector<char> passed(graph.nodes.size(), 0);
+    OpenLines open;
+    if (lastPosition[0] >= 0) open.add(0);
+
+    std::vector<int> ahead;  // the neighbours not yet passed
+    const size_t passes = graph.nodes.size();
+    for (size_t pass = 0; pass < passes && open.first() >= 0; ++pass) {
+        for (int k = open.first(); k >= 0;) {
+            const int following = open.next(k);
+            const int c = lastPosition[k];
+            if (passed[c]) {
+                open.remove(k);
+                k = following;
+                continue;
+            }
+            ahead.clear();
+            for (int i = graph.firstNeighbour[c]; i < graph.firstNeighbour[c + 1]; ++i) {
+                const int n = graph.neighbours[i];
+                if (graph.nodes[n] != 0 && !passed[n]) ahead.push_back(n);  // node 0 marks a removed entry
+            }
+            passed[c] = 1;
+            if (ahead.empty()) {
+                open.remove(k);
+                k = following;
+                continue;
+            }
+            for (size_t i = 1; i < ahead.size(); ++i) {
+                MainLine branch;
+                branch.reserve(lines[k].size() + 1);
+                branch = lines[k];
+                branch.push_back(graph.nodes[ahead[i]]);
+                lines.push_back(std::move(branch));
+                lastPosition.push_back(ahead[i]);
+                if (!passed[ahead[i]]) open.add(static_cast<int>(lines.size()) - 1);
+            }
+            lines[k].push_back(graph.nodes[ahead[0]]);
+            lastPosition[k] = ahead[0];
+            if (passed[ahead[0]]) open.remove(k);  // a segment from the node to itself
+            if (ahead.size() > 1) break;
+            k = following;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+void BuildMagistrali(CalcContext& ctx) {
+    TableScan scan(ctx.scheme.Shem);
+    const NodeGraph graph = BuildNodeGraph(ReadSegmentEnds(ctx.scheme.Shem));
+    FillNodeTable(ctx.scheme.Uzly, graph.nodes);
+    ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode());
+}
+
+void DistributeFlows(CalcContext& ctx) {
+    MemTable& shem = ctx.scheme.Shem;
+    TableScan scan(shem);
+    const SegmentEnds ends = ReadSegmentEnds(shem);
+    const int count = static_cast<int>(ends.uz1.size());
+    const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
+    const int gp = shem.fieldIndex("gp"), go = shem.fieldIndex("go"), flag = shem.fieldIndex("flag");
+
+    // The records joining each pair of nodes, chained in table order.
+    FlatIndex firstOfPair(count);
+    std::vector<int> nextOfPair(count, -1), lastOfPair(count, -1);
+    for (int r = 0; r < count; ++r) {
+        const int first = firstOfPair.insertFirst(NodePairKey(ends.uz1[r], ends.uz2[r]), r);
+        if (first != r) nextOfPair[lastOfPair[first]] = r;
+        lastOfPair[first] = r;
+    }
+
+    std::vector<double> entered(count, 0), enteredReturn(count, 0);
+    std::vector<char> waiting(count, 0);  // a terminal segment whose entered flow is not counted yet
+    for (int r = 0; r < count; ++r) {
+        waiting[r] = ValueToBoolean(shem.valueAt(r, konec));
+        entered[r] = ValueToFloat(shem.valueAt(r, gp1));
+        enteredReturn[r] = ValueToFloat(shem.valueAt(r, go1));
+    }
+
+    // The flows as the table would hold them: each addition is stored as a double, in the same order.
+    std::vector<double> supply(count, 0), back(count, 0);
+    const bool onePipe = ctx.settings.vid == 0;
+    for (const MainLine& line : ctx.state.Magistrali) {
+        long double S = 0, B = 0;
+        int32_t a = line.empty() ? 0 : line.back();
+        for (int i = static_cast<int>(line.size()) - 2; i >= 0; --i) {
+            const int32_t c = line[i];
+            for (int r = firstOfPair.find(NodePairKey(a, c)); r >= 0; r = nextOfPair[r]) {
+                if (waiting[r]) {
+                    S += entered[r];
+                    B += enteredReturn[r];
+                    waiting[r] = 0;
+                }
+                if (onePipe) B = 0;
+                supply[r] = static_cast<double>(supply[r] + S);
+                back[r] = static_cast<double>(back[r] + B);
+            }
+            a = c;
+        }
+    }
+
+    for (int r = 0; r < count; ++r) {
+        shem.SetRecNo(r + 1);
+        shem.Edit();
+        shem.FieldAt(gp).setFloat(supply[r]);
+        shem.FieldAt(go).setFloat(back[r]);
+        shem.FieldAt(flag).setBoolean(false);
+        shem.Post();
+    }
+}

@@ -1,0 +1,194 @@
+// Tests of the main lines, the node work table and the flows, for the calculation's steps and the plain oracle.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "calc_steps_fixture.h"
+#include "scheme_fixture.h"
+
+namespace {
+
+using Lines = std::vector<MainLine>;
+
+class TopologyTest : public testing::TestWithParam<CalcSteps> {
+protected:
+    void run(CalcRun& calc) {
+        CalcContext ctx = calc.ctx();
+        GetParam().build(ctx);
+        GetParam().flows(ctx);
+    }
+};
+
+std::vector<double> Column(CalcRun& calc, const char* field) {
+    std::vector<double> values;
+    const int f = calc.scheme.Shem.fieldIndex(field);
+    for (int r = 0; r < calc.scheme.Shem.RecordCount(); ++r)
+        values.push_back(ValueToFloat(calc.scheme.Shem.valueAt(r, f)));
+    return values;
+}
+
+void Add(CalcRun& calc, int uz1, int uz2, double gp1 = 0, bool konec = false, double go1 = -1) {
+    AddSegment(calc.scheme, {.uz1 = uz1, .uz2 = uz2, .gp1 = gp1, .go1 = go1 < 0 ? gp1 : go1, .konec = konec});
+}
+
+// Pump P = 1; A = 2, B = 3, C = 4, D = 5.
+TEST_P(TopologyTest, BranchSplitsFlowsAtTheBranchNode) {
+    struct Case {
+        const char* name;
+        bool reversedAB;
+    };
+    for (const Case& c : {Case{"as entered", false}, Case{"A-B entered as B-A", true}}) {
+        SCOPED_TRACE(c.name);
+        CalcRun calc;
+        calc.settings.vid = 1;
+        Add(calc, 1, 2);
+        if (c.reversedAB)
+            Add(calc, 3, 2);
+        else
+            Add(calc, 2, 3);
+        Add(calc, 3, 4, 10, true, 8);
+        Add(calc, 3, 5, 20, true, 18);
+        run(calc);
+        EXPECT_EQ(calc.state.Magistrali, (Lines{{1, 2, 3, 4}, {1, 2, 3, 5}}));
+        EXPECT_EQ(Column(calc, "gp"), (std::vector<double>{30, 30, 10, 20}));
+        EXPECT_EQ(Column(calc, "go"), (std::vector<double>{26, 26, 8, 18}));
+        EXPECT_EQ(Column(calc, "flag"), (std::vector<double>{0, 0, 0, 0}));
+    }
+}
+
+TEST_P(TopologyTest, NodeTableHoldsEveryNodeInOrderOfFirstAppearance) {
+    CalcRun calc;
+    Add(calc, 5, 3);
+    Add(calc, 3, 9);
+    Add(calc, 9, 5);
+    calc.settings.uznasos = 5;
+    run(calc);
+    MemTable& uzly = calc.scheme.Uzly;
+    ASSERT_EQ(uzly.RecordCount(), 3);
+    const int32_t expected[] = {5, 3, 9};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(ValueToInteger(uzly.valueAt(r, uzly.fieldIndex("uz"))), expected[r]);
+        for (const char* f : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"})
+            EXPECT_EQ(uzly.valueAt(r, uzly.fieldIndex(f)), Value{0.0}) << f;
+        EXPECT_EQ(uzly.valueAt(r, uzly.fieldIndex("gotov")), Value{false});
+    }
+}
+
+// The arriving line goes on into the first neighbour; the others start new lines at the end of the list, and
+// the pass ends at once, so a line further down the list waits for the next pass.
+TEST_P(TopologyTest, BranchesAreAppendedInNeighbourOrderAndEndThePass) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> segments;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"three neighbours at once", {{1, 2}, {2, 3}, {2, 4}, {2, 5}}, {{1, 2, 3}, {1, 2, 4}, {1, 2, 5}}},
+        // Line 1 branches at 3 only after line 0 has branched at 2 and then at 4.
+        {"branch ends the pass",
+         {{1, 2}, {1, 3}, {2, 4}, {2, 5}, {3, 6}, {3, 7}, {4, 8}, {4, 9}},
+         {{1, 2, 4, 8}, {1, 3, 6}, {1, 2, 5}, {1, 2, 4, 9}, {1, 3, 7}}},
+        {"ring: the first line to go on passes the shared node",
+         {{1, 2}, {1, 3}, {2, 4}, {3, 4}, {4, 5}},
+         {{1, 2, 4, 5}, {1, 3, 4}}},
+        {"pump's node in no segment", {{2, 3}}, {{1}}},
+        {"separate part", {{1, 2}, {2, 3}, {7, 8}, {8, 9}}, {{1, 2, 3}}},
+        {"pump in the middle", {{2, 1}, {1, 3}, {3, 4}}, {{1, 2}, {1, 3, 4}}},
+        {"segment from a node to itself", {{1, 2}, {2, 2}}, {{1, 2, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcRun calc;
+        for (auto [a, b] : c.segments) Add(calc, a, b);
+        run(calc);
+        EXPECT_EQ(calc.state.Magistrali, c.lines);
+    }
+}
+
+TEST_P(TopologyTest, FlowsOfRingsDuplicatesAndPipes) {
+    struct Case {
+        const char* name;
+        int vid;
+        std::vector<SegmentSpec> segments;
+        std::vector<double> gp, go;
+    };
+    const Case cases[] = {
+        // The ring is cut at node 4: segment 3-4 carries only what it brings itself.
+        {"ring",
+         1,
+         {{.uz1 = 1, .uz2 = 2},
+          {.uz1 = 1, .uz2 = 3},
+          {.uz1 = 2, .uz2 = 4},
+          {.uz1 = 3, .uz2 = 4},
+          {.uz1 = 4, .uz2 = 5, .gp1 = 5, .go1 = 5, .konec = true}},
+         {5, 0, 5, 0, 5},
+         {5, 0, 5, 0, 5}},
+        // Both records of a pair take the running flow; the first terminal one its own, the second both.
+        {"duplicate pair",
+         1,
+         {{.uz1 = 1, .uz2 = 2},
+          {.uz1 = 2, .uz2 = 3, .gp1 = 3, .go1 = 3, .konec = true},
+          {.uz1 = 3, .uz2 = 2, .gp1 = 4, .go1 = 4, .konec = true}},
+         {7, 3, 7},
+         {7, 3, 7}},
+        {"one-pipe scheme has no return flow",
+         0,
+         {{.uz1 = 1, .uz2 = 2}, {.uz1 = 2, .uz2 = 3, .gp1 = 6, .go1 = 6, .konec = true}},
+         {6, 6},
+         {0, 0}},
+        {"flows of non-terminal segments and a zero terminal flow are not used",
+         1,
+         {{.uz1 = 1, .uz2 = 2, .gp1 = 50, .go1 = 50},
+          {.uz1 = 2, .uz2 = 3, .gp1 = 0, .konec = true},
+          {.uz1 = 2, .uz2 = 4, .gp1 = 2.5, .go1 = 2, .konec = true}},
+         {2.5, 0, 2.5},
+         {2, 0, 2}},
+        {"separate part and unreachable pump get no flow",
+         1,
+         {{.uz1 = 7, .uz2 = 8, .gp1 = 4, .go1 = 4, .konec = true}},
+         {0},
+         {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CalcRun calc;
+        calc.settings.vid = c.vid;
+        for (const SegmentSpec& s : c.segments) AddSegment(calc.scheme, s);
+        run(calc);
+        EXPECT_EQ(Column(calc, "gp"), c.gp);
+        EXPECT_EQ(Column(calc, "go"), c.go);
+    }
+}
+
+TEST_P(TopologyTest, FlowsAreRecomputedAndWorkMarksCleared) {
+    CalcRun calc;
+    Add(calc, 1, 2);
+    Add(calc, 2, 3, 4, true);
+    MemTable& shem = calc.scheme.Shem;
+    for (int r = 1; r <= 2; ++r) {
+        shem.SetRecNo(r);
+        shem.Edit();
+        shem.FieldByName("gp").setFloat(99);
+        shem.FieldByName("flag").setBoolean(true);
+        shem.Post();
+    }
+    run(calc);
+    run(calc);  // a second calculation counts every entered flow again, once
+    EXPECT_EQ(Column(calc, "gp"), (std::vector<double>{4, 4}));
+    EXPECT_EQ(Column(calc, "flag"), (std::vector<double>{0, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, TopologyTest, testing::Values(kIndexedSteps, kLiteralSteps), StepsName);
+
+TEST(TopologyCursor, ScansKeepTheCurrentSegment) {
+    CalcRun calc;
+    for (int n = 1; n < 6; ++n) AddSegment(calc.scheme, {.uz1 = n, .uz2 = n + 1});
+    calc.scheme.Shem.SetRecNo(3);
+    CalcContext ctx = calc.ctx();
+    BuildMagistrali(ctx);
+    DistributeFlows(ctx);
+    EXPECT_EQ(calc.scheme.Shem.RecNo(), 3);
+    EXPECT_FALSE(calc.scheme.Shem.ControlsDisabled());
+}
+
+}  // namespace
