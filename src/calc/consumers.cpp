@@ -44,7 +44,7 @@ struct ConsumerWork {
     long double dn = 0;      // throttled head, m
     long double excess = 0;  // excess head of an elevator, m
     long double hp = 0, dot = 0, dg = 0, ds = 0, Q = 0;
-    std::string prim;
+    char prim = 0;  // outcome code, 0 for none
     std::string problem;  // why the consumer cannot be calculated; empty when it can
 };
 
@@ -112,7 +112,7 @@ void ThrottleLargeSurplus(CalcText& text, ConsumerWork& w) {
     text.CalcTextLine("У потребителя большой располагаемый напор (HR/HP>2) !",
                       "Избыточный напор (HR-HP) = " + F3(w.excess) + " (м)");
     text.CalcTextLine("Его следует погасить дросселирующей шайбой !");
-    w.prim = "2";
+    w.prim = '2';
     SizeOwnNozzle(text, w);
     w.dot = w.excess == 0 ? 0 : 10 * std::pow(w.gi, 0.5L) / std::pow(w.excess, 0.25L);
     w.dot = Checked(w, w.dot, "диаметр отверстия диафрагмы dot");
@@ -156,7 +156,7 @@ void StoreResults(MemTable& t, const AbonentFields& f, const ConsumerWork& w) {
     t.FieldAt(f.napor_r).setFloat(static_cast<double>(RoundDecimals(3, w.hr)));
     t.FieldAt(f.napor_d).setFloat(static_cast<double>(RoundDecimals(3, w.dn)));
     t.FieldAt(f.napor_i).setFloat(static_cast<double>(RoundDecimals(3, w.excess)));
-    t.FieldAt(f.prim).setString(w.prim);
+    t.FieldAt(f.prim).setString(w.prim != 0 ? std::string(1, w.prim) : std::string());
     t.FieldAt(f.Qi).setFloat(static_cast<double>(w.Q));
     t.Post();
 }
@@ -181,7 +181,7 @@ void CalculateConsumer(CalcContext& ctx, MemTable& t, const AbonentFields& f) {
     WriteInputData(text, w);
 
     if (w.hr < w.ha) {
-        w.prim = "3";
+        w.prim = '3';
         WriteNoDiaphragm(text);
     } else if (w.priznak == 0) {
         SizeDirect(text, w);
