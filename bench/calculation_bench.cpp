@@ -1,13 +1,12 @@
 // Speed of the whole calculation on generated district networks, with and without the calculation text.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "calc/calculate_network.h"
 #include "calc/consumers.h"

@@ -22,10 +22,10 @@ struct DemoSegment {
 struct DemoConsumer {
     int uz;
     const char* name;
-    int priznak;  // 0 direct, 1 elevator
-    double gi;    // t/h
-    double ha;    // m
-    double ui;    // mixing coefficient (elevators)
+    int priznak;    // 0 direct, 1 elevator
+    double gi;      // t/h
+    double ha;      // m
+    double ui;      // mixing coefficient (elevators)
     double visota;  // building height, m
 };
 
@@ -38,6 +38,7 @@ struct DemoDevice {
 
 constexpr double kRoughness = 0.5;  // mm, steel pipes in service
 
+// clang-format off
 const std::vector<DemoSegment> kSegments = {
     // trunk from the boiler house
     {1, 2, 0.259, 180, 4}, {2, 3, 0.259, 150, 2}, {3, 4, 0.207, 220, 3}, {4, 5, 0.207, 160, 2},
@@ -60,6 +61,7 @@ const std::vector<DemoSegment> kSegments = {
     {7, 60, 0.051, 90, 4}, {7, 61, 0.069, 110, 3}, {61, 62, 0.069, 70, 4},
     {8, 70, 0.082, 80, 4},
 };
+// clang-format on
 
 const std::vector<DemoConsumer> kConsumers = {
     {9, "Школа №12", 1, 8, 1.5, 2.2, 12},
@@ -91,6 +93,7 @@ const std::vector<DemoDevice> kDevices = {
 };
 
 // Terrain heights of the nodes, m.
+// clang-format off
 const std::map<int, double> kHeights = {
     {1, 112.0},  {2, 112.6},  {3, 113.4},  {4, 114.8},  {5, 115.5},  {6, 117.2},  {7, 118.0},  {8, 118.9},
     {9, 119.5},  {10, 111.8}, {11, 111.2}, {12, 110.6}, {13, 111.5}, {14, 112.1}, {20, 114.0}, {21, 115.3},
@@ -98,15 +101,16 @@ const std::map<int, double> kHeights = {
     {35, 126.8}, {36, 125.9}, {37, 122.4}, {40, 116.0}, {41, 116.7}, {42, 117.3}, {50, 118.1}, {51, 119.0},
     {52, 118.6}, {53, 119.2}, {54, 119.8}, {60, 118.4}, {61, 119.1}, {62, 120.0}, {70, 119.6},
 };
+// clang-format on
 
 CalcSettings DemoSettings() {
     CalcSettings s;
-    s.napor = 75;     // outlet head of the network pump, m
+    s.napor = 75;  // outlet head of the network pump, m
     s.uznasos = 1;
-    s.naporvh = 40;   // given inlet head, m
+    s.naporvh = 40;  // given inlet head, m
     s.tiprasch = 1;
-    s.vid = 1;        // two-pipe
-    s.ispotreb = 1;   // with consumers
+    s.vid = 1;       // two-pipe
+    s.ispotreb = 1;  // with consumers
     s.flagteplo = true;
     s.t_voda = 95;
     s.t_voda2 = 70;

@@ -10,7 +10,9 @@
 
 namespace {
 
-std::string F3(long double x) { return FormatNumber(3, 0, x); }
+std::string F3(long double x) {
+    return FormatNumber(3, 0, x);
+}
 
 // Field positions of Abonent, looked up once for the whole loop.
 struct AbonentFields {
@@ -44,7 +46,7 @@ struct ConsumerWork {
     long double dn = 0;      // throttled head, m
     long double excess = 0;  // excess head of an elevator, m
     long double hp = 0, dot = 0, dg = 0, ds = 0, Q = 0;
-    char prim = 0;  // outcome code, 0 for none
+    char prim = 0;        // outcome code, 0 for none
     std::string problem;  // why the consumer cannot be calculated; empty when it can
 };
 
@@ -104,7 +106,8 @@ void SizeDirect(CalcText& text, ConsumerWork& w) {
 void ThrottleLargeSurplus(CalcText& text, ConsumerWork& w) {
     if (w.hp == 0) {
         if (w.problem.empty())
-            w.problem = "минимально необходимый напор элеватора hp равен 0 (ha=0 или ui=-1), отношение hr/hp не определено";
+            w.problem =
+                "минимально необходимый напор элеватора hp равен 0 (ha=0 или ui=-1), отношение hr/hp не определено";
         return;
     }
     if (!(w.hr / w.hp > 2)) return;

@@ -9,23 +9,29 @@
 namespace {
 
 // Specific heat capacity of water, kJ/(kg*K), by temperature in degrees C.
-const std::vector<long double> kTemperatures = {
-    0,   5,   10,  15,  20,  25,  30,  35,  40,  45,  50,  55,  60,  65,  70,  75,
-    80,  85,  90,  95,  100, 105, 110, 115, 120, 125, 130, 135, 140, 145, 150, 155,
-    160, 165, 170, 175, 180, 185, 190, 195, 200, 225, 250, 275, 300, 325, 350, 360};
+const std::vector<long double> kTemperatures = {0,   5,   10,  15,  20,  25,  30,  35,  40,  45,  50,  55,
+                                                60,  65,  70,  75,  80,  85,  90,  95,  100, 105, 110, 115,
+                                                120, 125, 130, 135, 140, 145, 150, 155, 160, 165, 170, 175,
+                                                180, 185, 190, 195, 200, 225, 250, 275, 300, 325, 350, 360};
 const std::vector<long double> kCapacities = {
     4.217L, 4.204L, 4.193L, 4.186L, 4.182L, 4.181L, 4.179L, 4.178L, 4.179L, 4.181L, 4.182L, 4.183L,
     4.185L, 4.188L, 4.19L,  4.194L, 4.197L, 4.203L, 4.205L, 4.213L, 4.216L, 4.226L, 4.233L, 4.24L,
     4.24L,  4.254L, 4.27L,  4.28L,  4.29L,  4.3L,   4.31L,  4.335L, 4.35L,  4.364L, 4.38L,  4.389L,
     4.42L,  4.444L, 4.46L,  4.404L, 4.497L, 4.648L, 4.867L, 5.202L, 5.769L, 6.861L, 10.1L,  14.6L};
 
-const long double kDefaultCapacity = 4.18L;  // outside the table
+const long double kDefaultCapacity = 4.18L;   // outside the table
 const long double kJoulesPerCalorie = 4.19L;  // 1 kcal = 4.19 kJ
 
-std::string F0(long double x) { return FormatNumber(0, 0, x); }
-std::string F3(long double x) { return FormatNumber(3, 0, x); }
+std::string F0(long double x) {
+    return FormatNumber(0, 0, x);
+}
+std::string F3(long double x) {
+    return FormatNumber(3, 0, x);
+}
 
-bool Between(long double x, long double a, long double b) { return (a >= x && x >= b) || (a <= x && x <= b); }
+bool Between(long double x, long double a, long double b) {
+    return (a >= x && x >= b) || (a <= x && x <= b);
+}
 
 }  // namespace
 

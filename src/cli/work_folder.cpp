@@ -25,6 +25,10 @@ WorkFolder::~WorkFolder() {
     fs::remove_all(root_, ec);
 }
 
-std::string WorkFolder::tempFolder() const { return (fs::path(root_) / "TEMP").string(); }
+std::string WorkFolder::tempFolder() const {
+    return (fs::path(root_) / "TEMP").string();
+}
 
-std::string WorkFolder::settingsFile() const { return (fs::path(root_) / "set.cfg").string(); }
+std::string WorkFolder::settingsFile() const {
+    return (fs::path(root_) / "set.cfg").string();
+}

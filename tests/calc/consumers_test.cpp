@@ -88,24 +88,24 @@ TEST_P(ConsumerDeviceTest, SizesTheDevice) {
     EXPECT_TRUE(run.state.summary.lines.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ConsumerDeviceTest,
-    ::testing::Values(
-        // dn = 10, dot = 10 * 4^0.5 / 10^0.25
-        DeviceCase{{"direct", 0, 4, 15, 0, 25}, 11.247, 0, 0, 0, 10, 0, ""},
-        // hr equals ha to 3 decimals: nothing to throttle
-        DeviceCase{{"direct_equal", 0, 4, 15, 0, 15.0004}, 0, 0, 0, 0, 0, 0, ""},
-        DeviceCase{{"direct_short", 0, 4, 15, 0, 14}, 0, 0, 0, 0, 0, 0, "3"},
-        DeviceCase{{"elevator_short", 1, 5, 10, 1.2, 9}, 0, 0, 0, 0, 0, 0, "3"},
-        // hp = 67.76 above hr: dn = hr; nozzle by hr; hr/hp = 0.443
-        DeviceCase{{"elevator_small_head", 1, 5, 10, 1.2, 30}, 0, 67.76, 15.853, 9.172, 30, 0, ""},
-        // hr/hp = 2.857 > 2: the excess 26 goes to a diaphragm, the nozzle is sized for hp
-        DeviceCase{{"elevator_large_head", 1, 5, 10, 0, 40}, 9.902, 14, 10.688, 10.688, 26, 26, "2"},
-        // hr equals hp: nozzle for the elevator's own need
-        DeviceCase{{"elevator_equal", 1, 5, 10, 0, 14}, 0, 14, 10.688, 10.688, 0, 0, ""},
-        // an unknown connection gets no device
-        DeviceCase{{"unknown_kind", 2, 5, 10, 0, 40}, 0, 0, 0, 0, 0, 0, ""}),
-    [](const auto& info) { return info.param.input.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ConsumerDeviceTest,
+                         ::testing::Values(
+                             // dn = 10, dot = 10 * 4^0.5 / 10^0.25
+                             DeviceCase{{"direct", 0, 4, 15, 0, 25}, 11.247, 0, 0, 0, 10, 0, ""},
+                             // hr equals ha to 3 decimals: nothing to throttle
+                             DeviceCase{{"direct_equal", 0, 4, 15, 0, 15.0004}, 0, 0, 0, 0, 0, 0, ""},
+                             DeviceCase{{"direct_short", 0, 4, 15, 0, 14}, 0, 0, 0, 0, 0, 0, "3"},
+                             DeviceCase{{"elevator_short", 1, 5, 10, 1.2, 9}, 0, 0, 0, 0, 0, 0, "3"},
+                             // hp = 67.76 above hr: dn = hr; nozzle by hr; hr/hp = 0.443
+                             DeviceCase{{"elevator_small_head", 1, 5, 10, 1.2, 30}, 0, 67.76, 15.853, 9.172, 30, 0, ""},
+                             // hr/hp = 2.857 > 2: the excess 26 goes to a diaphragm, the nozzle is sized for hp
+                             DeviceCase{
+                                 {"elevator_large_head", 1, 5, 10, 0, 40}, 9.902, 14, 10.688, 10.688, 26, 26, "2"},
+                             // hr equals hp: nozzle for the elevator's own need
+                             DeviceCase{{"elevator_equal", 1, 5, 10, 0, 14}, 0, 14, 10.688, 10.688, 0, 0, ""},
+                             // an unknown connection gets no device
+                             DeviceCase{{"unknown_kind", 2, 5, 10, 0, 40}, 0, 0, 0, 0, 0, 0, ""}),
+                         [](const auto& info) { return info.param.input.name; });
 
 TEST(CalculateConsumersTest, WritesTheElevatorBlockWithTheExtraDiaphragm) {
     ConsumersRun run;
@@ -206,22 +206,22 @@ TEST_P(NotCalculableTest, IsReportedAndTheOthersAreCalculated) {
     EXPECT_NE(line.text.find(c.reason), std::string::npos) << line.text;
 
     const std::vector<std::string> lines = run.capture.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.rfind("Потребитель не может быть рассчитан: ", 0) == 0; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.rfind("Потребитель не может быть рассчитан: ", 0) == 0; }),
+        1);
     for (const char* name : {"dot", "hp", "dg", "ds", "napor_d", "napor_i", "Qi"})
         EXPECT_TRUE(std::isfinite(run.field(1, name))) << name;
     EXPECT_DOUBLE_EQ(run.field(2, "dot"), 11.247);
     EXPECT_GT(run.field(2, "Qi"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NotCalculableTest,
-    ::testing::Values(NotCalculableCase{{"no_resistance", 1, 4, 0, 0.5, 20}, "hp равен 0"},
-                      NotCalculableCase{{"mixing_minus_one", 1, 4, 10, -1, 20}, "hp равен 0"},
-                      NotCalculableCase{{"negative_resistance", 1, 4, -10, 0, 5}, "dg"},
-                      NotCalculableCase{{"negative_flow", 0, -4, 15, 0, 25}, "dot"}),
-    [](const auto& info) { return info.param.input.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, NotCalculableTest,
+                         ::testing::Values(NotCalculableCase{{"no_resistance", 1, 4, 0, 0.5, 20}, "hp равен 0"},
+                                           NotCalculableCase{{"mixing_minus_one", 1, 4, 10, -1, 20}, "hp равен 0"},
+                                           NotCalculableCase{{"negative_resistance", 1, 4, -10, 0, 5}, "dg"},
+                                           NotCalculableCase{{"negative_flow", 0, -4, 15, 0, 25}, "dot"}),
+                         [](const auto& info) { return info.param.input.name; });
 
 TEST(CalculateConsumersTest, ElevatorWithZeroMinimumHeadKeepsItsDefinedResults) {
     ConsumersRun run;

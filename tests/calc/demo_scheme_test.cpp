@@ -1,6 +1,5 @@
 // The demo scheme shipped in resources/ calculates cleanly: success, no warnings, every consumer supplied.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -23,16 +23,16 @@ TEST_P(InterpolateTableTest, GivesTheTableValue) {
         << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InterpolateTableTest,
-    ::testing::Values(InterpolationCase{"exact point", {0, 10, 20}, {1, 2, 4}, 10, 2},
-                      InterpolationCase{"between two points", {0, 10, 20}, {1, 2, 4}, 15, 3},
-                      InterpolationCase{"first bound", {0, 10, 20}, {1, 2, 4}, 0, 1},
-                      InterpolationCase{"descending table", {20, 10, 0}, {4, 2, 1}, 5, 1.5},
-                      InterpolationCase{"last equal point wins", {0, 10, 10, 20}, {1, 2, 3, 4}, 10, 3},
-                      InterpolationCase{"below the table", {0, 10, 20}, {1, 2, 4}, -1, -1},
-                      InterpolationCase{"above the table", {0, 10, 20}, {1, 2, 4}, 21, -1},
-                      InterpolationCase{"empty table", {}, {}, 1, -1}));
+INSTANTIATE_TEST_SUITE_P(Cases, InterpolateTableTest,
+                         ::testing::Values(InterpolationCase{"exact point", {0, 10, 20}, {1, 2, 4}, 10, 2},
+                                           InterpolationCase{"between two points", {0, 10, 20}, {1, 2, 4}, 15, 3},
+                                           InterpolationCase{"first bound", {0, 10, 20}, {1, 2, 4}, 0, 1},
+                                           InterpolationCase{"descending table", {20, 10, 0}, {4, 2, 1}, 5, 1.5},
+                                           InterpolationCase{
+                                               "last equal point wins", {0, 10, 10, 20}, {1, 2, 3, 4}, 10, 3},
+                                           InterpolationCase{"below the table", {0, 10, 20}, {1, 2, 4}, -1, -1},
+                                           InterpolationCase{"above the table", {0, 10, 20}, {1, 2, 4}, 21, -1},
+                                           InterpolationCase{"empty table", {}, {}, 1, -1}));
 
 // A calculation of heat over an empty scheme: settings, state and a captured text.
 struct HeatRun {
