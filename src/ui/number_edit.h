@@ -32,10 +32,16 @@ protected:
 private:
     void showDisplayText();
     void showEditText();
+    void applyValidator();
+    void takeUserText(const QString& text);
 
     double value_ = 0;
     int decimals_ = 3;
     bool fixedDecimals_ = false;
     bool integerOnly_ = false;
-    bool updating_ = false;
+    bool editing_ = false;  // the plain edit text is shown (the field has had the focus since it was left)
 };
+
+// The display text of `value`: `decimals` places (trailing zeros dropped unless `fixedDecimals`), thousands
+// grouped with the grave accent, "0" for anything that rounds to zero.
+QString NumberDisplayText(double value, int decimals, bool fixedDecimals);

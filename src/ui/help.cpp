@@ -1,0 +1,44 @@
+// The current help topic and the program's own help window ("main", "shag2" ... "shag7").
+#include "help.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QShortcut>
+
+#include "help_window.h"
+
+namespace {
+
+QString& Topic() {
+    static QString topic;
+    return topic;
+}
+
+HelpWindow& TheHelpWindow() {
+    static QPointer<HelpWindow> window;
+    if (!window) {
+        window = new HelpWindow;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window; });
+    }
+    return *window;
+}
+
+}  // namespace
+
+void SetHelpTopic(const QString& topic) { Topic() = topic; }
+
+QString CurrentHelpTopic() { return Topic(); }
+
+void ShowHelp(QWidget*) {
+    HelpWindow& help = TheHelpWindow();
+    // Under a modal dialog only the dialog's own windows take input: the help window joins the dialog then.
+    QWidget* owner = QApplication::activeModalWidget();
+    if (help.parentWidget() != owner) help.setParent(owner, Qt::Window);
+    help.showTopic(Topic());
+}
+
+void InstallHelpKey(QWidget* window) {
+    auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, window, [window] { ShowHelp(window); });
+}

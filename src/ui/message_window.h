@@ -1,0 +1,39 @@
+// TMsgF, the message box window: text, picture or animation, and a centred row of up to ten buttons.
+#pragma once
+
+#include <QDialog>
+#include <array>
+
+class FrameAnimation;
+class QLabel;
+class QPushButton;
+
+class TMsgF : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kMaxButtons = 10;
+    static constexpr int kButtonHeight = 41;
+
+    explicit TMsgF(QWidget* parent = nullptr);
+
+    // Lays the window out for one message; sizes in pixels follow the font size F (point size of the text and
+    // the button captions) with G = F - 2. See ShowMessageBox for the meaning of the arguments.
+    void setup(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon);
+
+    // 1..10 for the button pressed, 0 when the window was closed without one.
+    int pressedButton() const { return pressed_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Shows the picture or animation for `icon` beside the label and returns its width (0 for none).
+    int placePicture(int icon);
+
+    QLabel* label_;
+    QLabel* image_;
+    FrameAnimation* informationSign_;
+    FrameAnimation* signalLamp_;
+    std::array<QPushButton*, kMaxButtons> buttons_{};
+    int pressed_ = 0;
+};

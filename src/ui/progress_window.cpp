@@ -1,0 +1,151 @@
+// TGotovF, the stay-on-top progress window (animation, text, gauge, cancel button), and ShowProgress.
+#include "progress_window.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+
+#include "animations.h"
+#include "frame_animation.h"
+#include "pictures.h"
+
+namespace {
+
+// Left, width and top of the label, left, width and top of the line, and whether animation and gauge show.
+struct ProgressLayout {
+    int labelLeft, labelWidth, labelTop;
+    int lineLeft, lineWidth, lineTop;
+    bool animation, gauge;
+};
+
+constexpr ProgressLayout kLayouts[] = {
+    {144, 281, 16, 144, 281, 40, true, true},
+    {8, 417, 16, 8, 417, 40, false, true},
+    {144, 281, 22, 144, 281, 55, true, false},
+};
+constexpr int kGaugeTop = 46;
+constexpr int kGaugeHeight = 20;
+constexpr int kStoppedFrame = 2;
+
+QFrame* MakeFrame(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow, const QRect& geometry) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(shape | shadow);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+}  // namespace
+
+TGotovF::TGotovF(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName("TGotovF");
+    setFixedSize(432, 106);
+    setFocusPolicy(Qt::StrongFocus);
+    MakeFrame(this, QFrame::Panel, QFrame::Raised, QRect(0, 0, 432, 105));
+    MakeFrame(this, QFrame::Panel, QFrame::Sunken, QRect(3, 3, 426, 98));
+    animation_ = MakeCheetahAnimation(this);
+    animation_->setObjectName("RxGIFAnimator1");
+    animation_->move(4, 4);
+    label_ = new QLabel("Идет процесс. Подождите пожалуйста", this);
+    label_->setObjectName("Label1");
+    label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont f = label_->font();
+    f.setPixelSize(13);
+    label_->setFont(f);
+    line_ = MakeFrame(this, QFrame::HLine, QFrame::Sunken, QRect());
+    line_->setObjectName("Bevel3");
+    gauge_ = new QProgressBar(this);
+    gauge_->setObjectName("Gauge1");
+    gauge_->setTextVisible(true);
+    gauge_->setAlignment(Qt::AlignCenter);
+    gauge_->setStyleSheet("QProgressBar { border: 1px solid gray; background: white; color: black; }"
+                          "QProgressBar::chunk { background: #0000c0; }");
+    cancel_ = new QPushButton(QIcon(CancelPicture()), "Отменить процесс ", this);
+    cancel_->setObjectName("BitBtn1");
+    QFont bold = cancel_->font();
+    bold.setBold(true);
+    cancel_->setFont(bold);
+    cancel_->setGeometry(112, 71, 217, 27);
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+    applyLayout(1);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TGotovF::applyLayout(int mode) {
+    const ProgressLayout& layout = kLayouts[mode - 1];
+    label_->setGeometry(layout.labelLeft, layout.labelTop, layout.labelWidth, 20);
+    line_->setGeometry(layout.lineLeft, layout.lineTop, layout.lineWidth, 2);
+    gauge_->setGeometry(layout.lineLeft, kGaugeTop, layout.lineWidth, kGaugeHeight);
+    gauge_->setVisible(layout.gauge);
+    animation_->setVisible(layout.animation);
+    if (layout.animation) {
+        animation_->start();
+    } else {
+        animation_->stop();
+    }
+}
+
+bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text) {
+    QCoreApplication::processEvents();
+    if (mode == 0) {
+        QCoreApplication::processEvents();
+        gauge_->setValue(std::clamp(position, gauge_->minimum(), gauge_->maximum()));
+        return !cancelRequested_;
+    }
+    if (mode > 0) {
+        cancelRequested_ = false;
+        if (!isVisible()) previousActive_ = QApplication::activeWindow();
+        gauge_->setValue(0);
+        show();
+        // A maximum of 0 would turn the gauge into a busy indicator; it shows 0 % instead.
+        gauge_->setRange(0, std::max(1, maximum));
+        gauge_->setValue(0);
+        label_->setText(text);
+        raise();
+        if (mode <= 3) applyLayout(mode);
+        cancel_->setVisible(allowCancel);
+        QCoreApplication::processEvents();
+        show();
+        activateWindow();
+        setFocus();
+        return true;
+    }
+    if (mode == -1) {
+        QCoreApplication::processEvents();
+        cancelRequested_ = false;
+        animation_->setFrame(kStoppedFrame);
+        animation_->stop();
+        hide();
+        if (previousActive_) previousActive_->activateWindow();
+        previousActive_.clear();
+    }
+    return true;
+}
+
+void TGotovF::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        cancelRequested_ = true;
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+TGotovF& ProgressWindow() {
+    static QPointer<TGotovF> window;
+    if (!window) {
+        window = new TGotovF;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window; });
+    }
+    return *window;
+}
+
+bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const QString& text) {
+    return ProgressWindow().showProgress(mode, position, maximum, allowCancel, text);
+}

@@ -1,0 +1,20 @@
+// TZastav, the splash window shown while the program starts: the title in blue relief and the version.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class TZastav : public QWidget {
+    Q_OBJECT
+public:
+    explicit TZastav(QWidget* parent = nullptr);
+
+    static QString versionText() { return QStringLiteral("Версия 3.5.2"); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;  // the 436x340 title picture
+    QFont versionFont_;
+};
