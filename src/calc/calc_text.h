@@ -1,7 +1,9 @@
 // The calculation text file: Windows-1251 lines ending with CR LF, written as the calculation goes.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -28,8 +30,13 @@ private:
     void endLine();
     void flush();
 
+    // The text runs to many megabytes on a large network: it is collected in a buffer of this size and handed
+    // to the file in large writes.
+    static constexpr size_t kBufferSize = size_t{1} << 20;
+
     std::FILE* file_ = nullptr;
-    std::string buffer_;  // Windows-1251 bytes not yet handed to the file
+    std::unique_ptr<char[]> buffer_;  // Windows-1251 bytes not yet handed to the file
+    size_t used_ = 0;
 };
 
 // The first free name "<folder>/_ot<k>.<extension>" for k = 1, 2, ... (extension trimmed of blanks).

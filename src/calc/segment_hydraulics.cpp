@@ -76,45 +76,58 @@ void CheckSegmentResult(const std::string& label, const SegmentResult& r) {
     }
 }
 
+namespace {
+
+// `before`, the number and `after` as one line, written piece by piece: the text is large and is not
+// assembled in temporary strings.
+void ValueLine(CalcText& text, std::string_view before, const std::string& number, std::string_view after) {
+    text.CalcTextPart(before);
+    text.CalcTextPart(number);
+    text.CalcTextLine(after);
+}
+
+}  // namespace
+
 void WriteSegmentBlock(CalcText& text, const std::string& label, const SegmentInput& in, const SegmentResult& r,
                        bool twoPipe) {
     text.CalcTextLine("");
-    text.CalcTextLine("Участок №" + label);
+    text.CalcTextPart("Участок №");
+    text.CalcTextLine(label);
     text.CalcTextLine("-----------------");
-    text.CalcTextLine("Расход воды по подающему трубопроводу gp=" + F3(in.gp) + " (м3/ч)");
-    text.CalcTextLine("Внутренний диаметр подающего трубопровода dp=" + F4(in.dp) + " (м)");
-    text.CalcTextLine("Длина подающего трубопровода на участке  lp=" + F3(in.lp) + " (м)");
+    ValueLine(text, "Расход воды по подающему трубопроводу gp=", F3(in.gp), " (м3/ч)");
+    ValueLine(text, "Внутренний диаметр подающего трубопровода dp=", F4(in.dp), " (м)");
+    ValueLine(text, "Длина подающего трубопровода на участке  lp=", F3(in.lp), " (м)");
     // The first letter of "Cумма" is a Latin C in the program's text.
-    text.CalcTextLine("Cумма коэф.местных сопротивлений на участке по подающему трубопроводу zp=" + F3(in.zp) + " ");
-    text.CalcTextLine("Абсолютная шероховатость подающего трубопровода на участке kp=" + F3(in.kp) + " (мм)");
+    ValueLine(text, "Cумма коэф.местных сопротивлений на участке по подающему трубопроводу zp=", F3(in.zp), " ");
+    ValueLine(text, "Абсолютная шероховатость подающего трубопровода на участке kp=", F3(in.kp), " (мм)");
     if (twoPipe) {
-        text.CalcTextLine("Расход воды по обратному трубопроводу go=" + F3(in.go) + " (м3/ч)");
-        text.CalcTextLine("Внутренний диаметр обратного трубопровода do=" + F4(in.do_) + " (м)");
-        text.CalcTextLine("Длина обратного трубопровода на участке  lo=" + F3(in.lo) + " (м)");
-        text.CalcTextLine("Cумма коэф.местных сопротивлений на участке по обратному трубопроводу zo=" + F3(in.zo) +
-                          " ");
-        text.CalcTextLine("Абсолютная шероховатость обратного трубопровода на участке ko=" + F3(in.ko) + " (мм)");
+        ValueLine(text, "Расход воды по обратному трубопроводу go=", F3(in.go), " (м3/ч)");
+        ValueLine(text, "Внутренний диаметр обратного трубопровода do=", F4(in.do_), " (м)");
+        ValueLine(text, "Длина обратного трубопровода на участке  lo=", F3(in.lo), " (м)");
+        ValueLine(text, "Cумма коэф.местных сопротивлений на участке по обратному трубопроводу zo=", F3(in.zo), " ");
+        ValueLine(text, "Абсолютная шероховатость обратного трубопровода на участке ko=", F3(in.ko), " (мм)");
     }
     // The unit "м/c" ends with a Latin c.
-    text.CalcTextLine("Средняя скорость воды в подающем трубопроводе на участке",
-                      " vp=4*Gp/(3.6*Pi*dp^2)*ro)=" + F3(r.vp) + " (м/c)");
-    text.CalcTextLine("Безразмерный коэф. трения в подающем трубопроводе на участке",
-                      " lamp=1/( 1.14+2*lg(1000*dp/kp) )^2=" + F3(r.lamp) + " ");
-    text.CalcTextLine("Удельная линейная потеря напора в подающем трубопроводе на участке ",
-                      " Rp=lamp*vp[i]^2*1000/(2*g*dp)=" + F3(r.Rp) + " (мм/м)");
-    text.CalcTextLine("Потеря напора в подающем трубопроводе на участке ",
-                      " dhp=Rp*lp[i]/1000 + zp*vp^2/(2*g)=" + F3(r.dhp) + " (м)");
+    text.CalcTextLine("Средняя скорость воды в подающем трубопроводе на участке");
+    ValueLine(text, " vp=4*Gp/(3.6*Pi*dp^2)*ro)=", F3(r.vp), " (м/c)");
+    text.CalcTextLine("Безразмерный коэф. трения в подающем трубопроводе на участке");
+    ValueLine(text, " lamp=1/( 1.14+2*lg(1000*dp/kp) )^2=", F3(r.lamp), " ");
+    text.CalcTextLine("Удельная линейная потеря напора в подающем трубопроводе на участке ");
+    ValueLine(text, " Rp=lamp*vp[i]^2*1000/(2*g*dp)=", F3(r.Rp), " (мм/м)");
+    text.CalcTextLine("Потеря напора в подающем трубопроводе на участке ");
+    ValueLine(text, " dhp=Rp*lp[i]/1000 + zp*vp^2/(2*g)=", F3(r.dhp), " (м)");
     if (twoPipe) {
-        text.CalcTextLine("Средняя скорость воды в обратном трубопроводе на участке",
-                          " vo=4*Go/(3.6*Pi*do^2)*ro)=" + F3(r.vo) + " (м/c)");
-        text.CalcTextLine("Безразмерный коэф. трения в обратном трубопроводе на участке",
-                          " lamo=1/( 1.14+2*lg(1000*do/ko) )^2=" + F3(r.lamo) + " ");
-        text.CalcTextLine("Удельная линейная потеря напора в обратном трубопроводе на участке ",
-                          " Ro=lamo*vo[i]^2*1000/(2*g*do)=" + F3(r.Ro) + " (мм/м)");
-        text.CalcTextLine("Потеря напора в обратном трубопроводе на участке ",
-                          " dho=Ro*lo[i]/1000 + zo*vo^2/(2*g)=" + F3(r.dho) + " (м)");
+        text.CalcTextLine("Средняя скорость воды в обратном трубопроводе на участке");
+        ValueLine(text, " vo=4*Go/(3.6*Pi*do^2)*ro)=", F3(r.vo), " (м/c)");
+        text.CalcTextLine("Безразмерный коэф. трения в обратном трубопроводе на участке");
+        ValueLine(text, " lamo=1/( 1.14+2*lg(1000*do/ko) )^2=", F3(r.lamo), " ");
+        text.CalcTextLine("Удельная линейная потеря напора в обратном трубопроводе на участке ");
+        ValueLine(text, " Ro=lamo*vo[i]^2*1000/(2*g*do)=", F3(r.Ro), " (мм/м)");
+        text.CalcTextLine("Потеря напора в обратном трубопроводе на участке ");
+        ValueLine(text, " dho=Ro*lo[i]/1000 + zo*vo^2/(2*g)=", F3(r.dho), " (м)");
     }
-    text.CalcTextLine("Суммарная потеря давления на участке ", " dh:=dhp+dho=" + F3(r.dh) + " (м)");
+    text.CalcTextLine("Суммарная потеря давления на участке ");
+    ValueLine(text, " dh:=dhp+dho=", F3(r.dh), " (м)");
 }
 
 namespace {
@@ -191,7 +204,7 @@ void CalculateSegments(CalcContext& ctx) {
         CheckSegmentInput(label, in, twoPipe);
         const SegmentResult r = CalculateSegment(in, twoPipe, ctx.state);
         CheckSegmentResult(label, r);
-        WriteSegmentBlock(ctx.text, label, in, r, twoPipe);
+        if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, r, twoPipe);  // no text, no formatting
         StoreSegment(shem, fields, r);
         ctx.host.ShowWaitWindow(0, "Расчет участка: " + label);  // Esc does not stop the calculation
     }

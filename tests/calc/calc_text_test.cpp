@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "model/text_codec.h"
 #include "scheme_fixture.h"
 
 namespace {
@@ -23,6 +24,32 @@ TEST(CalcTextTest, WritesWindows1251WithCrLf) {
         "12-13\r\n"
         "v=0.885 (\xEC/c)\r\n";
     EXPECT_EQ(ReadBytes(path), expected);
+}
+
+// Every letter А..я, the characters of the code page's upper half, ones it lacks and malformed bytes come out
+// exactly as the general converter makes them.
+TEST(CalcTextTest, ConversionMatchesTheCodec) {
+    std::string alphabet;
+    for (char32_t c = 0x0410; c <= 0x044F; ++c) {
+        alphabet.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        alphabet.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+    const std::string samples[] = {
+        alphabet,
+        "Ёлка ёж №5 «кавычки» — €, 中文 и ☃",
+        "Школа №2: расчет",
+        std::string("broken \xD0 tail \xD1\x90\xD0 end \xE2\x84 \xFF\xD0\x90"),
+        "\xD0",
+    };
+    for (const std::string& sample : samples) {
+        ScratchFolder folder;
+        const std::string path = folder.file("t.txt");
+        CalcText text;
+        ASSERT_TRUE(text.open(path));
+        text.CalcTextPart(sample);
+        text.close();
+        EXPECT_EQ(ReadBytes(path), Utf8ToCp1251(sample)) << sample;
+    }
 }
 
 TEST(CalcTextTest, LineAndPartSemantics) {
@@ -71,6 +98,20 @@ TEST(CalcTextTest, LongTextIsWrittenCompletelyAndInOrder) {
     EXPECT_EQ(lines.front(), "Строка 0");
     EXPECT_EQ(lines[123457], "Строка 123457");
     EXPECT_EQ(lines.back(), "Строка " + std::to_string(count - 1));
+}
+
+TEST(CalcTextTest, PieceLargerThanTheBuffer) {
+    ScratchFolder folder;
+    const std::string path = folder.file("t.txt");
+    std::string huge;
+    for (int i = 0; i < 300000; ++i) huge += "Узел " + std::to_string(i) + "; ";  // several megabytes at once
+    CalcText text;
+    ASSERT_TRUE(text.open(path));
+    text.CalcTextPart("начало ");
+    text.CalcTextLine(huge);
+    text.CalcTextLine("конец");
+    text.close();
+    EXPECT_EQ(ReadBytes(path), Utf8ToCp1251("начало " + huge + "\r\nконец\r\n"));
 }
 
 TEST(CalcTextTest, OpenFailsInAMissingFolder) {
