@@ -1,0 +1,9 @@
+// The main window's add and change commands for segments, pumps and consumers, the group change and the terrain
+// heights, served by the data-entry dialogs.
+#pragma once
+
+class TForm1;
+
+// Creates the dialogs once, owned by `window`, and installs the commands as its editor hooks. Each command sets
+// the dialog's caption (add or change mode), shows it modally and, after OK, writes the record.
+void InstallDataEntryDialogs(TForm1& window);

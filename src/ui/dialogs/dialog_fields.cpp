@@ -1,0 +1,89 @@
+// Building blocks shared by the data-entry dialogs: named fields and labels, the add/change mode, field keys.
+#include "dialog_fields.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <cmath>
+
+#include "field_navigation.h"
+#include "number_edit.h"
+
+namespace {
+
+// Hands the key presses of a control that is not a numeric field to MoveFocusByKey.
+class FieldKeyFilter : public QObject {
+public:
+    FieldKeyFilter(QWidget* window, const QStringList& names, QObject* parent)
+        : QObject(parent), window_(window), names_(names) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && window_) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+            return MoveFocusByKey(key->key(), window_, names_);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QStringList names_;
+};
+
+}  // namespace
+
+bool IsAddMode(const QWidget* dialog) { return dialog->windowTitle().contains("Добав"); }
+
+NumberEdit* MakeNumberEdit(QWidget* parent, const QString& name, int decimals, bool fixedDecimals) {
+    auto* edit = new NumberEdit(parent);
+    edit->setObjectName(name);
+    edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edit->setDisplayDecimals(decimals, fixedDecimals);
+    if (decimals == 0) {
+        edit->setIntegerOnly(true);
+        edit->setMaxLength(10);  // a sign and nine digits: every such number fits a node number
+    }
+    return edit;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    if (!name.isEmpty()) label->setObjectName(name);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, bool tabStop) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    if (!tabStop) button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+
+void AttachFieldNavigation(QWidget* window, const QStringList& names, const QList<QWidget*>& carriers) {
+    FieldKeyFilter* filter = nullptr;
+    for (QWidget* carrier : carriers) {
+        if (auto* edit = qobject_cast<NumberEdit*>(carrier)) {
+            QObject::connect(edit, &NumberEdit::keyPressedBefore, window, [window, names](int key, bool* consumed) {
+                if (MoveFocusByKey(key, window, names)) *consumed = true;
+            });
+            continue;
+        }
+        if (!filter) filter = new FieldKeyFilter(window, names, window);
+        carrier->installEventFilter(filter);
+    }
+}
+
+int32_t WholePart(double value) {
+    if (!std::isfinite(value)) return 0;
+    const double whole = std::trunc(value);
+    if (whole > 2147483647.0) return 2147483647;
+    if (whole < -2147483648.0) return -2147483647 - 1;
+    return static_cast<int32_t>(whole);
+}
+
+int TextWidth(const QWidget* widget, const QString& text) {
+    return QFontMetrics(widget->font()).horizontalAdvance(text);
+}

@@ -1,0 +1,34 @@
+// Building blocks shared by the data-entry dialogs: named fields and labels, the add/change mode, field keys.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+class NumberEdit;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// A dialog is in add mode when the main window gave it a caption containing "Добав".
+bool IsAddMode(const QWidget* dialog);
+
+// A numeric field named `name` showing `decimals` places when it has no focus (always that many when
+// `fixedDecimals`); `decimals` 0 makes it a whole-number field of at most nine digits.
+NumberEdit* MakeNumberEdit(QWidget* parent, const QString& name, int decimals, bool fixedDecimals = true);
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = {});
+
+// A push button the dialog places itself; `tabStop` false keeps it out of the Tab order (still clickable).
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, bool tabStop = true);
+
+// Enter, Down and Up pressed in any of `carriers` move the focus through the controls of `window` named in
+// `names` (see MoveFocusByKey); the key is then used up. Numeric fields are served through their
+// keyPressedBefore signal, other controls through an event filter.
+void AttachFieldNavigation(QWidget* window, const QStringList& names, const QList<QWidget*>& carriers);
+
+// The whole part of a field's value as a node number (the fields hold at most nine digits).
+int32_t WholePart(double value);
+
+// The width in pixels that `text` takes in `widget`'s font.
+int TextWidth(const QWidget* widget, const QString& text);

@@ -1,0 +1,310 @@
+// TGrup, the group change: chosen pipe parameters written to every segment marked in a list.
+#include "group_change.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
+
+#include "calc/table_scan.h"
+#include "dialog_fields.h"
+#include "field_navigation.h"
+#include "help.h"
+#include "mem_table_model.h"
+#include "message_box.h"
+#include "number_edit.h"
+
+namespace {
+
+// One parameter row: its box caption, the field it writes, decimals, the line of the confirmation.
+struct Parameter {
+    const char* caption;
+    const char* field;
+    int decimals;
+    bool returnPipe;
+    const char* confirmLine;
+};
+
+// The flows go into the entered flows gp1/go1: the calculated gp/go are replaced by every calculation, so a
+// flow written there would be lost without a word.
+const Parameter kParameters[TGrup::kRows] = {
+    {"Расход воды по подающему трубопроводу на участке  (т/ч)", "gp1", 3, false,
+     "Расход воды по подающему трубопроводу на участке;|"},
+    {"Расход воды по обратному трубопроводу на участке (т/ч)", "go1", 3, true,
+     "Расход воды по обратному трубопроводу на участке;|"},
+    {"Внутренний диаметр подающего трубопровода на участке (м)", "dp", 4, false,
+     "Внутренний диаметр подающего трубопровода на участке;|"},
+    {"Внутренний диаметр обратного трубопровода на участке (м)", "do", 4, true,
+     "Внутренний диаметр обратного трубопровода на участке;|"},
+    {"Сумма коэф.местных сопротивлений на участке по подающему трубопроводу на участке", "zp", 3, false,
+     "Сумма местных сопротивлений на участке по подающему трубопроводу на участке;|"},
+    {"Сумма коэф.местных сопротивлений на участке по обратному трубопроводу на участке", "zo", 3, true,
+     "Сумма местных сопротивлений на участке по обратному трубопроводу на участке;|"},
+    {"Абсолютная шероховатость подающего трубопровода на участке (мм)", "kp", 3, false,
+     "Абсолютная шероховатость подающего трубопровода на участке;|"},
+    {"Абсолютная шероховатость обратного трубопровода на участке (мм)", "ko", 3, true,
+     "Абсолютная шероховатость обратного трубопровода на участке;|"},
+};
+
+// Tops of rows 1..8 in a two-pipe scheme; a one-pipe scheme shows rows 1, 3, 5, 7 at the first four tops.
+constexpr int kRowTops[TGrup::kRows] = {22, 46, 70, 94, 117, 141, 169, 193};
+constexpr int kFrameTop = 16;
+constexpr int kFrameHeightTwoPipe = 204;
+constexpr int kFrameHeightOnePipe = 102;
+constexpr int kRowHeight = 21;
+constexpr int kEditWidth = 96;
+constexpr int kListWidth = 150;
+constexpr int kMarkColumnWidth = 28;
+constexpr int kButtonHeight = 28;
+
+}  // namespace
+
+// ---- the mark column ----
+
+int SegmentMarkDelegate::pictureLeft(int left, int right, int pictureWidth) {
+    return static_cast<int>(std::lround((left + right - pictureWidth) / 2.0));
+}
+
+QPixmap SegmentMarkDelegate::markPicture(bool marked) {
+    QPixmap picture(16, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(90, 90, 90), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 1.5, 12, 12));
+    if (marked) {
+        p.setPen(QPen(QColor(0, 128, 0), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 7.5), QPointF(7, 11), QPointF(13.5, 2.5)}));
+    }
+    return picture;
+}
+
+void SegmentMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    if (index.column() != 0) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->fillRect(option.rect, option.palette.base());
+    const QPixmap picture = markPicture(index.data(Qt::EditRole).toBool());
+    const int left = pictureLeft(option.rect.left(), option.rect.left() + option.rect.width(), picture.width());
+    painter->drawPixmap(left, option.rect.top(), picture);
+}
+
+// ---- the dialog ----
+
+TGrup::TGrup(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      scheme_(scheme),
+      schemeKind_(std::move(schemeKind)) {
+    setObjectName("Grup");
+    setWindowTitle("Групповое изменение характеристик участков");
+    QLabel* heading = MakeLabel(this, "Изменить параметры для выбпранных участков:", "Label1");
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    heading->move(8, 0);
+    heading->resize(heading->sizeHint());
+
+    model_ = new MemTableModel(scheme_.Shem, {GridColumn{"flag", "", kMarkColumnWidth}, GridColumn{"n_uch", "Участок"}},
+                               this);
+    DBGrid1 = new QTableView(this);
+    DBGrid1->setObjectName("DBGrid1");
+    DBGrid1->setModel(model_);
+    DBGrid1->setItemDelegate(new SegmentMarkDelegate(DBGrid1));
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->setTabKeyNavigation(false);
+    DBGrid1->verticalHeader()->hide();
+    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
+    DBGrid1->horizontalHeader()->setHighlightSections(false);
+    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->setColumnWidth(0, kMarkColumnWidth);
+    DBGrid1->installEventFilter(this);
+    model_->bindView(DBGrid1);
+    connect(DBGrid1, &QTableView::clicked, this, &TGrup::DBGrid1CellClick);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName("Bevel1");
+    Bevel1->setFrameShape(QFrame::StyledPanel);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    createParameterRows();
+
+    BitBtn3 = MakeButton(this, "BitBtn3", "Отметить все");
+    BitBtn3->setToolTip("Поставить отметку\nвсем участкам");
+    BitBtn4 = MakeButton(this, "BitBtn4", "Снять отметку у всех");
+    BitBtn4->setToolTip("Снять отметку\nу всех участков");
+    BitBtn5 = MakeButton(this, "BitBtn5", "Инвертировать выделение");
+    BitBtn5->setToolTip("Инвертировать\nвыделение\nучастков");
+    BitBtn1 = MakeButton(this, "BitBtn1", "Записать");
+    BitBtn2 = MakeButton(this, "BitBtn2", "Отмена");
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Set); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Clear); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Invert); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TGrup::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The frame holds the widest box caption and the fields; the marking buttons fit under it.
+    int captionWidth = 0;
+    for (QCheckBox* box : checkBoxes_) captionWidth = std::max(captionWidth, box->sizeHint().width());
+    int markButtonsWidth = 0;
+    for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn5}) markButtonsWidth += b->sizeHint().width() + 16;
+    const int frameLeft = 8 + kListWidth + 8;
+    const int frameWidth = std::max(8 + captionWidth + 12 + kEditWidth + 8, markButtonsWidth + 16);
+    Bevel1->setGeometry(frameLeft, kFrameTop, frameWidth, kFrameHeightTwoPipe);
+    for (int i = 0; i < kRows; ++i) {
+        checkBoxes_[i]->resize(captionWidth, kRowHeight);
+        edits_[i]->resize(kEditWidth, kRowHeight);
+    }
+    const int width = frameLeft + frameWidth + 8;
+    const int height = kFrameTop + kFrameHeightTwoPipe + 8 + kButtonHeight + 24 + kButtonHeight + 10;
+    DBGrid1->setGeometry(8, 20, kListWidth, height - 20 - 10);
+    BitBtn2->setGeometry(width - 8 - 110, height - 10 - kButtonHeight, 110, kButtonHeight);
+    BitBtn1->setGeometry(BitBtn2->x() - 8 - 110, BitBtn2->y(), 110, kButtonHeight);
+    setFixedSize(width, height);
+
+    QStringList order;
+    for (int i = 1; i <= kRows; ++i) order << "CurrencyEdit" + QString::number(i);
+    order << "BitBtn1" << "BitBtn2";
+    AttachFieldNavigation(this, order, QList<QWidget*>(std::begin(edits_), std::end(edits_)));
+    InstallHelpKey(this);
+    VidimostPolei();
+}
+
+void TGrup::createParameterRows() {
+    for (int i = 0; i < kRows; ++i) {
+        const QString number = QString::number(i + 1);
+        checkBoxes_[i] = new QCheckBox(QString::fromUtf8(kParameters[i].caption), this);
+        checkBoxes_[i]->setObjectName("CheckBox" + number);
+        edits_[i] = MakeNumberEdit(this, "CurrencyEdit" + number, kParameters[i].decimals);
+        connect(checkBoxes_[i], &QCheckBox::toggled, this, &TGrup::VidimostPolei);
+    }
+    for (int i = 0; i < kRows; ++i) {
+        setTabOrder(checkBoxes_[i], edits_[i]);
+        if (i + 1 < kRows) setTabOrder(edits_[i], checkBoxes_[i + 1]);
+    }
+}
+
+void TGrup::showEvent(QShowEvent* event) {
+    SetHelpTopic("shag3");
+    setMarks(MarkAll::Clear);
+    ObnulPolei();
+    VidimostPolei();
+    QDialog::showEvent(event);
+    DBGrid1->setFocus();
+}
+
+void TGrup::ObnulPolei() {
+    MemTable& shem = scheme_.Shem;
+    for (int i = 0; i < kRows; ++i) {
+        edits_[i]->setValue(shem.RecordCount() > 0 ? shem.FieldByName(kParameters[i].field).asFloat() : 0.0);
+        checkBoxes_[i]->setChecked(false);
+    }
+}
+
+void TGrup::VidimostPolei() {
+    const bool twoPipe = schemeKind_() == 1;
+    int shownRow = 0;
+    for (int i = 0; i < kRows; ++i) {
+        edits_[i]->setEnabled(checkBoxes_[i]->isChecked());
+        const bool visible = twoPipe || !kParameters[i].returnPipe;
+        checkBoxes_[i]->setVisible(visible);
+        edits_[i]->setVisible(visible);
+        if (!visible) continue;
+        const int top = kRowTops[twoPipe ? i : shownRow++];
+        checkBoxes_[i]->move(Bevel1->x() + 8, top);
+        edits_[i]->move(Bevel1->geometry().right() - 8 - kEditWidth, top);
+    }
+    Bevel1->resize(Bevel1->width(), twoPipe ? kFrameHeightTwoPipe : kFrameHeightOnePipe);
+    int left = Bevel1->x();
+    for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn5}) {
+        b->setGeometry(left, Bevel1->geometry().bottom() + 9, b->sizeHint().width() + 16, kButtonHeight);
+        left += b->width() + 8;
+    }
+}
+
+void TGrup::toggleCurrentMark() {
+    MemTable& shem = scheme_.Shem;
+    if (shem.RecordCount() == 0) return;
+    shem.Edit();
+    Field flag = shem.FieldByName("flag");
+    flag.setBoolean(!flag.asBoolean());
+    shem.Post();
+}
+
+void TGrup::DBGrid1CellClick(const QModelIndex& index) {
+    MemTable& shem = scheme_.Shem;
+    if (!index.isValid() || index.row() >= shem.RecordCount()) return;
+    if (shem.RecNo() != index.row() + 1) shem.SetRecNo(index.row() + 1);
+    toggleCurrentMark();
+}
+
+bool TGrup::eventFilter(QObject* watched, QEvent* event) {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (watched != DBGrid1 || !keyEvent) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool toggleKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!toggleKey) return false;
+    // The mark turns over when the key comes up; its press must not reach the dialog's default button.
+    if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) toggleCurrentMark();
+    return true;
+}
+
+void TGrup::setMarks(MarkAll how) {
+    MemTable& shem = scheme_.Shem;
+    TableScan scan(shem);
+    for (shem.First(); !shem.Eof(); shem.Next()) {
+        shem.Edit();
+        Field flag = shem.FieldByName("flag");
+        flag.setBoolean(how == MarkAll::Set || (how == MarkAll::Invert && !flag.asBoolean()));
+        shem.Post();
+    }
+}
+
+int TGrup::writeMarkedSegments(const QList<int>& rows) {
+    MemTable& shem = scheme_.Shem;
+    int count = 0;
+    TableScan scan(shem);
+    for (shem.First(); !shem.Eof(); shem.Next()) {
+        if (!shem.FieldByName("flag").asBoolean()) continue;
+        shem.Edit();
+        for (int i : rows) shem.FieldByName(kParameters[i].field).setFloat(edits_[i]->value());
+        shem.FieldByName("flag").setBoolean(false);
+        shem.Post();
+        ++count;
+    }
+    return count;
+}
+
+void TGrup::BitBtn1Click() {
+    QList<int> rows;
+    QString list;
+    for (int i = 0; i < kRows; ++i) {
+        if (checkBoxes_[i]->isHidden() || !checkBoxes_[i]->isChecked()) continue;
+        rows << i;
+        list += QString::fromUtf8(kParameters[i].confirmLine);
+    }
+    if (rows.isEmpty()) {
+        ShowMessageBox("|Не выбрано ни одного параметра - нечего записывать! |", "   Отмена   ", "", 10, 11);
+        return;
+    }
+    if (ShowMessageBox("|Для выбранных участков будут записаны следующие параметры: |" + list,
+                       "  Записать  |  Отмена  ", "", 10, 1) != 1)
+        return;
+    const int count = writeMarkedSegments(rows);
+    ShowMessageBox("|Выбранные параметры записаны для " + QString::number(count) + " участков.|", "   Ok   ", "", 10,
+                   11);
+    if (count > 0) {
+        scheme_.modified = true;
+        // Changed pipes make the shown results stale.
+        scheme_.recalcNeeded = true;
+    }
+    accept();
+}

@@ -1,0 +1,75 @@
+// TGrup, the group change: chosen pipe parameters written to every segment marked in a list.
+#pragma once
+
+#include <QDialog>
+#include <QStyledItemDelegate>
+#include <functional>
+
+#include "model/scheme.h"
+
+class MemTableModel;
+class NumberEdit;
+class QCheckBox;
+class QFrame;
+class QPushButton;
+class QTableView;
+
+// Paints the mark column of the segment list: a picture for a marked and one for an unmarked segment.
+class SegmentMarkDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The 16x16 pictures: a ticked box for a marked segment, an empty box otherwise.
+    static QPixmap markPicture(bool marked);
+    // Left edge of a picture `pictureWidth` wide centred in a cell from `left` to `right` (exclusive).
+    static int pictureLeft(int left, int right, int pictureWidth);
+};
+
+class TGrup : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 8;
+
+    // The list works on scheme.Shem itself, so moving in it moves the main window's current segment.
+    // `schemeKind`: 0 one-pipe, 1 two-pipe.
+    TGrup(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
+
+    // The current segment's values into the eight fields; all eight boxes unticked.
+    void ObnulPolei();
+    // Fields enabled by their boxes; the return-pipe rows only in a two-pipe scheme.
+    void VidimostPolei();
+
+    // Row `row` (1..8) of the parameters.
+    QCheckBox* checkBox(int row) const { return checkBoxes_[row - 1]; }
+    NumberEdit* edit(int row) const { return edits_[row - 1]; }
+    // Turns the mark of the current segment over.
+    void toggleCurrentMark();
+
+    QTableView* DBGrid1;
+    QFrame* Bevel1;
+    QPushButton* BitBtn1;  // "Записать"
+    QPushButton* BitBtn2;  // "Отмена"
+    QPushButton* BitBtn3;  // "Отметить все"
+    QPushButton* BitBtn4;  // "Снять отметку у всех"
+    QPushButton* BitBtn5;  // "Инвертировать выделение"
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class MarkAll { Set, Clear, Invert };
+    void createParameterRows();
+    void setMarks(MarkAll how);
+    void DBGrid1CellClick(const QModelIndex& index);
+    void BitBtn1Click();
+    int writeMarkedSegments(const QList<int>& rows);
+
+    Scheme& scheme_;
+    std::function<int()> schemeKind_;
+    MemTableModel* model_;
+    QCheckBox* checkBoxes_[kRows];
+    NumberEdit* edits_[kRows];
+};

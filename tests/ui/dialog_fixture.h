@@ -1,0 +1,62 @@
+// Shared pieces of the data-entry dialog tests: small schemes, typing, showing a dialog, acting in a modal one.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+
+#include "model/scheme.h"
+
+namespace dialogtest {
+
+// Appends segment uz1-uz2 with the given pipe values (return pipe as the supply pipe) and terrain heights.
+inline void AddSegment(Scheme& s, int uz1, int uz2, double huz1 = 0, double huz2 = 0, bool konec = false) {
+    MemTable& t = s.Shem;
+    t.Append();
+    t.FieldByName("n_uch").setString(std::to_string(uz1) + "-" + std::to_string(uz2));
+    t.FieldByName("uz1").setInteger(uz1);
+    t.FieldByName("uz2").setInteger(uz2);
+    for (const char* f : {"dp", "do"}) t.FieldByName(f).setFloat(0.1);
+    for (const char* f : {"lp", "lo"}) t.FieldByName(f).setFloat(50);
+    for (const char* f : {"kp", "ko"}) t.FieldByName(f).setFloat(0.5);
+    t.FieldByName("huz1").setFloat(huz1);
+    t.FieldByName("huz2").setFloat(huz2);
+    t.FieldByName("konec").setBoolean(konec);
+    t.Post();
+}
+
+// Types `text` into `w` key by key (Cyrillic included).
+inline void Type(QWidget* w, const QString& text) {
+    for (QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Shows `dialog` as the active window, as the user would meet it.
+inline bool ShowActive(QDialog& dialog) {
+    dialog.show();
+    dialog.activateWindow();
+    return QTest::qWaitForWindowActive(&dialog);
+}
+
+// The objectName of the control that has the keyboard focus in `window`.
+inline QString Focused(const QWidget& window) {
+    return window.focusWidget() ? window.focusWidget()->objectName() : QString();
+}
+
+// Runs `act` on the next modal dialog once it is on screen (polling the event loop the modal dialog runs).
+inline void WhenModal(std::function<void(QDialog*)> act) {
+    auto* timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        act(dialog);
+    });
+    timer->start();
+}
+
+}  // namespace dialogtest
