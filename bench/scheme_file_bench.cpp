@@ -30,7 +30,9 @@ BenchFolder& Folder() {
     return folder;
 }
 
-std::vector<MemTable*> StoredTables(Scheme& s) { return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos}; }
+std::vector<MemTable*> StoredTables(Scheme& s) {
+    return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
+}
 
 void GenerateScheme(Scheme& scheme, int segments) {
     CalcSettings settings;

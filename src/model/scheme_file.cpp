@@ -3,9 +3,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <functional>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 
 #include "model/atomic_file.h"
@@ -48,7 +48,8 @@ void AppendPadded(std::string& out, std::string_view text, int n) {
 }
 
 void ScrambleInPlace(char* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ kScrambleKey);
+    for (size_t i = 0; i < count; ++i)
+        bytes[i] = static_cast<char>(static_cast<unsigned char>(bytes[i]) ^ kScrambleKey);
 }
 
 // ---- cells ----
@@ -57,22 +58,32 @@ enum class CellKind { Integer, Float, Boolean, Date, Text, Skip };
 
 char LetterOf(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Integer: return 'I';
-        case FieldKind::Float: return 'F';
-        case FieldKind::Date: return 'D';
-        case FieldKind::Boolean: return 'B';
-        case FieldKind::Text: return 'S';
+        case FieldKind::Integer:
+            return 'I';
+        case FieldKind::Float:
+            return 'F';
+        case FieldKind::Date:
+            return 'D';
+        case FieldKind::Boolean:
+            return 'B';
+        case FieldKind::Text:
+            return 'S';
     }
     return ' ';
 }
 
 int WidthOf(const FieldDef& field) {
     switch (field.kind) {
-        case FieldKind::Integer: return kIntegerWidth;
-        case FieldKind::Float: return kFloatWidth;
-        case FieldKind::Date: return kDateWidth;
-        case FieldKind::Boolean: return 1;
-        case FieldKind::Text: return field.size;
+        case FieldKind::Integer:
+            return kIntegerWidth;
+        case FieldKind::Float:
+            return kFloatWidth;
+        case FieldKind::Date:
+            return kDateWidth;
+        case FieldKind::Boolean:
+            return 1;
+        case FieldKind::Text:
+            return field.size;
     }
     return 0;
 }
@@ -339,8 +350,8 @@ void GeneralText(double value, ShortText& out) {
         return;
     }
     char printed[48];  // "d.ddddddddddddddddde-XX"
-    const char* end = std::to_chars(printed, printed + sizeof printed, std::fabs(value),
-                                    std::chars_format::scientific, 17).ptr;
+    const char* end =
+        std::to_chars(printed, printed + sizeof printed, std::fabs(value), std::chars_format::scientific, 17).ptr;
     char digits[20];
     int n = 0;
     const char* p = printed;
@@ -572,10 +583,18 @@ TableImage OldImage(std::initializer_list<StoredField> fields) {
     return image;
 }
 
-StoredField F(const char* name) { return {name, CellKind::Float, kFloatWidth}; }
-StoredField I(const char* name) { return {name, CellKind::Integer, kIntegerWidth}; }
-StoredField S(const char* name, int width) { return {name, CellKind::Text, width}; }
-StoredField B(const char* name) { return {name, CellKind::Boolean, 1}; }
+StoredField F(const char* name) {
+    return {name, CellKind::Float, kFloatWidth};
+}
+StoredField I(const char* name) {
+    return {name, CellKind::Integer, kIntegerWidth};
+}
+StoredField S(const char* name, int width) {
+    return {name, CellKind::Text, width};
+}
+StoredField B(const char* name) {
+    return {name, CellKind::Boolean, 1};
+}
 
 // Copies the named cells of one image row into the current record of `target`.
 void CopyCells(const TableImage& image, int64_t row, MemTable& target, std::initializer_list<const char*> names) {
@@ -589,14 +608,13 @@ void CopyCells(const TableImage& image, int64_t row, MemTable& target, std::init
 
 bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, MemTable& abonent) {
     TableImage settings = OldImage({F("napor"), F("poternap"), I("vid"), I("ispotreb")});
-    TableImage segments = OldImage({S("n_uch", 12), I("uz1"),     I("uz2"),  F("gp"),   F("go"),     F("dp"),
-                                    F("do"),        F("lp"),      F("lo"),   F("zp"),   F("zo"),     F("kp"),
-                                    F("ko"),        F("vp"),      F("vo"),   F("rp"),   F("ro"),     F("lamp"),
-                                    F("lamo"),      F("dhp"),     F("dho"),  F("dh"),   F("napor1"), F("napor2"),
-                                    F("poteri"),    B("flag")});
-    TableImage consumers = OldImage({I("uz"), S("potreb", 80), I("priznak"), F("gi"), F("ha"), F("ui"), F("dot"),
-                                     F("hp"), F("dg"), F("ds"), F("napor_r"), F("napor_d"), F("napor_i"),
-                                     S("prim", 1)});
+    TableImage segments = OldImage(
+        {S("n_uch", 12), I("uz1"), I("uz2"), F("gp"), F("go"),     F("dp"),     F("do"),     F("lp"),  F("lo"),
+         F("zp"),        F("zo"),  F("kp"),  F("ko"), F("vp"),     F("vo"),     F("rp"),     F("ro"),  F("lamp"),
+         F("lamo"),      F("dhp"), F("dho"), F("dh"), F("napor1"), F("napor2"), F("poteri"), B("flag")});
+    TableImage consumers =
+        OldImage({I("uz"), S("potreb", 80), I("priznak"), F("gi"), F("ha"), F("ui"), F("dot"), F("hp"), F("dg"),
+                  F("ds"), F("napor_r"), F("napor_d"), F("napor_i"), S("prim", 1)});
     std::string bytes;
     if (!ReadWholeFile(path, bytes)) return false;
     try {

@@ -24,7 +24,9 @@ void RememberSchemePath(const std::string& settingsFile, const std::string& path
     if (!settingsFile.empty()) WriteSetting(settingsFile, kSchemePathKey, "c", Value{path});
 }
 
-double OrDefault(double value, double fallback) { return value == 0 ? fallback : value; }
+double OrDefault(double value, double fallback) {
+    return value == 0 ? fallback : value;
+}
 
 void ReadSettingsFromParam(MemTable& param, CalcSettings& settings) {
     settings.napor = param.FieldByName("napor").asFloat();
@@ -56,8 +58,8 @@ bool SaveSheme(Scheme& scheme, const CalcSettings& settings) {
     param.Post();
 
     for (MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) t->DisableControls();
-    const bool saved = SaveTables(scheme.path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos},
-                                  kSchemeFileVersion);
+    const bool saved =
+        SaveTables(scheme.path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos}, kSchemeFileVersion);
     for (MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) t->EnableControls();
     if (saved) scheme.modified = false;
     return saved;

@@ -26,7 +26,9 @@ struct Entry {
     std::string value;
 };
 
-std::string UpperCp1251(std::string_view bytes) { return Utf8ToCp1251(Utf8ToUpper(Cp1251ToUtf8(bytes))); }
+std::string UpperCp1251(std::string_view bytes) {
+    return Utf8ToCp1251(Utf8ToUpper(Cp1251ToUtf8(bytes)));
+}
 
 // The key as the file holds it: trimmed, cut to 30 characters, upper case.
 std::string StoredKey(const std::string& key) {
@@ -61,29 +63,30 @@ std::optional<std::vector<Entry>> ReadEntries(const std::string& file) {
     return entries;
 }
 
-// The entry's value converted by its letter; nothing when it does not convert or the letter is not known.
-// With `strictInteger` an "I" text that is not an integer fails instead of reading as 0.
-std::optional<Value> ConvertEntry(const Entry& e, bool strictInteger) {
+// The entry's value converted by its letter into `out`; false when it does not convert or the letter is not
+// known. With `strictInteger` an "I" text that is not an integer fails instead of reading as 0.
+bool ConvertEntry(const Entry& e, bool strictInteger, Value& out) {
     if (e.letter == "F") {
         double d = 0;
-        if (!ParseFloat(e.value, d)) return std::nullopt;
-        return Value{d};
-    }
-    if (e.letter == "I") {
+        if (!ParseFloat(e.value, d)) return false;
+        out = d;
+    } else if (e.letter == "I") {
         int32_t i = 0;
         if (!ParseInteger(e.value, i)) {
-            if (strictInteger) return std::nullopt;
+            if (strictInteger) return false;
             i = 0;
         }
-        return Value{i};
-    }
-    if (e.letter == "D") {
+        out = i;
+    } else if (e.letter == "D") {
         Date d;
-        if (!TextToDate(e.value, d)) return std::nullopt;
-        return Value{d};
+        if (!TextToDate(e.value, d)) return false;
+        out = d;
+    } else if (e.letter == "C") {
+        out = Cp1251ToUtf8(e.value);
+    } else {
+        return false;
     }
-    if (e.letter == "C") return Value{Cp1251ToUtf8(e.value)};
-    return std::nullopt;
+    return true;
 }
 
 // The value's text as the entry stores it under `letter` (already upper case).
@@ -120,8 +123,9 @@ Value ReadSetting(const std::string& file, const std::string& key, const Value& 
     const Entry* found = nullptr;
     for (const Entry& e : *entries)
         if (e.key == wanted) found = &e;
-    if (!found) return defaultValue;
-    return ConvertEntry(*found, false).value_or(defaultValue);
+    Value value;
+    if (!found || !ConvertEntry(*found, false, value)) return defaultValue;
+    return value;
 }
 
 bool WriteSetting(const std::string& file, const std::string& key, const std::string& letter, const Value& value) {
@@ -144,8 +148,10 @@ bool WriteSettings(const std::string& file, const std::vector<std::string>& keys
         Entry* target = nullptr;
         for (Entry& e : entries)
             if (e.key == wanted.key) target = &e;
-        if (target) *target = std::move(wanted);
-        else entries.push_back(std::move(wanted));
+        if (target)
+            *target = std::move(wanted);
+        else
+            entries.push_back(std::move(wanted));
     }
     return WriteFileAtomically(file, Serialize(entries));
 }
@@ -157,7 +163,8 @@ bool CheckSettingsFile(const std::string& file) {
     if (good) {
         for (const Entry& e : *entries) {
             const bool known = e.letter == "F" || e.letter == "I" || e.letter == "D";
-            if (known && !ConvertEntry(e, true)) good = false;
+            Value value;
+            if (known && !ConvertEntry(e, true, value)) good = false;
         }
     }
     if (!good) WriteFileAtomically(file, std::string());

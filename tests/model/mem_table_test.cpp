@@ -26,7 +26,9 @@ std::vector<std::pair<int, int>> Segments(MemTable& shem) {
     return out;
 }
 
-int CurrentUz1(MemTable& shem) { return shem.FieldByName("uz1").asInteger(); }
+int CurrentUz1(MemTable& shem) {
+    return shem.FieldByName("uz1").asInteger();
+}
 
 }  // namespace
 

@@ -32,7 +32,8 @@ inline std::string BuildSchemeFile(const std::vector<StoredTableSpec>& tables, c
     for (const auto& t : tables) {
         out += PadToWidth(t.name, 30) + PadToWidth(std::to_string(t.fields.size()), 5);
         out += PadToWidth(t.recordCountText.empty() ? std::to_string(t.records.size()) : t.recordCountText, 20);
-        for (const auto& f : t.fields) out += PadToWidth(f.name, 30) + PadToWidth(f.letter, 1) + PadToWidth(std::to_string(f.width), 4);
+        for (const auto& f : t.fields)
+            out += PadToWidth(f.name, 30) + PadToWidth(f.letter, 1) + PadToWidth(std::to_string(f.width), 4);
     }
     for (const auto& t : tables)
         for (const auto& r : t.records)
@@ -52,11 +53,11 @@ inline std::string ReadBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end of the test.
+// A fresh folder under the system's temporary folder (or `base`), removed with everything in it at the end of the test.
 class TempFolder {
 public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "morvika-test-XXXXXX").string();
+    explicit TempFolder(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / "morvika-test-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {

@@ -6,8 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <random>
 
@@ -19,7 +19,9 @@ using namespace testing_scheme;
 
 namespace {
 
-std::vector<MemTable*> StoredTables(Scheme& s) { return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos}; }
+std::vector<MemTable*> StoredTables(Scheme& s) {
+    return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
+}
 
 void AppendParam(Scheme& s) {
     s.Param.Append();
@@ -57,7 +59,7 @@ Value SampleValue(const FieldDef& f, int field, int row) {
         case FieldKind::Integer:
             return Value{int32_t(field * 1000 - row * 7 - 3)};
         case FieldKind::Float: {
-            static const double kFloats[] = {1234.5678, -0.001, 1e-7,   1.5e20, 98765.4321, -7,    0.125, 2.5e-12,
+            static const double kFloats[] = {1234.5678, -0.001, 1e-7,   1.5e20, 98765.4321,  -7,   0.125, 2.5e-12,
                                              -3.25e-30, 42,     0.3333, 7e15,   -123456.789, 1e-4, 65.5,  -0.07};
             return Value{kFloats[(field + 5 * row) % 16]};
         }
@@ -83,16 +85,23 @@ void FillEveryField(MemTable& t, int records) {
 Value AfterRoundTrip(const FieldDef& f, const Value& v) {
     if (!IsNull(v)) return v;
     switch (f.kind) {
-        case FieldKind::Integer: return Value{int32_t(0)};
-        case FieldKind::Float: return Value{0.0};
-        case FieldKind::Boolean: return Value{false};
-        case FieldKind::Text: return Value{std::string()};
-        case FieldKind::Date: return Value{};
+        case FieldKind::Integer:
+            return Value{int32_t(0)};
+        case FieldKind::Float:
+            return Value{0.0};
+        case FieldKind::Boolean:
+            return Value{false};
+        case FieldKind::Text:
+            return Value{std::string()};
+        case FieldKind::Date:
+            return Value{};
     }
     return v;
 }
 
-std::string Unscrambled(const std::string& path) { return Scramble(ReadBytes(path)); }
+std::string Unscrambled(const std::string& path) {
+    return Scramble(ReadBytes(path));
+}
 
 class SchemeFileTest : public ::testing::Test {
 protected:
@@ -161,8 +170,16 @@ TEST(SchemeFileBasics, FloatCellTextAgreesWithTheGeneralFormat) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> mantissa(-10, 10);
     std::uniform_int_distribution<int> exponent(-30, 30);
-    std::vector<double> values = {0.1, 1e15, 999999999999999.5, 1e-4, 9.99999999999999949e-5, 123456789012345678.0,
-                                  0.30000000000000004, 5e-324, 1.7976931348623157e308, -1e100};
+    std::vector<double> values = {0.1,
+                                  1e15,
+                                  999999999999999.5,
+                                  1e-4,
+                                  9.99999999999999949e-5,
+                                  123456789012345678.0,
+                                  0.30000000000000004,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  -1e100};
     for (int i = 0; i < 20000; ++i) {
         const double v = mantissa(random) * std::pow(10.0, exponent(random));
         values.push_back(v);
@@ -210,8 +227,8 @@ TEST_F(SchemeFileTest, HeaderAndDescriptorsBeforeScrambling) {
 
     // The segment record is the last 598 bytes: its label, its nodes, then "0" for the floats never set.
     const std::string record = plain.substr(plain.size() - 598);
-    EXPECT_EQ(record.substr(0, 12 + 12 + 12 + 16), PadToWidth("1-2", 12) + PadToWidth("1", 12) + PadToWidth("2", 12) +
-                                                       PadToWidth("0", 16));
+    EXPECT_EQ(record.substr(0, 12 + 12 + 12 + 16),
+              PadToWidth("1-2", 12) + PadToWidth("1", 12) + PadToWidth("2", 12) + PadToWidth("0", 16));
 }
 
 TEST_F(SchemeFileTest, SaveThenLoadGivesIdenticalTables) {
@@ -294,14 +311,10 @@ TEST_F(SchemeFileTest, CellsThatAreNotNumbers) {
     };
     const Case cases[] = {
         {"I", "", true, Value{int32_t(10)}},  // an integer cell of spaces reads as 10
-        {"I", "1.5", true, Value{int32_t(10)}},
-        {"I", "-42", true, Value{int32_t(-42)}},
-        {"B", "1", true, Value{true}},
-        {"B", "x", true, Value{false}},
-        {"F", "12,5", true, Value{12.5}},
-        {"F", "-1E-7", true, Value{-1e-7}},
-        {"F", "abc", false, Value{}},
-        {"F", "", false, Value{}},  // a float cell of spaces is not a number
+        {"I", "1.5", true, Value{int32_t(10)}}, {"I", "-42", true, Value{int32_t(-42)}},
+        {"B", "1", true, Value{true}},          {"B", "x", true, Value{false}},
+        {"F", "12,5", true, Value{12.5}},       {"F", "-1E-7", true, Value{-1e-7}},
+        {"F", "abc", false, Value{}},           {"F", "", false, Value{}},  // a float cell of spaces is not a number
         {"D", "31.02.03", false, Value{}},
     };
     for (const auto& c : cases) {
@@ -330,10 +343,17 @@ TEST_F(SchemeFileTest, DamagedFilesFailCleanly) {
     const Case cases[] = {
         {"unknown stored field", {{"Nasos", {{"uz", "I", 12}, {"nonesuch", "F", 16}}, {{"1", "2"}}, ""}}},
         {"table without fields", {good, {"Shem", {}, {}, ""}}},
-        {"record wider than 60000", {{"Nasos", {{"uz", "S", 9999}, {"a", "S", 9999}, {"b", "S", 9999}, {"c", "S", 9999},
-                                                {"d", "S", 9999}, {"e", "S", 9999}, {"f", "S", 7}},
-                                      {},
-                                      ""}}},
+        {"record wider than 60000",
+         {{"Nasos",
+           {{"uz", "S", 9999},
+            {"a", "S", 9999},
+            {"b", "S", 9999},
+            {"c", "S", 9999},
+            {"d", "S", 9999},
+            {"e", "S", 9999},
+            {"f", "S", 7}},
+           {},
+           ""}}},
         {"negative width", {{"Nasos", {{"uz", "I", -12}}, {}, ""}}},
         {"record count past the end", {{"Nasos", good.fields, {{"1", "2"}}, "3"}}},
         {"huge record count", {{"Nasos", good.fields, {{"1", "2"}}, "99999999999999999999"}}},
@@ -406,8 +426,8 @@ TEST_F(SchemeFileTest, OlderFormatIsConverted) {
     const auto settingsWidths = Widths({{2, 16}, {2, 12}});
     const auto segmentWidths = Widths({{1, 12}, {2, 12}, {22, 16}, {1, 1}});
     const auto consumerWidths = Widths({{1, 12}, {1, 80}, {1, 12}, {10, 16}, {1, 1}});
-    std::vector<std::string> segment = {"1-2", "1", "2", "30", "29,5", "0.2", "0.15", "100", "110", "3", "4", "0.5",
-                                        "0.6"};
+    std::vector<std::string> segment = {"1-2", "1",   "2", "30", "29,5", "0.2", "0.15",
+                                        "100", "110", "3", "4",  "0.5",  "0.6"};
     for (int i = 0; i < 12; ++i) segment.push_back("77");  // old results, not carried over
     segment.push_back("1");
     std::string consumer[] = {"2", "\xD8\xEA\xEE\xEB\xE0", "1", "5", "15", "2.2", "6", "7", "8", "9", "10", "11", "12",

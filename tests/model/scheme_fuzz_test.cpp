@@ -1,5 +1,6 @@
 // The scheme loader over damaged files: a corpus of typical damage and thousands of seeded random mutations.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <random>
 
@@ -41,11 +42,16 @@ std::string ValidSchemeBytes(const std::string& path) {
 
 bool HoldsKind(const Value& v, FieldKind kind) {
     switch (kind) {
-        case FieldKind::Integer: return std::holds_alternative<int32_t>(v);
-        case FieldKind::Float: return std::holds_alternative<double>(v);
-        case FieldKind::Boolean: return std::holds_alternative<bool>(v);
-        case FieldKind::Text: return std::holds_alternative<std::string>(v);
-        case FieldKind::Date: return std::holds_alternative<Date>(v);
+        case FieldKind::Integer:
+            return std::holds_alternative<int32_t>(v);
+        case FieldKind::Float:
+            return std::holds_alternative<double>(v);
+        case FieldKind::Boolean:
+            return std::holds_alternative<bool>(v);
+        case FieldKind::Text:
+            return std::holds_alternative<std::string>(v);
+        case FieldKind::Date:
+            return std::holds_alternative<Date>(v);
     }
     return false;
 }
@@ -64,6 +70,13 @@ void ExpectCleanLoad(const std::string& path, const std::string& bytes, const st
     }
     ASSERT_EQ(s.path, path) << what;
     ASSERT_GE(s.Param.RecordCount(), 1) << what;
+    // Whatever was read can be written and read back.
+    const std::string again = path + ".again";
+    Scheme copy;
+    ASSERT_TRUE(SaveTables(again, tables, "3.3")) << what;
+    ASSERT_TRUE(LoadTables(again, {&copy.Param, &copy.Shem, &copy.Abonent, &copy.Nasos})) << what;
+    ASSERT_EQ(copy.Shem.RecordCount(), s.Shem.RecordCount()) << what;
+    ASSERT_EQ(copy.Abonent.RecordCount(), s.Abonent.RecordCount()) << what;
     for (MemTable* t : tables) {
         ASSERT_TRUE(t->IsOpen()) << what;
         // Every record read came from bytes of the file.
@@ -76,9 +89,14 @@ void ExpectCleanLoad(const std::string& path, const std::string& bytes, const st
     }
 }
 
+// Thousands of saves flush thousands of files: on a memory file system when there is one.
+std::filesystem::path FastTempBase() {
+    return access("/dev/shm", W_OK) == 0 ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+}
+
 class SchemeFuzzTest : public ::testing::Test {
 protected:
-    TempFolder folder;
+    TempFolder folder{FastTempBase()};
     std::string path = folder.file("fuzz.tvr");
     std::string valid = ValidSchemeBytes(folder.file("valid.tvr"));
 };
@@ -100,9 +118,9 @@ TEST_F(SchemeFuzzTest, CorpusOfDamagedFiles) {
     for (size_t n = 0; n < valid.size(); n += (n < 2800 ? 1 : 7))
         ExpectCleanLoad(path, valid.substr(0, n), "truncated at " + std::to_string(n));
 
-    const size_t param = 35;             // Param's descriptor
-    const size_t shem = 35 + 405;        // Shem's descriptor
-    const size_t shemFields = shem + 55; // its first field descriptor
+    const size_t param = 35;              // Param's descriptor
+    const size_t shem = 35 + 405;         // Shem's descriptor
+    const size_t shemFields = shem + 55;  // its first field descriptor
     const struct {
         size_t offset;
         std::string text;

@@ -39,8 +39,8 @@ protected:
     CalcSettings settings;
 
     bool TablesEmpty() const {
-        return scheme.Param.RecordCount() == 0 && scheme.Shem.RecordCount() == 0 &&
-               scheme.Abonent.RecordCount() == 0 && scheme.Nasos.RecordCount() == 0;
+        return scheme.Param.RecordCount() == 0 && scheme.Shem.RecordCount() == 0 && scheme.Abonent.RecordCount() == 0 &&
+               scheme.Nasos.RecordCount() == 0;
     }
 };
 

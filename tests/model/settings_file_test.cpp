@@ -37,8 +37,9 @@ TEST_F(SettingsFileTest, EntriesAreWrittenAsKeyLetterLengthValue) {
 
     ASSERT_TRUE(WriteSettings(file, {"ширина", "count", "when"}, {Value{2.5}, Value{7.6}, Value{Date{2024, 2, 29}}},
                               {"f", "I", "d"}));
-    EXPECT_EQ(Plain(), Entry("NAME_SHEMA", "C", "/home/u/\xF1\xE5\xF2\xFC.tvr") + Entry("\xD8\xC8\xD0\xC8\xCD\xC0", "F", "2.5") +
-                           Entry("COUNT", "I", "8") + Entry("WHEN", "D", "29.02.24"));
+    EXPECT_EQ(Plain(), Entry("NAME_SHEMA", "C", "/home/u/\xF1\xE5\xF2\xFC.tvr") +
+                           Entry("\xD8\xC8\xD0\xC8\xCD\xC0", "F", "2.5") + Entry("COUNT", "I", "8") +
+                           Entry("WHEN", "D", "29.02.24"));
     EXPECT_EQ(ReadSetting(file, "ШИРИНА", Value{}), Value{2.5});
     EXPECT_EQ(ReadSetting(file, "count", Value{}), Value{int32_t(8)});
     EXPECT_EQ(ReadSetting(file, "when", Value{}), (Value{Date{2024, 2, 29}}));
@@ -79,7 +80,8 @@ TEST_F(SettingsFileTest, ValuesLongerThan999BytesAreRefused) {
     Write(Entry("NAME_SHEMA", "C", "kept.tvr"));
     const std::string before = ReadBytes(file);
     EXPECT_FALSE(WriteSetting(file, "name_shema", "c", Value{std::string(1000, 'a')}));
-    EXPECT_FALSE(WriteSettings(file, {"a", "b"}, {Value{std::string("ok")}, Value{std::string(1000, 'b')}}, {"c", "c"}));
+    EXPECT_FALSE(
+        WriteSettings(file, {"a", "b"}, {Value{std::string("ok")}, Value{std::string(1000, 'b')}}, {"c", "c"}));
     EXPECT_EQ(ReadBytes(file), before);
 
     ASSERT_TRUE(WriteSetting(file, "name_shema", "c", Value{std::string(999, 'a')}));
