@@ -514,6 +514,7 @@ bool SaveTables(const std::string& path, const std::vector<MemTable*>& tables, c
         size_t size = kVersionWidth + kTableCountWidth;
         for (MemTable* t : tables) {
             if (!t || !t->IsOpen() || !Describable(*t)) return false;
+            if (t->state() != MemTable::State::Browse) t->Post();  // the record count must include it
             int recordWidth = 0;
             for (int i = 0; i < t->storedFieldCount(); ++i) recordWidth += WidthOf(t->fields()[i]);
             size += kTableDescriptorWidth + static_cast<size_t>(t->storedFieldCount()) * kFieldDescriptorWidth +

@@ -254,6 +254,23 @@ TEST_F(SchemeFileTest, SaveThenLoadGivesIdenticalTables) {
     }
 }
 
+TEST_F(SchemeFileTest, PendingRecordsAreWrittenAndCounted) {
+    AppendParam(scheme);
+    AppendSegment(scheme, 1, 2);
+    scheme.Shem.Append();
+    scheme.Shem.FieldByName("uz1").setInteger(5);  // appended, not yet posted
+    scheme.Param.Edit();
+    scheme.Param.FieldByName("napor").setFloat(33);  // edited, not yet posted
+    ASSERT_TRUE(SaveTables(path, StoredTables(scheme), "3.3"));
+    EXPECT_EQ(std::filesystem::file_size(path), 2950u + 2 * 598);
+
+    Scheme loaded;
+    ASSERT_TRUE(LoadTables(path, StoredTables(loaded)));
+    ASSERT_EQ(loaded.Shem.RecordCount(), 2);
+    EXPECT_EQ(loaded.Shem.FieldByName("uz1").asInteger(), 5);
+    EXPECT_EQ(loaded.Param.FieldByName("napor").asFloat(), 33);
+}
+
 TEST_F(SchemeFileTest, WriterLeavesCursorsOnTheLastRecordAndKeepsDates) {
     MemTable dated("Dates");
     dated.addField("day", FieldKind::Date);
