@@ -41,8 +41,7 @@ QLabel* MakeInfoLine(QWidget* parent, const QString& name, const QString& text, 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("TAboutBox");
     setWindowTitle("О программе");
     setFixedSize(474, 309);
@@ -77,9 +76,13 @@ TAboutBox::TAboutBox(QWidget* parent)
     seascape->start();
 }
 
-void TAboutBox::mousePressEvent(QMouseEvent*) { close(); }
+void TAboutBox::mousePressEvent(QMouseEvent*) {
+    close();
+}
 
-void TAboutBox::keyPressEvent(QKeyEvent*) { close(); }
+void TAboutBox::keyPressEvent(QKeyEvent*) {
+    close();
+}
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     // Any key on the button closes the box too, not only Enter and Space.

@@ -18,8 +18,7 @@ QString DefaultSuffix(const QString& filter) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-QString AskFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter,
-                    bool save) {
+QString AskFileName(QWidget* parent, const QString& caption, const QString& folder, const QString& filter, bool save) {
     if (Answerer()) return Answerer()(caption);
     QFileDialog dialog(parent, caption, folder, filter);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -41,4 +40,6 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return AskFileName(parent, caption, folder, filter, true);
 }
 
-void SetFileDialogAnswerer(FileDialogAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetFileDialogAnswerer(FileDialogAnswerer answerer) {
+    Answerer() = std::move(answerer);
+}

@@ -10,16 +10,22 @@ FrameAnimation::FrameAnimation(QSize size, int frameCount, int intervalMs, Paint
     connect(&timer_, &QTimer::timeout, this, &FrameAnimation::nextFrame);
 }
 
-void FrameAnimation::start() { timer_.start(); }
+void FrameAnimation::start() {
+    timer_.start();
+}
 
-void FrameAnimation::stop() { timer_.stop(); }
+void FrameAnimation::stop() {
+    timer_.stop();
+}
 
 void FrameAnimation::setFrame(int frame) {
     frame_ = ((frame % frameCount_) + frameCount_) % frameCount_;
     update();
 }
 
-void FrameAnimation::nextFrame() { setFrame(frame_ + 1); }
+void FrameAnimation::nextFrame() {
+    setFrame(frame_ + 1);
+}
 
 void FrameAnimation::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -25,9 +25,13 @@ HelpWindow& TheHelpWindow() {
 
 }  // namespace
 
-void SetHelpTopic(const QString& topic) { Topic() = topic; }
+void SetHelpTopic(const QString& topic) {
+    Topic() = topic;
+}
 
-QString CurrentHelpTopic() { return Topic(); }
+QString CurrentHelpTopic() {
+    return Topic();
+}
 
 void ShowHelp(QWidget*) {
     HelpWindow& help = TheHelpWindow();

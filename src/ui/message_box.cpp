@@ -22,4 +22,6 @@ int ShowMessageBox(const QString& text, const QString& buttons, const QString& c
     return box.pressedButton();
 }
 
-void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) { Answerer() = std::move(answerer); }
+void SetMessageBoxAnswerer(MessageBoxAnswerer answerer) {
+    Answerer() = std::move(answerer);
+}

@@ -199,15 +199,32 @@ QPixmap MessagePicture(int index) {
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-        case 0: DrawWarningTriangle(p); break;
-        case 1: DrawInformationBubble(p); break;
-        case 2: DrawQuestionBubble(p); break;
-        case 3: DrawHelpBook(p); break;
-        case 4: DrawChecklist(p); break;
-        case 5: DrawDeskLamp(p); break;
-        case 6: DrawExitDoor(p); break;
-        case 7: DrawNetwork(p); break;
-        default: break;
+        case 0:
+            DrawWarningTriangle(p);
+            break;
+        case 1:
+            DrawInformationBubble(p);
+            break;
+        case 2:
+            DrawQuestionBubble(p);
+            break;
+        case 3:
+            DrawHelpBook(p);
+            break;
+        case 4:
+            DrawChecklist(p);
+            break;
+        case 5:
+            DrawDeskLamp(p);
+            break;
+        case 6:
+            DrawExitDoor(p);
+            break;
+        case 7:
+            DrawNetwork(p);
+            break;
+        default:
+            break;
     }
     return picture;
 }

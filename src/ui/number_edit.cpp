@@ -36,12 +36,15 @@ QString EditText(double value) {
 }  // namespace
 
 NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent) {
+    setAlignment(Qt::AlignRight);
     applyValidator();
     connect(this, &QLineEdit::textEdited, this, &NumberEdit::takeUserText);
     showDisplayText();
 }
 
-double NumberEdit::value() const { return value_; }
+double NumberEdit::value() const {
+    return value_;
+}
 
 void NumberEdit::setValue(double v) {
     value_ = v;
@@ -76,9 +79,13 @@ void NumberEdit::takeUserText(const QString& text) {
     emit valueEdited();
 }
 
-void NumberEdit::showDisplayText() { setText(NumberDisplayText(value_, decimals_, fixedDecimals_)); }
+void NumberEdit::showDisplayText() {
+    setText(NumberDisplayText(value_, decimals_, fixedDecimals_));
+}
 
-void NumberEdit::showEditText() { setText(EditText(value_)); }
+void NumberEdit::showEditText() {
+    setText(EditText(value_));
+}
 
 void NumberEdit::focusInEvent(QFocusEvent* e) {
     QLineEdit::focusInEvent(e);

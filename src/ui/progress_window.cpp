@@ -41,8 +41,7 @@ QFrame* MakeFrame(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow, c
 
 }  // namespace
 
-TGotovF::TGotovF(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TGotovF::TGotovF(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("TGotovF");
     setFixedSize(432, 106);
     setFocusPolicy(Qt::StrongFocus);
@@ -63,8 +62,9 @@ TGotovF::TGotovF(QWidget* parent)
     gauge_->setObjectName("Gauge1");
     gauge_->setTextVisible(true);
     gauge_->setAlignment(Qt::AlignCenter);
-    gauge_->setStyleSheet("QProgressBar { border: 1px solid gray; background: white; color: black; }"
-                          "QProgressBar::chunk { background: #0000c0; }");
+    gauge_->setStyleSheet(
+        "QProgressBar { border: 1px solid gray; background: white; color: black; }"
+        "QProgressBar::chunk { background: #4f86e8; }");
     cancel_ = new QPushButton(QIcon(CancelPicture()), "Отменить процесс ", this);
     cancel_->setObjectName("BitBtn1");
     QFont bold = cancel_->font();

@@ -64,13 +64,6 @@ void PaintReliefTitle(QPainter& p, const QRect& area) {
 TZastav::TZastav(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("TZastav");
-    picture_ = QPixmap(kPictureWidth, kPictureHeight);
-    QPainter p(&picture_);
-    p.setRenderHint(QPainter::Antialiasing);
-    PaintTexture(p, picture_.rect());
-    PaintReliefTitle(p, picture_.rect());
-    p.end();
-
     versionFont_ = font();
     versionFont_.setPixelSize(16);
     versionFont_.setBold(true);
@@ -80,6 +73,14 @@ TZastav::TZastav(QWidget* parent)
     const int versionRight = kVersionAt.x() + metrics.horizontalAdvance(versionText()) + kShadowOffset + 2;
     const int versionBottom = kVersionAt.y() + metrics.height() + kShadowOffset;
     setFixedSize(std::max(kPictureWidth, versionRight), std::max(kPictureHeight, versionBottom));
+
+    // The stone reaches the window's edges; the title keeps to the design picture's area.
+    picture_ = QPixmap(size());
+    QPainter p(&picture_);
+    p.setRenderHint(QPainter::Antialiasing);
+    PaintTexture(p, picture_.rect());
+    PaintReliefTitle(p, QRect(0, 0, kPictureWidth, kPictureHeight));
+    p.end();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
@@ -87,7 +88,6 @@ TZastav::TZastav(QWidget* parent)
 
 void TZastav::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(170, 170, 175));
     p.drawPixmap(0, 0, picture_);
     p.setFont(versionFont_);
     const QRect box(kVersionAt, QSize(width() - kVersionAt.x(), QFontMetrics(versionFont_).height()));

@@ -15,6 +15,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;  // the 436x340 title picture
+    QPixmap picture_;  // the stone with the title, as large as the window
     QFont versionFont_;
 };

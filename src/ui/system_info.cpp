@@ -19,7 +19,8 @@ QString MemoryLine(const QString& meminfo, const QString& key, const QString& ta
 }  // namespace
 
 QString SystemLine() {
-    const QString system = QSysInfo::prettyProductName().trimmed();
+    // "Debian GNU/Linux 12 (bookworm)": the release's nickname is left out to keep the line short.
+    const QString system = QSysInfo::prettyProductName().remove(QRegularExpression("\\s*\\([^()]*\\)$")).trimmed();
     const QString architecture = QSysInfo::currentCpuArchitecture();
     const QString processor =
         architecture.isEmpty() ? QStringLiteral("Неизвестный процессор") : "Процессор " + architecture;

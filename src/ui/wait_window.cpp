@@ -27,8 +27,7 @@ void CentreOnScreen(QWidget* window) {
 
 }  // namespace
 
-TPupkaF::TPupkaF(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+TPupkaF::TPupkaF(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName("TPupkaF");
     setFixedSize(346, 66);
     setFocusPolicy(Qt::StrongFocus);
@@ -48,7 +47,9 @@ TPupkaF::TPupkaF(QWidget* parent)
     CentreOnScreen(this);
 }
 
-QString TPupkaF::text() const { return label_->text(); }
+QString TPupkaF::text() const {
+    return label_->text();
+}
 
 bool TPupkaF::showWaitWindow(int mode, const QString& text) {
     QCoreApplication::processEvents();
@@ -97,4 +98,6 @@ TPupkaF& WaitWindow() {
     return *window;
 }
 
-bool ShowWaitWindow(int mode, const QString& text) { return WaitWindow().showWaitWindow(mode, text); }
+bool ShowWaitWindow(int mode, const QString& text) {
+    return WaitWindow().showWaitWindow(mode, text);
+}

@@ -20,6 +20,13 @@ const QString kMeminfo =
     "MemAvailable:   12345678 kB\n"
     "SwapFree:              0 kB\n";
 
+HelpWindow* FindHelpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<HelpWindow*>(w)) return help;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 class AboutHelpTest : public QObject {
@@ -37,7 +44,7 @@ private slots:
 
     void systemLineNamesSystemAndProcessor() {
         const QString line = SystemLine();
-        QVERIFY(line.startsWith(QSysInfo::prettyProductName().trimmed()));
+        QVERIFY(line.startsWith(QSysInfo::prettyProductName().section(' ', 0, 0)));
         QVERIFY(line.contains("Процессор") || line.contains("Неизвестный процессор"));
     }
 
@@ -81,12 +88,7 @@ private slots:
         SetHelpTopic("shag4");
         QCOMPARE(CurrentHelpTopic(), QString("shag4"));
         ShowHelp();
-        auto* help = qobject_cast<HelpWindow*>(
-            [] {
-                for (QWidget* w : QApplication::topLevelWidgets())
-                    if (w->objectName() == "HelpWindow") return w;
-                return static_cast<QWidget*>(nullptr);
-            }());
+        HelpWindow* help = FindHelpWindow();
         QVERIFY(help);
         QVERIFY(help->isVisible());
         QCOMPARE(help->currentAnchor(), QString("shag4"));
@@ -104,9 +106,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         SetHelpTopic("shag5");
         QTest::keyClick(&window, Qt::Key_F1);
-        HelpWindow* help = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* h = qobject_cast<HelpWindow*>(w)) help = h;
+        HelpWindow* help = FindHelpWindow();
         QVERIFY(help);
         QCOMPARE(help->currentAnchor(), QString("shag5"));
     }

@@ -1,4 +1,6 @@
 // The calculation text viewer: reading the file, the heading index and its jumps, Esc, copying.
+#include "calc_text_viewer.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
@@ -9,7 +11,6 @@
 #include <QTest>
 #include <QTextBlock>
 
-#include "calc_text_viewer.h"
 #include "help.h"
 #include "message_box.h"
 #include "model/text_codec.h"
@@ -60,9 +61,7 @@ struct Fixture {
     }
     void putCaretOnLine(int line) { memo->setTextCursor(QTextCursor(memo->document()->findBlockByNumber(line))); }
     int firstVisibleLine() const { return memo->cursorForPosition(QPoint(1, 1)).blockNumber(); }
-    QString currentHeading() {
-        return QString::fromStdString(viewer.headings().FieldByName("zagolovok").asString());
-    }
+    QString currentHeading() { return QString::fromStdString(viewer.headings().FieldByName("zagolovok").asString()); }
 };
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Moving the focus between fields with Enter and the arrows, and the warn-and-focus step of field checks.
+#include "field_navigation.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -7,7 +9,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "field_navigation.h"
 #include "message_box.h"
 #include "number_edit.h"
 
@@ -17,8 +18,8 @@ namespace {
 // BitBtn2; CurrencyEdit4 sits in a group box so that a hidden parent can be tried.
 struct Form {
     QDialog window;
-    QStringList names{"Edit1", "CurrencyEdit1", "ComboBox1", "CurrencyEdit2", "CurrencyEdit3",
-                      "CurrencyEdit4", "CurrencyEdit5", "BitBtn1", "BitBtn2"};
+    QStringList names{"Edit1",         "CurrencyEdit1", "ComboBox1", "CurrencyEdit2", "CurrencyEdit3",
+                      "CurrencyEdit4", "CurrencyEdit5", "BitBtn1",   "BitBtn2"};
     QGroupBox* group = nullptr;
 
     Form() {
@@ -83,20 +84,20 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
-        QTest::newRow("hidden field") << "hide CurrencyEdit4" << "CurrencyEdit3" << int(Qt::Key_Return)
-                                      << "CurrencyEdit5";
-        QTest::newRow("hidden field going back") << "hide CurrencyEdit4" << "CurrencyEdit5" << int(Qt::Key_Up)
-                                                 << "CurrencyEdit3";
-        QTest::newRow("field in a hidden group") << "hide group" << "CurrencyEdit3" << int(Qt::Key_Down)
-                                                 << "CurrencyEdit5";
-        QTest::newRow("disabled field") << "disable CurrencyEdit4" << "CurrencyEdit3" << int(Qt::Key_Return)
-                                        << "CurrencyEdit5";
-        QTest::newRow("field in a disabled group") << "disable group" << "CurrencyEdit3" << int(Qt::Key_Return)
-                                                   << "CurrencyEdit5";
-        QTest::newRow("hidden last entry: wrap from the one before")
-            << "hide BitBtn2" << "BitBtn1" << int(Qt::Key_Return) << "Edit1";
-        QTest::newRow("hidden first entry: wrap from the second")
-            << "hide Edit1" << "CurrencyEdit1" << int(Qt::Key_Up) << "BitBtn2";
+        QTest::newRow("hidden field") << "hide CurrencyEdit4"
+                                      << "CurrencyEdit3" << int(Qt::Key_Return) << "CurrencyEdit5";
+        QTest::newRow("hidden field going back") << "hide CurrencyEdit4"
+                                                 << "CurrencyEdit5" << int(Qt::Key_Up) << "CurrencyEdit3";
+        QTest::newRow("field in a hidden group") << "hide group"
+                                                 << "CurrencyEdit3" << int(Qt::Key_Down) << "CurrencyEdit5";
+        QTest::newRow("disabled field") << "disable CurrencyEdit4"
+                                        << "CurrencyEdit3" << int(Qt::Key_Return) << "CurrencyEdit5";
+        QTest::newRow("field in a disabled group") << "disable group"
+                                                   << "CurrencyEdit3" << int(Qt::Key_Return) << "CurrencyEdit5";
+        QTest::newRow("hidden last entry: wrap from the one before") << "hide BitBtn2"
+                                                                     << "BitBtn1" << int(Qt::Key_Return) << "Edit1";
+        QTest::newRow("hidden first entry: wrap from the second") << "hide Edit1"
+                                                                  << "CurrencyEdit1" << int(Qt::Key_Up) << "BitBtn2";
     }
     void skipsHiddenAndDisabled() {
         QFETCH(QString, change);

@@ -1,17 +1,22 @@
 // The message box: layout figures, pictures, button numbering, Esc and the answering hook.
+#include "message_box.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "frame_animation.h"
-#include "message_box.h"
 #include "message_window.h"
 
 namespace {
 
-QPushButton* Button(TMsgF& box, int k) { return box.findChild<QPushButton*>(QString("Button%1").arg(k)); }
-QLabel* Label(TMsgF& box) { return box.findChild<QLabel*>("Label1"); }
+QPushButton* Button(TMsgF& box, int k) {
+    return box.findChild<QPushButton*>(QString("Button%1").arg(k));
+}
+QLabel* Label(TMsgF& box) {
+    return box.findChild<QLabel*>("Label1");
+}
 
 // Runs `action` on the message box as soon as it is shown by the next ShowMessageBox.
 void OnNextBox(std::function<void(TMsgF&)> action) {

@@ -1,8 +1,8 @@
 // The numeric edit: what it accepts, what it shows with and without the focus, and which changes it reports.
+#include "number_edit.h"
+
 #include <QSignalSpy>
 #include <QTest>
-
-#include "number_edit.h"
 
 namespace {
 
@@ -61,16 +61,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
-        QTest::newRow("decimal number") << false << "12.5" << "12.5" << 12.5;
-        QTest::newRow("second point refused") << false << "1.2.3" << "1.23" << 1.23;
-        QTest::newRow("leading minus") << false << "-5" << "-5" << -5.0;
-        QTest::newRow("minus inside refused") << false << "5-3" << "53" << 53.0;
-        QTest::newRow("letters and blanks refused") << false << "a1 b2" << "12" << 12.0;
-        QTest::newRow("comma types the point") << false << "0,75" << "0.75" << 0.75;
-        QTest::newRow("grave accent refused") << false << "1`000" << "1000" << 1000.0;
-        QTest::newRow("lone minus is zero") << false << "-" << "-" << 0.0;
-        QTest::newRow("integer field refuses the point") << true << "1.5" << "15" << 15.0;
-        QTest::newRow("integer field keeps the minus") << true << "-7" << "-7" << -7.0;
+        QTest::newRow("decimal number") << false << "12.5"
+                                        << "12.5" << 12.5;
+        QTest::newRow("second point refused") << false << "1.2.3"
+                                              << "1.23" << 1.23;
+        QTest::newRow("leading minus") << false << "-5"
+                                       << "-5" << -5.0;
+        QTest::newRow("minus inside refused") << false << "5-3"
+                                              << "53" << 53.0;
+        QTest::newRow("letters and blanks refused") << false << "a1 b2"
+                                                    << "12" << 12.0;
+        QTest::newRow("comma types the point") << false << "0,75"
+                                               << "0.75" << 0.75;
+        QTest::newRow("grave accent refused") << false << "1`000"
+                                              << "1000" << 1000.0;
+        QTest::newRow("lone minus is zero") << false << "-"
+                                            << "-" << 0.0;
+        QTest::newRow("integer field refuses the point") << true << "1.5"
+                                                         << "15" << 15.0;
+        QTest::newRow("integer field keeps the minus") << true << "-7"
+                                                       << "-7" << -7.0;
     }
     void typing() {
         QFETCH(bool, integerOnly);

@@ -1,4 +1,6 @@
 // The "Результаты расчета" window: coloured lines, title and pictures by outcome, closing keys, help topic.
+#include "summary_window.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -7,7 +9,6 @@
 #include <QTimer>
 
 #include "help.h"
-#include "summary_window.h"
 
 namespace {
 
@@ -102,9 +103,8 @@ private slots:
         });
         window.showSummary(SuccessfulSummary());
         QVERIFY(!window.isVisible());
-        QTimer::singleShot(0, [&window] {
-            QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
-        });
+        QTimer::singleShot(0,
+                           [&window] { QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); });
         window.showSummary(RefusedSummary());
         QVERIFY(!window.isVisible());
     }

@@ -60,12 +60,12 @@ private slots:
         QTest::addColumn<QRect>("line");
         QTest::addColumn<bool>("animation");
         QTest::addColumn<bool>("gauge");
-        QTest::newRow("1: animation and gauge") << 1 << QRect(144, 16, 281, 20) << QRect(144, 40, 281, 2) << true
-                                                << true;
-        QTest::newRow("2: gauge across the width") << 2 << QRect(8, 16, 417, 20) << QRect(8, 40, 417, 2) << false
-                                                   << true;
-        QTest::newRow("3: animation without gauge") << 3 << QRect(144, 22, 281, 20) << QRect(144, 55, 281, 2)
-                                                    << true << false;
+        QTest::newRow("1: animation and gauge")
+            << 1 << QRect(144, 16, 281, 20) << QRect(144, 40, 281, 2) << true << true;
+        QTest::newRow("2: gauge across the width")
+            << 2 << QRect(8, 16, 417, 20) << QRect(8, 40, 417, 2) << false << true;
+        QTest::newRow("3: animation without gauge")
+            << 3 << QRect(144, 22, 281, 20) << QRect(144, 55, 281, 2) << true << false;
     }
     void progressLayouts() {
         QFETCH(int, mode);
