@@ -6,6 +6,7 @@
 #include <QShortcut>
 
 #include "help_window.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -35,9 +36,7 @@ QString CurrentHelpTopic() {
 
 void ShowHelp(QWidget*) {
     HelpWindow& help = TheHelpWindow();
-    // Under a modal dialog only the dialog's own windows take input: the help window joins the dialog then.
-    QWidget* owner = QApplication::activeModalWidget();
-    if (help.parentWidget() != owner) help.setParent(owner, Qt::Window);
+    FollowModalOwner(&help);
     help.showTopic(Topic());
 }
 

@@ -3,16 +3,15 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 
 #include "animations.h"
 #include "frame_animation.h"
 #include "pictures.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -73,9 +72,7 @@ TGotovF::TGotovF(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     cancel_->setGeometry(112, 71, 217, 27);
     connect(cancel_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
     applyLayout(1);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnScreen(this);
 }
 
 void TGotovF::applyLayout(int mode) {
@@ -101,7 +98,11 @@ bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel
     }
     if (mode > 0) {
         cancelRequested_ = false;
-        if (!isVisible()) previousActive_ = QApplication::activeWindow();
+        if (!isVisible()) {
+            previousActive_ = QApplication::activeWindow();
+            FollowModalOwner(this);
+            CentreOnScreen(this);
+        }
         gauge_->setValue(0);
         show();
         // A maximum of 0 would turn the gauge into a busy indicator; it shows 0 % instead.

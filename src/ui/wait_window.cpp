@@ -3,12 +3,11 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 
 #include "pictures.h"
+#include "window_placement.h"
 
 namespace {
 
@@ -17,12 +16,6 @@ QFrame* MakeFrame(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow, c
     frame->setFrameStyle(shape | shadow);
     frame->setGeometry(geometry);
     return frame;
-}
-
-void CentreOnScreen(QWidget* window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window->move(screen->availableGeometry().center() - window->rect().center());
-    }
 }
 
 }  // namespace
@@ -63,7 +56,11 @@ bool TPupkaF::showWaitWindow(int mode, const QString& text) {
         label_->setText(text);
         raise();
         QCoreApplication::processEvents();
-        if (!isVisible()) previousActive_ = QApplication::activeWindow();
+        if (!isVisible()) {
+            previousActive_ = QApplication::activeWindow();
+            FollowModalOwner(this);
+            CentreOnScreen(this);
+        }
         show();
         raise();
         activateWindow();

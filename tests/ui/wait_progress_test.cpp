@@ -1,9 +1,11 @@
 // The wait window and the progress window: showing, texts, layouts, and the Esc and cancel flags.
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "frame_animation.h"
 #include "progress_window.h"
@@ -127,6 +129,35 @@ private slots:
         // Values beyond the gauge's range stop at its ends.
         ShowProgress(0, 25, 0, false, "");
         QCOMPARE(window.findChild<QProgressBar*>("Gauge1")->value(), 10);
+    }
+
+    // A window outside a running modal dialog takes no input: under a dialog the two windows belong to it.
+    void usableUnderAModalDialog() {
+        QDialog dialog;
+        dialog.setObjectName("RunningDialog");
+        auto ownerName = [](QWidget& w) { return w.parentWidget() ? w.parentWidget()->objectName() : QString(); };
+        bool answer = true;
+        QString progressOwner, waitOwner;
+        QTimer::singleShot(0, [&] {
+            ShowProgress(1, 0, 10, true, "Заполнение таблицы");
+            progressOwner = ownerName(ProgressWindow());
+            QTest::mouseClick(ProgressWindow().findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+            answer = ShowProgress(0, 1, 10, true, "");
+            ShowProgress(-1, 0, 0, false, "");
+            ShowWaitWindow(1, "Составляю список расчетов...");
+            waitOwner = ownerName(WaitWindow());
+            ShowWaitWindow(-1, "");
+            dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(progressOwner, QString("RunningDialog"));
+        QCOMPARE(waitOwner, QString("RunningDialog"));
+        QVERIFY(!answer);
+        // Without a dialog the windows stand on their own again.
+        ShowWaitWindow(1, "Снова");
+        QVERIFY(!WaitWindow().parentWidget());
+        ShowProgress(1, 0, 10, true, "Снова");
+        QVERIFY(!ProgressWindow().parentWidget());
     }
 
     void reporterForwardsToTheWindows() {
