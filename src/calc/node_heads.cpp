@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "calc/main_line_tree.h"
 #include "calc/node_index.h"
 #include "calc/table_scan.h"
 #include "model/number_format.h"
@@ -66,12 +67,13 @@ private:
 
     // The operations the head walk is made of; nodes come as their slots (nullptr: not in any table).
     void SetNodeValue(const NodeSlot* node, NodeHead head, long double value);
+    void SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o, long double nap2o);
     void SetNodeReady(const NodeSlot* node);
     long double SegmentValue(const std::vector<double>& field, int32_t a, int32_t b) const;
-    long double ApplyNodeDevices(const NodeSlot* node, int pipe, long double head);
-    void ResetDeviceMarks() { ++pass_; }
+    long double ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) const;
 
-    void walkMainLine(const MainLine& line);
+    void walkMainLines();
+    bool devicesApplied(const MainLineTree& tree, int step) const;
     long double storedHead(int row, NodeHead head) const;
     void findInletHead();
     void writeNodes();
@@ -100,17 +102,17 @@ private:
 
     // Nasos.
     std::vector<int32_t> deviceNode_;
-    std::vector<int> nextDevice_, mesto_, tip_, supplyMark_, returnMark_;
+    std::vector<int> nextDevice_, mesto_, tip_;
     std::vector<double> deviceHead_;
-    int pass_ = -1;  // device marks equal to pass_ belong to the current main line
 
     // Abonent.
     std::vector<double> consumerHa_;
 
     NodeIndex index_{0, 0, 0};
     std::vector<NodeSlot> slots_;
-    long double hz_ = 0;  // terrain height of the pump's node
-    long double X_ = 0;   // shift of the return heads
+    std::vector<char> devicePassed_;  // per slot: the last main line passed the node
+    long double hz_ = 0;              // terrain height of the pump's node
+    long double X_ = 0;               // shift of the return heads
 };
 
 HeadCalculation::HeadCalculation(CalcContext& ctx)
@@ -140,7 +142,7 @@ void HeadCalculation::readTables() {
     const int nUz = nasos.fieldIndex("uz"), nNapor = nasos.fieldIndex("napor");
     const int nMesto = nasos.fieldIndex("mesto"), nTip = nasos.fieldIndex("tip");
     deviceNode_.resize(devices), nextDevice_.assign(devices, -1), mesto_.resize(devices), tip_.resize(devices);
-    deviceHead_.resize(devices), supplyMark_.assign(devices, -1), returnMark_.assign(devices, -1);
+    deviceHead_.resize(devices);
     for (int d = 0; d < devices; ++d) {
         all.push_back(deviceNode_[d] = Integer(nasos, d, nUz));
         deviceHead_[d] = Float(nasos, d, nNapor);
@@ -245,52 +247,115 @@ long double HeadCalculation::SegmentValue(const std::vector<double>& field, int3
     return r >= 0 ? field[r] : 0;
 }
 
-long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) {
+void HeadCalculation::SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o,
+                                   long double nap2o) {
+    const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
+    SetNodeValue(node, kNap1, nap1);
+    SetNodeValue(node, kNap2, nap2);
+    SetNodeValue(node, kNap1o, nap1o);
+    SetNodeValue(node, kNap2o, nap2o);
+    SetNodeValue(node, kPoterp, outlet - nap2);
+    SetNodeValue(node, kPotero, nap2o - inlet);
+    SetNodeReady(node);
+}
+
+// Every pump and resistance of the node on the pipe, in table order. Within one main line they act once, when
+// the node is first reached; the caller knows whether that is now.
+long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) const {
     if (node == nullptr) return head;
     for (int d = node->firstDevice; d >= 0; d = nextDevice_[d]) {
-        if (pipe == 0 && supplyMark_[d] != pass_ && mesto_[d] == 0) {
-            if (tip_[d] == 0) head += deviceHead_[d];
-            if (tip_[d] == 1) head -= deviceHead_[d];
-            supplyMark_[d] = pass_;
-        }
-        if (pipe == 1 && returnMark_[d] != pass_ && mesto_[d] == 1) {
-            if (tip_[d] == 0) head -= deviceHead_[d];
-            if (tip_[d] == 1) head += deviceHead_[d];
-            returnMark_[d] = pass_;
+        if (mesto_[d] != pipe) continue;
+        const bool booster = tip_[d] == 0, resistance = tip_[d] == 1;
+        if (pipe == 0) {
+            if (booster) head += deviceHead_[d];
+            if (resistance) head -= deviceHead_[d];
+        } else {
+            if (booster) head -= deviceHead_[d];
+            if (resistance) head += deviceHead_[d];
         }
     }
     return head;
 }
 
-void HeadCalculation::walkMainLine(const MainLine& line) {
+// Whether the devices of the step's node acted earlier on its main line: at the pump's node (first step of
+// every line) or at an earlier node of the line.
+bool HeadCalculation::devicesApplied(const MainLineTree& tree, int step) const {
+    const int32_t node = tree.node(step);
+    if (node == pump_) return true;
+    const MainLine& line = ctx_.state.Magistrali[tree.firstLine(step)];
+    return std::find(line.begin(), line.begin() + tree.position(step), node) != line.begin() + tree.position(step);
+}
+
+// Every main line starts from the pump with no pump or resistance applied yet, so the heads at a node depend
+// only on the path from the pump to it: each distinct beginning of a main line is computed once. Each node then
+// keeps the heads of the last main line (in list order) that reaches it, as carrying them line by line and
+// writing them node by node would leave them. At every step the joining loss is taken off the supply head and
+// added to the return head, and the node's devices act when the line first reaches it.
+void HeadCalculation::walkMainLines() {
+    const std::vector<MainLine>& lines = ctx_.state.Magistrali;
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
-    int32_t a = pump_;
-    const NodeSlot* aSlot = slotOf(pump_);
-    long double H = outlet, Ho = inlet;
-    ResetDeviceMarks();
-    for (int32_t b : line) {
-        const NodeSlot* bSlot = slotOf(b);
-        const long double dhp = SegmentValue(dhp_, a, b), dho = SegmentValue(dho_, a, b);
-        const long double Ha = ApplyNodeDevices(aSlot, 0, H), Hoa = ApplyNodeDevices(aSlot, 1, Ho);
-        const long double Hb = Ha - dhp, Hob = Hoa + dho;
-        const long double Hb2 = ApplyNodeDevices(bSlot, 0, Hb), Hob2 = ApplyNodeDevices(bSlot, 1, Hob);
-        // For every field a's value is set before b's, which matters when a and b are one node.
-        SetNodeValue(aSlot, kNap2, Ha);
-        SetNodeValue(bSlot, kNap1, Hb);
-        SetNodeValue(bSlot, kNap2, Hb2);
-        SetNodeValue(aSlot, kNap2o, Hoa);
-        SetNodeValue(bSlot, kNap1o, Hob);
-        SetNodeValue(bSlot, kNap2o, Hob2);
-        SetNodeValue(aSlot, kPoterp, outlet - Ha);
-        SetNodeValue(bSlot, kPoterp, outlet - Hb2);
-        SetNodeValue(aSlot, kPotero, Hoa - inlet);
-        SetNodeValue(bSlot, kPotero, Hob2 - inlet);
-        SetNodeReady(aSlot);
-        SetNodeReady(bSlot);
-        a = b;
-        aSlot = bSlot;
-        H = Hb2;
-        Ho = Hob2;
+    const MainLineTree tree(lines, index_, static_cast<int>(slots_.size()));
+    const NodeSlot* pump = slotOf(pump_);
+    // The first step of every main line leaves the pump's node through its own devices.
+    const long double leaving = ApplyNodeDevices(pump, 0, outlet), leavingBack = ApplyNodeDevices(pump, 1, inlet);
+
+    const int steps = tree.stepCount();
+    std::vector<long double> nap1(steps), nap2(steps), nap1o(steps), nap2o(steps);
+    for (int s = 0; s < steps; ++s) {
+        const int before = tree.previous(s);
+        const int32_t a = before < 0 ? pump_ : tree.node(before), b = tree.node(s);
+        const long double Ha = before < 0 ? leaving : nap2[before], Hoa = before < 0 ? leavingBack : nap2o[before];
+        nap1[s] = Ha - SegmentValue(dhp_, a, b);
+        nap1o[s] = Hoa + SegmentValue(dho_, a, b);
+        const NodeSlot* node = slotOf(b);
+        const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(tree, s);
+        nap2[s] = act ? ApplyNodeDevices(node, 0, nap1[s]) : nap1[s];
+        nap2o[s] = act ? ApplyNodeDevices(node, 1, nap1o[s]) : nap1o[s];
+    }
+
+    // The last step to reach each node: the one on the latest main line, the later one on that line.
+    const std::vector<int> lastLine = tree.lastLineThrough();
+    std::vector<int> latest(slots_.size(), -1);
+    for (int s = 0; s < steps; ++s) {
+        const int slot = index_.find(tree.node(s));
+        int& best = latest[slot];
+        if (best < 0 || lastLine[s] > lastLine[best] ||
+            (lastLine[s] == lastLine[best] && tree.position(s) > tree.position(best)))
+            best = s;
+    }
+
+    // The pump's node: its supply and return heads before the main lines, then what the first step of each line
+    // leaves there, unless the last line that leaves it also reaches it again.
+    SetNodeValue(pump, kNap1, outlet);
+    SetNodeValue(pump, kNap1o, inlet);
+    SetNodeReady(pump);
+    int lastWalked = -1;
+    for (int j = 0; j < static_cast<int>(lines.size()); ++j)
+        if (!lines[j].empty()) lastWalked = j;
+    if (lastWalked >= 0) {
+        SetNodeValue(pump, kNap2, leaving);
+        SetNodeValue(pump, kNap2o, leavingBack);
+        SetNodeValue(pump, kPoterp, outlet - leaving);
+        SetNodeValue(pump, kPotero, leavingBack - inlet);
+    }
+    for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) {
+        const int s = latest[slot];
+        if (s < 0) continue;
+        const NodeSlot* node = &slots_[slot];
+        if (node == pump && lastLine[s] < lastWalked) {
+            SetNodeValue(node, kNap1, nap1[s]);
+            SetNodeValue(node, kNap1o, nap1o[s]);
+        } else {
+            SetNodeHeads(node, nap1[s], nap2[s], nap1o[s], nap2o[s]);
+        }
+    }
+
+    // The device marks as the last main line leaves them: set on every device it passed.
+    devicePassed_.assign(slots_.size(), 0);
+    if (!lines.empty() && lastWalked == static_cast<int>(lines.size()) - 1) {
+        if (pump != nullptr) devicePassed_[pump - slots_.data()] = 1;
+        for (int32_t n : lines.back())
+            if (const int slot = index_.find(n); slot >= 0) devicePassed_[slot] = 1;
     }
 }
 
@@ -402,12 +467,14 @@ void HeadCalculation::writeDevices() {
     const int huz = nasos.fieldIndex("huz"), flag = nasos.fieldIndex("flag"), flago = nasos.fieldIndex("flago");
     const bool walked = !ctx_.state.Magistrali.empty();
     for (int d = 0; d < static_cast<int>(deviceNode_.size()); ++d) {
-        const int row = slotOf(deviceNode_[d])->firstRow;
+        const int slot = index_.find(deviceNode_[d]);
+        const int row = slots_[slot].firstRow;
+        const bool passed = walked && devicePassed_[slot];
         nasos.SetRecNo(d + 1);
         nasos.Edit();
         nasos.FieldAt(huz).setFloat(row >= 0 ? rowHuz_[row] : 0);
-        nasos.FieldAt(flag).setBoolean(walked && supplyMark_[d] == pass_);
-        if (walked) nasos.FieldAt(flago).setBoolean(returnMark_[d] == pass_);
+        nasos.FieldAt(flag).setBoolean(passed && mesto_[d] == 0);
+        if (walked) nasos.FieldAt(flago).setBoolean(passed && mesto_[d] == 1);
         nasos.Post();
     }
 }
@@ -426,11 +493,7 @@ void HeadCalculation::run() {
     findTerrainHeights();
     writeStartText();
 
-    const NodeSlot* pump = slotOf(pump_);
-    SetNodeValue(pump, kNap1, state.OutletHead);
-    SetNodeValue(pump, kNap1o, state.InletHead);
-    SetNodeReady(pump);
-    for (const MainLine& line : state.Magistrali) walkMainLine(line);
+    walkMainLines();
 
     findInletHead();
     writeNodes();

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "calc/main_line_tree.h"
 #include "calc/node_index.h"
 #include "calc/table_scan.h"
 
@@ -27,29 +28,39 @@ SegmentEnds ReadSegmentEnds(const MemTable& shem) {
     return ends;
 }
 
-// The node list (distinct nodes in order of first appearance) and each node's neighbours (positions in the
-// node list, each at most once, in the table order of the segments that join them).
-struct NodeGraph {
+// The node list: distinct nodes in order of first appearance, uz1 before uz2, and each node's position in it.
+struct NodeList {
     std::vector<int32_t> nodes;
+    NodeIndex position{0, 0, 0};
+};
+
+NodeList ListNodes(const SegmentEnds& ends) {
+    NodeList list;
+    std::vector<int32_t> all;
+    all.reserve(2 * ends.uz1.size());
+    for (size_t r = 0; r < ends.uz1.size(); ++r) {
+        all.push_back(ends.uz1[r]);
+        all.push_back(ends.uz2[r]);
+    }
+    list.position = NodeIndex(all);
+    for (int32_t node : all) {
+        const int next = static_cast<int>(list.nodes.size());
+        if (list.position.insertFirst(node, next) == next) list.nodes.push_back(node);
+    }
+    return list;
+}
+
+// The node list with each node's neighbours (positions in the node list, each at most once, in the table order
+// of the segments that join them).
+struct NodeGraph : NodeList {
     std::vector<int> firstNeighbour;  // neighbours of position i: neighbours[firstNeighbour[i] .. [i + 1])
     std::vector<int> neighbours;
-    NodeIndex position{0, 0, 0};
 };
 
 NodeGraph BuildNodeGraph(const SegmentEnds& ends) {
     NodeGraph graph;
+    static_cast<NodeList&>(graph) = ListNodes(ends);
     const size_t count = ends.uz1.size();
-    std::vector<int32_t> all;
-    all.reserve(2 * count);
-    for (size_t r = 0; r < count; ++r) {
-        all.push_back(ends.uz1[r]);
-        all.push_back(ends.uz2[r]);
-    }
-    graph.position = NodeIndex(all);
-    for (int32_t node : all)
-        if (graph.position.insertFirst(node, static_cast<int>(graph.nodes.size())) ==
-            static_cast<int>(graph.nodes.size()))
-            graph.nodes.push_back(node);
 
     // A record adds neighbours only when it is the first to join its two nodes.
     FlatIndex pairs(count);
@@ -193,23 +204,31 @@ void DistributeFlows(CalcContext& ctx) {
         lastOfPair[first] = r;
     }
 
-    std::vector<double> entered(count, 0), enteredReturn(count, 0);
-    std::vector<char> waiting(count, 0);  // a terminal segment whose entered flow is not counted yet
+    std::vector<double> entered(count), enteredReturn(count);
+    std::vector<char> waiting(count);  // a terminal segment whose entered flow is not counted yet
     for (int r = 0; r < count; ++r) {
         waiting[r] = ValueToBoolean(shem.valueAt(r, konec));
         entered[r] = ValueToFloat(shem.valueAt(r, gp1));
         enteredReturn[r] = ValueToFloat(shem.valueAt(r, go1));
     }
 
+    // Each main line is walked back from its end through the tree of beginnings, which knows the segments
+    // between a node and the one before it without a lookup.
+    const NodeList nodes = ListNodes(ends);
+    const std::vector<MainLine>& lines = ctx.state.Magistrali;
+    const MainLineTree tree(lines, nodes.position, static_cast<int>(nodes.nodes.size()));
+    std::vector<int> stepSegments(tree.stepCount(), -1);
+    for (int s = 0; s < tree.stepCount(); ++s)
+        if (tree.previous(s) >= 0)
+            stepSegments[s] = firstOfPair.find(NodePairKey(tree.node(s), tree.node(tree.previous(s))));
+
     // The flows as the table would hold them: each addition is stored as a double, in the same order.
     std::vector<double> supply(count, 0), back(count, 0);
     const bool onePipe = ctx.settings.vid == 0;
-    for (const MainLine& line : ctx.state.Magistrali) {
+    for (size_t j = 0; j < lines.size(); ++j) {
         long double S = 0, B = 0;
-        int32_t a = line.empty() ? 0 : line.back();
-        for (int i = static_cast<int>(line.size()) - 2; i >= 0; --i) {
-            const int32_t c = line[i];
-            for (int r = firstOfPair.find(NodePairKey(a, c)); r >= 0; r = nextOfPair[r]) {
+        for (int s = tree.lastStep(static_cast<int>(j)); s >= 0 && tree.previous(s) >= 0; s = tree.previous(s)) {
+            for (int r = stepSegments[s]; r >= 0; r = nextOfPair[r]) {
                 if (waiting[r]) {
                     S += entered[r];
                     B += enteredReturn[r];
@@ -219,7 +238,6 @@ void DistributeFlows(CalcContext& ctx) {
                 supply[r] = static_cast<double>(supply[r] + S);
                 back[r] = static_cast<double>(back[r] + B);
             }
-            a = c;
         }
     }
 

@@ -100,6 +100,7 @@ void DistributeFlows(CalcContext& ctx) {
         shem.Post();
     }
     for (const MainLine& line : ctx.state.Magistrali) {
+        if (line.empty()) continue;  // no main line is empty; the test of odd shapes has some
         long double S = 0, B = 0;
         int32_t a = line.back();
         for (int i = static_cast<int>(line.size()) - 2; i >= 0; --i) {
@@ -276,8 +277,12 @@ void CalculateHeads(CalcContext& ctx) {
     // 7
     st.MaxEndLoss = -999999;
     for (const MainLine& line : st.Magistrali) {
-        const int32_t E = line.back();
         long double sum = 0, h = 0;
+        if (line.empty()) {  // an empty line ends at no node: nothing to add
+            if (st.MaxEndLoss < sum + h) st.MaxEndLoss = sum + h;
+            continue;
+        }
+        const int32_t E = line.back();
         for (uzly.First(); !uzly.Eof(); uzly.Next())
             if (Int(uzly, "uz") == E) {
                 sum = Num(uzly, "poterp") + Num(uzly, "potero");

@@ -34,9 +34,11 @@ void ExpectSameTable(const MemTable& fast, const MemTable& plain) {
                 << "record " << r + 1 << ", field " << fast.fields()[f].name;
 }
 
-void RunSteps(const CalcSteps& steps, CalcRun& calc) {
+// `lines`, when given, replaces the main lines found by the topology step.
+void RunSteps(const CalcSteps& steps, CalcRun& calc, const std::vector<MainLine>* lines) {
     CalcContext ctx = calc.ctx();
     steps.build(ctx);
+    if (lines != nullptr) calc.state.Magistrali = *lines;
     steps.flows(ctx);
     steps.heads(ctx);
     steps.summary(ctx);
@@ -44,12 +46,12 @@ void RunSteps(const CalcSteps& steps, CalcRun& calc) {
 
 // Both ways on two copies of one scheme; `fill` builds the scheme and its settings.
 template <typename Fill>
-void ExpectSameResults(Fill fill) {
+void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) {
     CalcRun fast, plain;
     fill(fast);
     fill(plain);
-    RunSteps(kIndexedSteps, fast);
-    RunSteps(kLiteralSteps, plain);
+    RunSteps(kIndexedSteps, fast, lines);
+    RunSteps(kLiteralSteps, plain, lines);
     EXPECT_EQ(fast.state.Magistrali, plain.state.Magistrali);
     EXPECT_EQ(fast.state.OutletHead, plain.state.OutletHead);
     EXPECT_EQ(fast.state.InletHead, plain.state.InletHead);
@@ -124,6 +126,41 @@ TEST(OracleTest, NodeZeroAndDevicesAtThePumpsNode) {
             AddPump(calc.scheme, c.pump, 3, 1, 1);
             AddConsumer(calc.scheme, 2, "Потребитель 1", 0, 2, 10, 0);
         });
+    }
+}
+
+// Main lines of any shape, not only those the topology step builds: the flows and heads must still follow the
+// plain reading exactly (lines not starting at the pump, repeated, empty, passing the pump's node again).
+TEST(OracleTest, MainLinesOfAnyShape) {
+    using Lines = std::vector<MainLine>;
+    const Lines cases[] = {
+        {{1, 2, 3, 4}, {2, 3}, {1, 2}},
+        {{1, 2, 3}, {1, 2, 3}, {1, 2}},
+        {{1, 2, 5}, {}, {1, 2, 3, 4}, {}},
+        {{3, 2, 1, 2}, {1, 2, 3, 2, 5}, {2, 1}},
+        {{}, {4, 3}},
+        {{1, 2, 3}, {2, 3, 4}},
+        {{3, 2, 1}, {2, 3}},
+        {},
+    };
+    for (const Lines& lines : cases) {
+        SCOPED_TRACE(testing::PrintToString(lines));
+        ExpectSameResults(
+            [](CalcRun& calc) {
+                calc.settings.vid = 1;
+                calc.settings.ispotreb = 1;
+                calc.settings.napor = 40;
+                for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {2, 5}, {3, 2}})
+                    AddSegment(calc.scheme, {.uz1 = a, .uz2 = b, .gp1 = 1.5, .go1 = 1.5, .konec = b > 3});
+                SetSyntheticLosses(calc.scheme, 11);
+                AddPump(calc.scheme, 1, 6, 0, 0);
+                AddPump(calc.scheme, 1, 2.5, 1, 0);
+                AddPump(calc.scheme, 2, 4, 0, 1);
+                AddPump(calc.scheme, 3, 3, 1, 1);
+                AddConsumer(calc.scheme, 4, "Потребитель 1", 0, 2, 10, 0);
+                AddConsumer(calc.scheme, 1, "Потребитель 2", 1, 2, 1.5, 1.8);
+            },
+            &lines);
     }
 }
 

@@ -1,0 +1,40 @@
+// The main lines as a tree of their distinct beginnings, so that a walk along every main line can do the shared
+// part once: main lines copied from one another at a branch share every node up to it.
+#pragma once
+
+#include <vector>
+
+#include "calc/calc_context.h"
+#include "calc/node_index.h"
+
+class MainLineTree {
+public:
+    // `slotOf` gives each node number a small index below `slotCount` (or -1); it serves to find where a main
+    // line meets an earlier one. Any main lines are accepted; beginnings are shared only where they match
+    // exactly, node for node.
+    MainLineTree(const std::vector<MainLine>& lines, const NodeIndex& slotOf, int slotCount);
+
+    // A step is one distinct beginning of a main line: its last node, the step before it (-1 at the first node),
+    // its position in the line (0 for the first node) and the first main line that has it. Every step comes after
+    // the step before it.
+    int stepCount() const { return static_cast<int>(node_.size()); }
+    int32_t node(int step) const { return node_[step]; }
+    int previous(int step) const { return previous_[step]; }
+    int position(int step) const { return position_[step]; }
+    int firstLine(int step) const { return firstLine_[step]; }
+
+    // The step at the end of main line `line`; -1 for an empty line. Walking back through previous() from it
+    // visits the line's nodes from last to first.
+    int lastStep(int line) const { return lastStep_[line]; }
+
+    // For every step, the last main line in list order whose beginning it is.
+    std::vector<int> lastLineThrough() const;
+
+private:
+    int sharedBeginning(const std::vector<MainLine>& lines, int line, const NodeIndex& slotOf) const;
+
+    std::vector<int32_t> node_;
+    std::vector<int> previous_, position_, firstLine_;
+    std::vector<int> lastStep_;
+    std::vector<int> slotStep_;  // per node slot: the first step with that node
+};
