@@ -1,5 +1,4 @@
-// The calculation driver: runs the steps of a calculation in their fixed order
-// and always ends it cleanly.
+// The calculation driver: runs the steps of a calculation in their fixed order and always ends it cleanly.
 #include "calc/calculate_network.h"
 
 #include <array>
@@ -17,8 +16,7 @@ namespace {
 
 constexpr const char* kWaitText = "Идет процесс. Подождите пожалуйста...";
 
-// Shem, Abonent and Nasos for the length of a calculation: grids frozen and
-// current records remembered.
+// Shem, Abonent and Nasos for the length of a calculation: grids frozen and current records remembered.
 class HeldTables {
 public:
     explicit HeldTables(Scheme& scheme) : tables_{&scheme.Shem, &scheme.Abonent, &scheme.Nasos} {
@@ -30,8 +28,7 @@ public:
     HeldTables(const HeldTables&) = delete;
     HeldTables& operator=(const HeldTables&) = delete;
 
-    // Drops an edit a failed step left pending, returns to the remembered records
-    // and thaws the grids.
+    // Drops an edit a failed step left pending, returns to the remembered records and thaws the grids.
     void release() {
         for (size_t i = 0; i < tables_.size(); ++i) {
             MemTable& t = *tables_[i];
@@ -73,8 +70,7 @@ void OpenTextFile(CalcContext& ctx) {
     ctx.text.CalcTextLine("");
 }
 
-// The largest loss from the source (MaxEndLoss or a segment's poteri) into
-// Param with the pump's heads.
+// The largest loss from the source (MaxEndLoss or a segment's poteri) into Param with the pump's heads.
 void PostTotalLoss(CalcContext& ctx) {
     const MemTable& shem = ctx.scheme.Shem;
     const int poteri = shem.fieldIndex("poteri");
@@ -97,9 +93,8 @@ void PostTotalLoss(CalcContext& ctx) {
     ctx.text.CalcTextLine("Общие потери по магистрали= " + FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)");
 }
 
-// Steps from the main lines to the consumers. Returns early when the checks
-// refuse the scheme or some segments get no heads; throws when a step cannot go
-// on.
+// Steps from the main lines to the consumers. Returns early when the checks refuse the scheme or some segments get no
+// heads; throws when a step cannot go on.
 void RunSteps(CalcContext& ctx) {
     CalcState& state = ctx.state;
     BuildMagistrali(ctx);
@@ -135,8 +130,7 @@ void ReportStop(CalcState& state, const std::string& line) {
     state.CalcFailed = true;
 }
 
-// Runs a step of the end whatever the step before it did: a failure here must
-// not keep the rest from running.
+// Runs a step of the end whatever the step before it did: a failure here must not keep the rest from running.
 template <typename Step>
 void Quietly(Step step) {
     try {
@@ -145,8 +139,7 @@ void Quietly(Step step) {
     }
 }
 
-// The end that every calculation reaches: text closed, summary shown, work data
-// dropped, tables restored.
+// The end that every calculation reaches: text closed, summary shown, work data dropped, tables restored.
 void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
     ctx.text.close();
@@ -161,8 +154,7 @@ void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
 }
 
-// A second calculation while one runs: shown as a refusal of its own, the
-// running one's state untouched.
+// A second calculation while one runs: shown as a refusal of its own, the running one's state untouched.
 void RefuseReentry(CalcHost& host) {
     CalcSummary refusal;
     refusal.AddRasLine("Расчет уже выполняется. Дождитесь его окончания !", true);
@@ -187,8 +179,7 @@ bool CalculateNetwork(Scheme& scheme, const CalcSettings& settings, CalcState& s
     CalcText text;
     CalcContext ctx{scheme, settings, state, host, text, tempFolder};
     HeldTables held(scheme);
-    state.summary.clear();  // a step failing before the checks must not show the
-                            // previous messages
+    state.summary.clear();  // a step failing before the checks must not show the previous messages
     try {
         RunSteps(ctx);
     } catch (const CalcError& e) {
