@@ -10,6 +10,11 @@
 
 namespace {
 
+// x^0.25 through two square roots: the same value as the power, at a fraction of its cost.
+long double FourthRoot(long double x) {
+    return std::sqrt(std::sqrt(x));
+}
+
 std::string F3(long double x) {
     return FormatNumber(3, 0, x);
 }
@@ -36,7 +41,7 @@ struct AbonentFields {
           Qi(t.FieldByName("Qi").index()) {}
 };
 
-// The working values of one consumer (extended precision), all 0 at its start.
+// The working values of one consumer (extended precision), all 0 at its start, and the way its sizing went.
 struct ConsumerWork {
     int32_t uz = 0;
     std::string name;
@@ -46,23 +51,67 @@ struct ConsumerWork {
     long double dn = 0;      // throttled head, m
     long double excess = 0;  // excess head of an elevator, m
     long double hp = 0, dot = 0, dg = 0, ds = 0, Q = 0;
-    char prim = 0;        // outcome code, 0 for none
-    std::string problem;  // why the consumer cannot be calculated; empty when it can
+    long double firstNozzle = 0;  // elevator: the nozzle as first sized, before a large surplus resizes it
+    bool hpEqualsHr = false;      // elevator: hr and hp agree to 3 decimals
+    char prim = 0;                // outcome code, 0 for none
+    std::string problem;          // why the consumer cannot be calculated; empty when it can
 };
 
 // A device value that came out non-finite (a negative resistance or head, say) is kept at 0, and the consumer
 // is reported as not calculable with the first such reason.
-long double Checked(ConsumerWork& w, long double value, const std::string& what) {
+long double Checked(ConsumerWork& w, long double value, const char* what) {
     if (std::isfinite(value)) return value;
-    if (w.problem.empty()) w.problem = "не удается вычислить " + what + " (проверьте исходные данные потребителя)";
+    if (w.problem.empty())
+        w.problem = std::string("не удается вычислить ") + what + " (проверьте исходные данные потребителя)";
     return 0;
 }
 
-void ClearResults(MemTable& t, const AbonentFields& f) {
-    t.Edit();
-    for (int field : {f.dot, f.hp, f.dg, f.ds, f.napor_d, f.napor_i, f.Qi}) t.FieldAt(field).setFloat(0);
-    t.FieldAt(f.prim).setString("");
-    t.Post();
+// Nozzle for the elevator's own need (used when hr equals hp and for a large surplus), mm.
+long double OwnNozzle(ConsumerWork& w) {
+    const long double mix = 1 + w.ui;
+    if (w.ha == 0 || mix == 0) return 0;
+    return Checked(w, 8.5L * FourthRoot(w.gi * w.gi / (mix * mix * w.ha)), "диаметр сопла элеватора ds");
+}
+
+// Diaphragm orifice that throttles `head` (m), mm.
+long double Diaphragm(ConsumerWork& w, long double head) {
+    if (head == 0) return 0;
+    return Checked(w, 10 * std::sqrt(w.gi) / FourthRoot(head), "диаметр отверстия диафрагмы dot");
+}
+
+void SizeDirect(ConsumerWork& w) {
+    w.dn = RoundDecimals(3, w.hr - w.ha);
+    w.dot = Diaphragm(w, w.dn);
+}
+
+void SizeElevator(ConsumerWork& w) {
+    const long double mix = 1 + w.ui;
+    w.hp = mix * mix * 1.4L * w.ha;
+    w.dn = w.hr - w.hp;
+    if (w.dn < 0) w.dn = w.hr;
+    if (w.ha != 0)
+        w.dg = Checked(w, 8.5L * FourthRoot(w.gi * w.gi * mix * mix / w.ha), "диаметр горловины элеватора dg");
+
+    w.hpEqualsHr = RoundDecimals(3, w.hr) == RoundDecimals(3, w.hp);
+    if (w.hpEqualsHr) {
+        w.ds = OwnNozzle(w);
+    } else if (w.hr != 0) {
+        w.ds = Checked(w, 9.6L * FourthRoot(w.gi * w.gi / w.hr), "диаметр сопла элеватора ds");
+    }
+    w.firstNozzle = w.ds;
+
+    // A large surplus (hr/hp > 2) goes to an extra diaphragm, and the nozzle serves the elevator's own need.
+    if (w.hp == 0) {
+        if (w.problem.empty())
+            w.problem =
+                "минимально необходимый напор элеватора hp равен 0 (ha=0 или ui=-1), отношение hr/hp не определено";
+        return;
+    }
+    if (!(w.hr / w.hp > 2)) return;
+    w.excess = w.hr - w.hp;
+    w.prim = '2';
+    w.ds = OwnNozzle(w);
+    w.dot = Diaphragm(w, w.excess);
 }
 
 void WriteInputData(CalcText& text, const ConsumerWork& w) {
@@ -82,72 +131,65 @@ void WriteNoDiaphragm(CalcText& text) {
     text.CalcTextLine("Так как избыточного напора нет, то диафрагма не требуется.");
 }
 
-// Nozzle for the elevator's own need, used when hr equals hp and again for a large surplus.
-void SizeOwnNozzle(CalcText& text, ConsumerWork& w) {
-    const long double mix = 1 + w.ui;
-    w.ds = (w.ha == 0 || mix == 0) ? 0 : 8.5L * std::pow(w.gi * w.gi / (mix * mix * w.ha), 0.25L);
-    w.ds = Checked(w, w.ds, "диаметр сопла элеватора ds");
-    text.CalcTextLine("Диаметр сопла элеватора", "ds=8.5* ( gi^2/((1+ui)^2 * ha))^0.25=" + F3(w.ds) + " (мм)");
+void WriteDiaphragm(CalcText& text, long double dot) {
+    text.CalcTextLine("Диаметр отверстия дроссельной диафрагмы", "dot=10*(gi^0.5/(hr-ha)^0.25)=" + F3(dot) + " (мм)");
 }
 
-void SizeDirect(CalcText& text, ConsumerWork& w) {
-    w.dn = RoundDecimals(3, w.hr - w.ha);
+void WriteOwnNozzle(CalcText& text, long double ds) {
+    text.CalcTextLine("Диаметр сопла элеватора", "ds=8.5* ( gi^2/((1+ui)^2 * ha))^0.25=" + F3(ds) + " (мм)");
+}
+
+void WriteDirect(CalcText& text, const ConsumerWork& w) {
     text.CalcTextLine("Дросселируемый напор ", "(hr-ha)=" + F3(w.dn) + " (м)");
     if (w.dn == 0) {
-        w.dot = 0;
         WriteNoDiaphragm(text);
-        return;
+    } else {
+        WriteDiaphragm(text, w.dot);
     }
-    w.dot = Checked(w, 10 * std::pow(w.gi, 0.5L) / std::pow(w.dn, 0.25L), "диаметр отверстия диафрагмы dot");
-    text.CalcTextLine("Диаметр отверстия дроссельной диафрагмы", "dot=10*(gi^0.5/(hr-ha)^0.25)=" + F3(w.dot) + " (мм)");
 }
 
-// The surplus test hr/hp > 2 and, when it holds, the extra diaphragm that takes the excess head.
-void ThrottleLargeSurplus(CalcText& text, ConsumerWork& w) {
-    if (w.hp == 0) {
-        if (w.problem.empty())
-            w.problem =
-                "минимально необходимый напор элеватора hp равен 0 (ha=0 или ui=-1), отношение hr/hp не определено";
-        return;
-    }
-    if (!(w.hr / w.hp > 2)) return;
-    w.excess = w.hr - w.hp;
-    text.CalcTextLine("У потребителя большой располагаемый напор (HR/HP>2) !",
-                      "Избыточный напор (HR-HP) = " + F3(w.excess) + " (м)");
-    text.CalcTextLine("Его следует погасить дросселирующей шайбой !");
-    w.prim = '2';
-    SizeOwnNozzle(text, w);
-    w.dot = w.excess == 0 ? 0 : 10 * std::pow(w.gi, 0.5L) / std::pow(w.excess, 0.25L);
-    w.dot = Checked(w, w.dot, "диаметр отверстия диафрагмы dot");
-    text.CalcTextLine("Диаметр отверстия дроссельной диафрагмы", "dot=10*(gi^0.5/(hr-ha)^0.25)=" + F3(w.dot) + " (мм)");
-}
-
-void SizeElevator(CalcText& text, ConsumerWork& w) {
-    const long double mix = 1 + w.ui;
-    w.hp = mix * mix * 1.4L * w.ha;
+void WriteElevator(CalcText& text, const ConsumerWork& w) {
     text.CalcTextLine("Минимально необходимый располагаемый напор для нормальной работы элеватора",
                       "hp=1.4*ha*(1+ui)^2=" + F3(w.hp) + " (м)");
-    w.dn = w.hr - w.hp;
-    if (w.dn < 0) w.dn = w.hr;
     text.CalcTextLine("Дросселируемый напор = " + F3(w.dn) + " (м)");
-
-    w.dg = w.ha == 0 ? 0 : 8.5L * std::pow(w.gi * w.gi * mix * mix / w.ha, 0.25L);
-    w.dg = Checked(w, w.dg, "диаметр горловины элеватора dg");
     text.CalcTextLine("Диаметр горловины камеры смешения элеватора",
                       "dg=8.5* ( gi^2* (1+ui)^2 /ha )^0.25=" + F3(w.dg) + " (мм)");
-
-    if (RoundDecimals(3, w.hr) == RoundDecimals(3, w.hp)) {
+    if (w.hpEqualsHr) {
         text.CalcTextLine("Минимально необходимый располагаемый напор для нормальной работы элеватора hp равен",
                           "располагаемому напору перед потребителем hr.");
-        SizeOwnNozzle(text, w);
+        WriteOwnNozzle(text, w.firstNozzle);
     } else {
         text.CalcTextLine("Минимально необходимый располагаемый напор для нормальной работы элеватора hp не равен",
                           "располагаемому напору перед потребителем hr.");
-        w.ds = w.hr == 0 ? 0 : 9.6L * std::pow(w.gi * w.gi / w.hr, 0.25L);
-        w.ds = Checked(w, w.ds, "диаметр сопла элеватора ds");
-        text.CalcTextLine("Диаметр сопла элеватора", "ds=9.6* ( gi^2/hr)^0.25=" + F3(w.ds) + " (мм)");
+        text.CalcTextLine("Диаметр сопла элеватора", "ds=9.6* ( gi^2/hr)^0.25=" + F3(w.firstNozzle) + " (мм)");
     }
-    ThrottleLargeSurplus(text, w);
+    if (w.prim == '2') {
+        text.CalcTextLine("У потребителя большой располагаемый напор (HR/HP>2) !",
+                          "Избыточный напор (HR-HP) = " + F3(w.excess) + " (м)");
+        text.CalcTextLine("Его следует погасить дросселирующей шайбой !");
+        WriteOwnNozzle(text, w.ds);
+        WriteDiaphragm(text, w.dot);
+    }
+}
+
+// The consumer's block of the calculation text, up to its heat, from the working values.
+void WriteConsumerBlock(CalcText& text, const ConsumerWork& w) {
+    WriteInputData(text, w);
+    if (w.prim == '3') {
+        WriteNoDiaphragm(text);
+    } else if (w.priznak == 0) {
+        WriteDirect(text, w);
+    } else if (w.priznak == 1) {
+        WriteElevator(text, w);
+    }
+    if (!w.problem.empty()) text.CalcTextLine("Потребитель не может быть рассчитан: " + w.problem + ".");
+}
+
+void ClearResults(MemTable& t, const AbonentFields& f) {
+    t.Edit();
+    for (int field : {f.dot, f.hp, f.dg, f.ds, f.napor_d, f.napor_i, f.Qi}) t.FieldAt(field).setFloat(0);
+    t.FieldAt(f.prim).setString("");
+    t.Post();
 }
 
 void StoreResults(MemTable& t, const AbonentFields& f, const ConsumerWork& w) {
@@ -177,22 +219,19 @@ ConsumerWork ReadConsumer(MemTable& t, const AbonentFields& f) {
 }
 
 void CalculateConsumer(CalcContext& ctx, MemTable& t, const AbonentFields& f) {
-    CalcText& text = ctx.text;
     ConsumerWork w = ReadConsumer(t, f);
     ClearResults(t, f);
     ctx.host.ShowWaitWindow(0, "Расчет потребителя: " + w.name);
-    WriteInputData(text, w);
 
     if (w.hr < w.ha) {
-        w.prim = '3';
-        WriteNoDiaphragm(text);
+        w.prim = '3';  // no throttling device, for an elevator either
     } else if (w.priznak == 0) {
-        SizeDirect(text, w);
+        SizeDirect(w);
     } else if (w.priznak == 1) {
-        SizeElevator(text, w);
+        SizeElevator(w);
     }
+    if (ctx.text.isOpen()) WriteConsumerBlock(ctx.text, w);  // no text, no formatting
     if (!w.problem.empty()) {
-        text.CalcTextLine("Потребитель не может быть рассчитан: " + w.problem + ".");
         ctx.state.summary.AddRasLine("Потребитель " + w.name + " (узел " + std::to_string(w.uz) +
                                          ") не может быть рассчитан: " + w.problem + " !",
                                      true);

@@ -87,7 +87,7 @@ void CalculateEnthalpy(CalcContext& ctx) {
 long double ConsumerHeat(CalcContext& ctx, long double gi) {
     if (!ctx.settings.flagteplo) return 0;
     long double q;  // kcal/h
-    std::string formula;
+    const char* formula;
     if (ctx.twoPipe()) {
         q = gi * 1000 * (ctx.state.EnthalpySupply - ctx.state.EnthalpyReturn);
         formula = "Q=1000*Gi*(h_подающ-h_обр)=";
@@ -95,7 +95,9 @@ long double ConsumerHeat(CalcContext& ctx, long double gi) {
         q = gi * 1000 * ctx.state.EnthalpySupply;
         formula = "Q=1000*Gi*h=";
     }
-    ctx.text.CalcTextLine("Количество теплоты, потребляемое потребителем",
-                          formula + F3(q) + " (Ккал/час) = " + FormatNumber(9, 0, q / 1000000) + " (Гкал/час)");
+    if (ctx.text.isOpen()) {  // no text, no formatting
+        ctx.text.CalcTextLine("Количество теплоты, потребляемое потребителем",
+                              formula + F3(q) + " (Ккал/час) = " + FormatNumber(9, 0, q / 1000000) + " (Гкал/час)");
+    }
     return RoundDecimals(9, q / 1000000);
 }
