@@ -202,7 +202,12 @@ long double RoundDecimals(int decimals, long double value) {
     const long double whole = std::trunc(value);
     if (decimals < 0) return whole;  // the scaled fraction is below one half: nothing of it survives
     const long double fraction = value - whole;
-    const long double scale = std::pow(10.0L, static_cast<long double>(decimals));
+    // Powers of ten up to 10^18 are exact in extended precision; a table spares powl on every stored result.
+    static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                                   1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                                   1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+    const long double scale = decimals <= 18 ? kPowersOfTen[decimals]
+                                             : std::pow(10.0L, static_cast<long double>(decimals));
     const long double scaled = fraction * scale;
     // From 2^62 on the scaled fraction has no digits left to round away.
     if (!(std::fabs(scaled) < 4611686018427387904.0L)) return value;
