@@ -262,6 +262,16 @@ Value MemTable::valueAt(int row, int field) const {
 
 std::string MemTable::textAt(int row, int field) const { return ValueToText(valueAt(row, field)); }
 
+void MemTable::setValueAt(int row, int field, const Value& v) {
+    requireOpen();
+    if (state_ != State::Browse) throw MemTableError("Таблица " + name_ + " в режиме правки");
+    if (row < 0 || row >= RecordCount()) throw MemTableError("Нет записи с номером " + std::to_string(row + 1));
+    const FieldDef& def = fields_.at(field);
+    if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
+    rows_[row].values[field] = convertForField(def, v);
+    notify(TableChange::RowChanged, row);
+}
+
 // ---- sorting ----
 
 namespace {

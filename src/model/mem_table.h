@@ -142,6 +142,10 @@ public:
     // Faster access for long scans: the stored value of the current record by field index.
     const Value& currentValue(int field) const;
 
+    // For the calculation's writes to every record: sets a stored field of record `row` (0-based, current order)
+    // as Edit, set and Post would, without moving the cursor or running AfterEdit. Only in browse state.
+    void setValueAt(int row, int field, const Value& v);
+
 private:
     friend class Field;
     struct Record {
