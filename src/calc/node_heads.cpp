@@ -4,6 +4,7 @@
 #include "calc/node_heads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "calc/main_line_tree.h"
@@ -18,6 +19,13 @@ std::string F3(long double x) {
 }
 long double Round3(long double x) {
     return RoundDecimals(3, x);
+}
+
+// A stored head rounded to 3 decimals again, as the copies into Shem are. A value that is already the result of
+// that rounding comes back unchanged (below 1e9 m its fraction lies within 1e-4 of a whole thousandth, far from
+// a tie), which spares the rounding; anything else is rounded.
+double RoundAgain(double value, bool alreadyRounded) {
+    return alreadyRounded && std::fabs(value) < 1e9 ? value : static_cast<double>(Round3(value));
 }
 
 const char* const kDashes = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
@@ -77,6 +85,7 @@ private:
     long double storedHead(int row, NodeHead head) const;
     void findInletHead();
     void writeNodes();
+    bool rounded(int row, NodeHead head) const;
     void writeSegments();
     void writeConsumers();
     void writeDevices();
@@ -94,6 +103,11 @@ private:
     std::vector<double> rowHuz_;
     std::vector<char> huzSet_;
     std::vector<double> final_[kHeadCount], finalRasp_;  // as stored after the shift
+    struct NodeCopy {
+        double heads[kHeadCount];  // rounded again, as the segments take them
+        double poteri;
+    };
+    std::vector<NodeCopy> copies_;
 
     // Shem.
     std::vector<int32_t> uz1_, uz2_;
@@ -385,28 +399,36 @@ void HeadCalculation::findInletHead() {
     }
 }
 
-// Every Uzly record: the heads set on it, its terrain height, the return heads shifted by X and rasp.
+// Every Uzly record: the heads set on it, its terrain height, the return heads shifted by X and rasp. Also what
+// the segments copy from the record, rounded once here for both segments that meet at the node.
 void HeadCalculation::writeNodes() {
     MemTable& uzly = scheme_.Uzly;
     const int rows = static_cast<int>(rowNode_.size());
     for (auto& f : final_) f.resize(rows);
     finalRasp_.resize(rows);
+    copies_.resize(rows);
     for (int i = 0; i < rows; ++i) {
         for (int h = 0; h < kHeadCount; ++h) final_[h][i] = static_cast<double>(storedHead(i, NodeHead(h)));
         final_[kNap1o][i] = static_cast<double>(final_[kNap1o][i] + X_);
         final_[kNap2o][i] = static_cast<double>(final_[kNap2o][i] + X_);
         finalRasp_[i] = static_cast<double>(static_cast<long double>(final_[kNap2][i]) - final_[kNap2o][i]);
 
-        uzly.SetRecNo(i + 1);
-        uzly.Edit();
         for (int h = 0; h < kHeadCount; ++h)
             if ((headSet_[i] & (1u << h)) || h == kNap1o || h == kNap2o)
-                uzly.FieldAt(uzly_.heads[h]).setFloat(final_[h][i]);
-        if (huzSet_[i]) uzly.FieldAt(uzly_.huz).setFloat(rowHuz_[i]);
-        uzly.FieldAt(uzly_.rasp).setFloat(finalRasp_[i]);
-        if (readySet_[i]) uzly.FieldAt(uzly_.gotov).setBoolean(true);
-        uzly.Post();
+                uzly.setValueAt(i, uzly_.heads[h], final_[h][i]);
+        if (huzSet_[i]) uzly.setValueAt(i, uzly_.huz, rowHuz_[i]);
+        uzly.setValueAt(i, uzly_.rasp, finalRasp_[i]);
+        if (readySet_[i]) uzly.setValueAt(i, uzly_.gotov, true);
+
+        NodeCopy& c = copies_[i];
+        for (int h = 0; h < kHeadCount; ++h) c.heads[h] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
+        c.poteri = static_cast<double>(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
     }
+}
+
+// A head this calculation has rounded and stored unchanged (not the shifted return heads).
+bool HeadCalculation::rounded(int row, NodeHead head) const {
+    return (headSet_[row] & (1u << head)) && head != kNap1o && head != kNap2o;
 }
 
 // Heads of each segment's inlet and outlet node (the last Uzly record of the node, as the copies run in Uzly
@@ -426,23 +448,20 @@ void HeadCalculation::writeSegments() {
         const NodeSlot& from = *slotOf(uz1_[r]);
         const NodeSlot& to = *slotOf(uz2_[r]);
         const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
-        if (from.lastRow < 0 && to.lastRow < 0 && consumer < 0) continue;
-        shem.SetRecNo(r + 1);
-        shem.Edit();
         if (from.lastRow >= 0) {
-            for (int k = 0; k < 4; ++k) shem.FieldAt(inlet[k]).setFloat(Round3(final_[copied[k]][from.lastRow]));
-            shem.FieldAt(flag).setBoolean(true);
+            const NodeCopy& c = copies_[from.lastRow];
+            for (int k = 0; k < 4; ++k) shem.setValueAt(r, inlet[k], c.heads[copied[k]]);
+            shem.setValueAt(r, flag, true);
         }
         if (to.lastRow >= 0) {
-            const int i = to.lastRow;
-            for (int k = 0; k < 4; ++k) shem.FieldAt(outlet[k]).setFloat(Round3(final_[copied[k]][i]));
-            shem.FieldAt(poterip).setFloat(Round3(final_[kPoterp][i]));
-            shem.FieldAt(poterio).setFloat(Round3(final_[kPotero][i]));
-            shem.FieldAt(poteri).setFloat(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
-            shem.FieldAt(flag).setBoolean(true);
+            const NodeCopy& c = copies_[to.lastRow];
+            for (int k = 0; k < 4; ++k) shem.setValueAt(r, outlet[k], c.heads[copied[k]]);
+            shem.setValueAt(r, poterip, c.heads[kPoterp]);
+            shem.setValueAt(r, poterio, c.heads[kPotero]);
+            shem.setValueAt(r, poteri, c.poteri);
+            shem.setValueAt(r, flag, true);
         }
-        if (consumer >= 0) shem.FieldAt(consumerField).setFloat(consumerHa_[consumer]);
-        shem.Post();
+        if (consumer >= 0) shem.setValueAt(r, consumerField, consumerHa_[consumer]);
     }
 }
 
@@ -453,11 +472,8 @@ void HeadCalculation::writeConsumers() {
     const bool onePipe = ctx_.settings.vid == 0;
     for (int c = 0; c < abonent.RecordCount(); ++c) {
         const int row = slotOf(Integer(abonent, c, uz))->lastRow;
-        if (row < 0) continue;
-        abonent.SetRecNo(c + 1);
-        abonent.Edit();
-        abonent.FieldAt(naporR).setFloat(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row]));
-        abonent.Post();
+        if (row >= 0)
+            abonent.setValueAt(c, naporR, static_cast<double>(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row])));
     }
 }
 
@@ -470,12 +486,9 @@ void HeadCalculation::writeDevices() {
         const int slot = index_.find(deviceNode_[d]);
         const int row = slots_[slot].firstRow;
         const bool passed = walked && devicePassed_[slot];
-        nasos.SetRecNo(d + 1);
-        nasos.Edit();
-        nasos.FieldAt(huz).setFloat(row >= 0 ? rowHuz_[row] : 0);
-        nasos.FieldAt(flag).setBoolean(passed && mesto_[d] == 0);
-        if (walked) nasos.FieldAt(flago).setBoolean(passed && mesto_[d] == 1);
-        nasos.Post();
+        nasos.setValueAt(d, huz, row >= 0 ? rowHuz_[row] : 0.0);
+        nasos.setValueAt(d, flag, passed && mesto_[d] == 0);
+        if (walked) nasos.setValueAt(d, flago, passed && mesto_[d] == 1);
     }
 }
 
@@ -513,43 +526,48 @@ public:
         for (int i = 0; i < rows; ++i) nodes[i] = Integer(uzly, i, fields_.uz);
         rowOf_ = NodeIndex(nodes);
         for (int i = 0; i < rows; ++i) rowOf_.insertFirst(nodes[i], i);
-        supply_.resize(rows);
-        back_.resize(rows);
+        texts_[0].resize(rows);
+        texts_[1].resize(rows);
     }
 
-    // "[n] before/after(м)" for every node, joined by " - ".
-    std::string line(const MainLine& nodes, bool returnPipe) {
-        std::string out;
+    // "[n] before/after(м)" for every node, joined by " - ", into `out`.
+    void line(const MainLine& nodes, bool returnPipe, std::string& out) {
+        out.clear();
         for (size_t i = 0; i < nodes.size(); ++i) {
             if (i > 0) out += " - ";
-            out += nodeText(nodes[i], returnPipe);
+            appendNode(nodes[i], returnPipe, out);
         }
-        return out;
     }
 
 private:
-    const std::string& nodeText(int32_t node, bool returnPipe) {
+    struct Piece {
+        uint32_t offset = 0, length = 0;  // in arena_; length 0: not made yet
+    };
+
+    void appendNode(int32_t node, bool returnPipe, std::string& out) {
         const int row = rowOf_.find(node);
         if (row < 0) {
-            plain_ = "[" + std::to_string(node) + "] ";
-            return plain_;
+            out += "[" + std::to_string(node) + "] ";
+            return;
         }
-        std::string& cached = (returnPipe ? back_ : supply_)[row];
-        if (cached.empty()) {
+        Piece& piece = texts_[returnPipe ? 1 : 0][row];
+        if (piece.length == 0) {
             const double before = Float(uzly_, row, returnPipe ? fields_.heads[kNap1o] : fields_.heads[kNap1]);
             const double after = Float(uzly_, row, returnPipe ? fields_.heads[kNap2o] : fields_.heads[kNap2]);
-            cached = "[" + std::to_string(node) + "] " + F3(before);
-            if (after != before) cached += "/" + F3(after);
-            cached += "(м)";
+            std::string text = "[" + std::to_string(node) + "] " + F3(before);
+            if (after != before) text += "/" + F3(after);
+            text += "(м)";
+            piece = {static_cast<uint32_t>(arena_.size()), static_cast<uint32_t>(text.size())};
+            arena_ += text;
         }
-        return cached;
+        out.append(arena_, piece.offset, piece.length);
     }
 
     MemTable& uzly_;
     const UzlyFields fields_;
     NodeIndex rowOf_{0, 0, 0};
-    std::vector<std::string> supply_, back_;
-    std::string plain_;
+    std::vector<Piece> texts_[2];  // supply and return text of each Uzly record, made on first use
+    std::string arena_;            // all node texts one after another
 };
 
 }  // namespace
@@ -578,17 +596,20 @@ void WriteHeadsSummary(CalcContext& ctx) {
     text.CalcTextLine("Формат вывода результатов расчета: [номер узла] напор(м) - [номер узла] напор(м) - ...");
 
     NodeListWriter writer(ctx.scheme.Uzly);
+    std::string list;
     int number = 0;
     for (const MainLine& line : ctx.state.Magistrali) {
         const std::string i = std::to_string(++number);
         text.CalcTextLine("");
         text.CalcTextLine(kDashes);
         text.CalcTextLine("Магистраль № " + i + (twoPipe ? "(прямой трубопровод):" : ":"));
-        text.CalcTextPart(writer.line(line, false));
+        writer.line(line, false, list);
+        text.CalcTextPart(list);
         if (twoPipe) {
             text.CalcTextLine("");
             text.CalcTextLine("Магистраль № " + i + "(обратный трубопровод):");
-            text.CalcTextPart(writer.line(line, true));
+            writer.line(line, true, list);
+            text.CalcTextPart(list);
         }
     }
     text.CalcTextLine("");

@@ -242,11 +242,8 @@ void DistributeFlows(CalcContext& ctx) {
     }
 
     for (int r = 0; r < count; ++r) {
-        shem.SetRecNo(r + 1);
-        shem.Edit();
-        shem.FieldAt(gp).setFloat(supply[r]);
-        shem.FieldAt(go).setFloat(back[r]);
-        shem.FieldAt(flag).setBoolean(false);
-        shem.Post();
+        shem.setValueAt(r, gp, supply[r]);
+        shem.setValueAt(r, go, back[r]);
+        shem.setValueAt(r, flag, false);
     }
 }
