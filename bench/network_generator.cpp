@@ -165,7 +165,8 @@ void AddEndConsumers(Network& net, int firstNode, Random& rnd) {
     }
 }
 
-// Inner diameters for about 1.3 m/s at the flow that passes each pipe: standard sizes, then 0.1 m steps.
+// Inner diameters for the flow that passes each pipe, at a velocity from about 0.8 m/s in a service pipe to 1.6 m/s
+// in a large trunk: standard sizes, then 0.1 m steps.
 void SizePipes(Network& net) {
     static const double kStandard[] = {0.033, 0.04,  0.05,  0.07,  0.082, 0.1, 0.125, 0.15, 0.207, 0.259, 0.309,
                                        0.359, 0.408, 0.466, 0.514, 0.612, 0.7, 0.8,   0.9,  1.0,   1.2,   1.4};
@@ -177,7 +178,8 @@ void SizePipes(Network& net) {
         Pipe& p = net.pipes[pipe];
         passing[node] += p.flow;
         passing[p.from] += passing[node];
-        const double needed = std::sqrt(std::max(passing[node], 0.5) / (2826 * 1.3));
+        const double velocity = std::clamp(0.6 + 0.25 * std::log10(passing[node] + 1), 0.6, 1.6);
+        const double needed = std::sqrt(std::max(passing[node], 0.5) / (2826 * velocity));
         p.diameter = std::ceil(needed * 10) / 10;
         for (double d : kStandard)
             if (d >= needed) {

@@ -8,10 +8,10 @@
 
 // What to generate. The defaults give a realistic two-pipe network that calculates without warnings: a trunk
 // from the network pump's node, branches off the trunk, sub-branches and service pipes, pipe diameters chosen
-// for about 1.3 m/s and so decreasing outwards, lengths 20-300 m, roughness 0.5 mm, terrain heights drifting
+// for 0.8-1.6 m/s and so decreasing outwards, lengths 20-300 m, roughness 0.5 mm, terrain heights drifting
 // from node to node, a consumer ("Потребитель N", direct or through an elevator) at every end with the terminal
 // segment carrying its flow, a few booster pumps and additional resistances, and an outlet head that leaves
-// about 20 m of inlet head. The same options and seed always give the same scheme.
+// the pump an inlet head about 20 m above its node. The same options and seed always give the same scheme.
 struct NetworkOptions {
     int segments = 1000;  // segments of the network joined to the pump (the irregular extras come on top)
     uint32_t seed = 1;
