@@ -43,7 +43,11 @@ TForm1::TForm1(const QString& programFolder, const QString& templatePath, QWidge
     qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() { qApp->removeEventFilter(this); }
+TForm1::~TForm1() {
+    qApp->removeEventFilter(this);
+    // The grids' models listen to the scheme tables, which die with this object's members: the widgets go first.
+    delete takeCentralWidget();
+}
 
 QString TForm1::tempFolder() const { return QDir(programFolder_).filePath("TEMP"); }
 
