@@ -300,11 +300,11 @@ bool HeadCalculation::devicesApplied(const MainLineTree& tree, int step) const {
     return std::find(line.begin(), line.begin() + tree.position(step), node) != line.begin() + tree.position(step);
 }
 
-// Every main line starts from the pump with no pump or resistance applied yet, so the heads at a node depend
-// only on the path from the pump to it: each distinct beginning of a main line is computed once. Each node then
-// keeps the heads of the last main line (in list order) that reaches it, as carrying them line by line and
-// writing them node by node would leave them. At every step the joining loss is taken off the supply head and
-// added to the return head, and the node's devices act when the line first reaches it.
+// Every main line starts from the pump with the device marks reset, no pump or resistance applied yet, so the
+// heads at a node depend only on the path from the pump to it: each distinct beginning of a main line is computed
+// once. Each node then keeps the heads of the last main line (in list order) that reaches it, as carrying them
+// line by line and writing them node by node would leave them. At every step the joining loss is taken off the
+// supply head and added to the return head, and the node's devices act when the line first reaches it.
 void HeadCalculation::walkMainLines() {
     const std::vector<MainLine>& lines = ctx_.state.Magistrali;
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;

@@ -128,8 +128,9 @@ private:
 };
 
 // The passes over the main lines. A pass looks at the lines in order and stops after a branch, the next pass
-// starting again from the first line. A line whose last node has been passed already can never change, so
-// only the open lines are visited: every visit then passes one node, and each node's neighbours are read once.
+// starting again from the first line; there are at most as many passes as nodes. A line whose last node has been
+// passed already can never change, so only the open lines are visited: every visit then passes one node (so the
+// pass limit is never what stops the tracing), and each node's neighbours are read once.
 std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump) {
     std::vector<MainLine> lines{MainLine{pump}};
     std::vector<int> lastPosition{graph.position.find(pump)};
