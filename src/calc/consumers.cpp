@@ -185,25 +185,30 @@ void WriteConsumerBlock(CalcText& text, const ConsumerWork& w) {
     if (!w.problem.empty()) text.CalcTextLine("Потребитель не может быть рассчитан: " + w.problem + ".");
 }
 
+// Writes of the current Abonent record, each as Edit, set and Post would make it.
+void SetFloat(MemTable& t, int field, long double value) {
+    t.setValueAt(t.RecNo() - 1, field, Value{static_cast<double>(value)});
+}
+
+void SetPrim(MemTable& t, const AbonentFields& f, char prim) {
+    t.setValueAt(t.RecNo() - 1, f.prim, Value{prim != 0 ? std::string(1, prim) : std::string()});
+}
+
 void ClearResults(MemTable& t, const AbonentFields& f) {
-    t.Edit();
-    for (int field : {f.dot, f.hp, f.dg, f.ds, f.napor_d, f.napor_i, f.Qi}) t.FieldAt(field).setFloat(0);
-    t.FieldAt(f.prim).setString("");
-    t.Post();
+    for (int field : {f.dot, f.hp, f.dg, f.ds, f.napor_d, f.napor_i, f.Qi}) SetFloat(t, field, 0);
+    SetPrim(t, f, 0);
 }
 
 void StoreResults(MemTable& t, const AbonentFields& f, const ConsumerWork& w) {
-    t.Edit();
-    t.FieldAt(f.dot).setFloat(static_cast<double>(RoundDecimals(3, w.dot)));
-    t.FieldAt(f.hp).setFloat(static_cast<double>(RoundDecimals(3, w.hp)));
-    t.FieldAt(f.dg).setFloat(static_cast<double>(RoundDecimals(3, w.dg)));
-    t.FieldAt(f.ds).setFloat(static_cast<double>(RoundDecimals(3, w.ds)));
-    t.FieldAt(f.napor_r).setFloat(static_cast<double>(RoundDecimals(3, w.hr)));
-    t.FieldAt(f.napor_d).setFloat(static_cast<double>(RoundDecimals(3, w.dn)));
-    t.FieldAt(f.napor_i).setFloat(static_cast<double>(RoundDecimals(3, w.excess)));
-    t.FieldAt(f.prim).setString(w.prim != 0 ? std::string(1, w.prim) : std::string());
-    t.FieldAt(f.Qi).setFloat(static_cast<double>(w.Q));
-    t.Post();
+    SetFloat(t, f.dot, RoundDecimals(3, w.dot));
+    SetFloat(t, f.hp, RoundDecimals(3, w.hp));
+    SetFloat(t, f.dg, RoundDecimals(3, w.dg));
+    SetFloat(t, f.ds, RoundDecimals(3, w.ds));
+    SetFloat(t, f.napor_r, RoundDecimals(3, w.hr));
+    SetFloat(t, f.napor_d, RoundDecimals(3, w.dn));
+    SetFloat(t, f.napor_i, RoundDecimals(3, w.excess));
+    SetPrim(t, f, w.prim);
+    SetFloat(t, f.Qi, w.Q);
 }
 
 ConsumerWork ReadConsumer(MemTable& t, const AbonentFields& f) {
