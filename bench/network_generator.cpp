@@ -148,8 +148,8 @@ void GrowTree(Network& net, int root, int segments, Random& rnd) {
 }
 
 // A consumer at every end of the tree; the pipe into the end is terminal and carries the consumer's flow.
-void AddEndConsumers(Network& net, int firstNode, Random& rnd) {
-    for (int node = firstNode; node < static_cast<int>(net.level.size()); ++node) {
+void AddEndConsumers(Network& net, Random& rnd) {
+    for (int node = 0; node < static_cast<int>(net.level.size()); ++node) {
         if (net.children[node] != 0 || net.parentPipe[node] < 0) continue;
         Consumer c;
         c.node = node;
@@ -406,7 +406,7 @@ void GenerateNetwork(Scheme& scheme, CalcSettings& settings, const NetworkOption
         const int root = net.addNode(-1, kTrunk, rnd);
         GrowTree(net, root, rnd.between(3, 30), rnd);
     }
-    AddEndConsumers(net, 0, rnd);
+    AddEndConsumers(net, rnd);
     SizePipes(net);
     AddDevices(net, o.devices >= 0 ? o.devices : std::max(2, o.segments / 2000), o.devicesAnywhere, rnd);
     AddIrregularities(net, o, rnd);
