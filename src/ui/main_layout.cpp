@@ -35,9 +35,12 @@ int TForm1::placeButtonRow(const QStringList& names, int left, int top) {
 void TForm1::SetObjectsMainFormOnScreen() {
     QWidget* client = centralWidget();
     PageControl1->setGeometry(10, 10, client->width() - 20, client->height() - 20);
-    const int tabBarHeight = PageControl1->tabBar()->sizeHint().height();
-    const int pageWidth = PageControl1->width() - 4;
-    const int pageHeight = PageControl1->height() - tabBarHeight - 4;
+    // The pages' area as the tab widget has laid it out; estimated while the tab widget is hidden.
+    const QWidget* pageArea = PageControl1->widget(SettingsTab)->parentWidget();
+    const bool laidOut = PageControl1->isVisible() && pageArea;
+    const int pageWidth = laidOut ? pageArea->width() : PageControl1->width() - 4;
+    const int pageHeight =
+        laidOut ? pageArea->height() : PageControl1->height() - PageControl1->tabBar()->sizeHint().height() - 4;
     const int boxWidth = pageWidth - 8;
     const int boxHeight = pageHeight - 8;
     segmentBox_->resize(boxWidth, boxHeight);

@@ -151,6 +151,7 @@ SchemeGrid::SchemeGrid(GridKind kind, MemTable& table, QWidget* parent)
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
     setEditTriggers(NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -168,6 +169,8 @@ SchemeGrid::SchemeGrid(GridKind kind, MemTable& table, QWidget* parent)
     model_->bindView(this);
     if (results) {
         setHorizontalScrollMode(ScrollPerPixel);
+        // A scroll bar that comes and goes would leave the sideways range short of the last column.
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         createFrozenColumn(headingColour);
     }
 }
@@ -185,6 +188,8 @@ int SchemeGrid::fittedWidth(size_t column) const {
     if (c.field == "priznak1") texts = {ConnectionKindText(0), ConnectionKindText(1)};
     if (c.field == "tip1") texts = {PumpKindText(0), PumpKindText(1)};
     if (c.field == "mesto1") texts = {PumpPlaceText(0), PumpPlaceText(1)};
+    // Heads may show the pair before/after the node's devices.
+    if (kind_ == GridKind::SegmentResults && c.field.startsWith("napor")) texts = {"188.888/188.888"};
     for (const std::string& t : texts)
         width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(t)) + 12);
     return width;

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <clocale>
 
+#include "dialogs/data_entry_commands.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "splash_window.h"
@@ -89,6 +90,7 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     QDir::setCurrent(folder);
     SetNumberSettings();
     window_ = std::make_unique<TForm1>(folder, FindReportTemplate(folder));
+    InstallDataEntryDialogs(*window_);
 
     WaitWithEvents(options.splashMilliseconds);
     splash.hide();
