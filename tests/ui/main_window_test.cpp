@@ -3,12 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
 #include "file_dialogs.h"
+#include "help.h"
 #include "main_window.h"
 #include "main_window_fixture.h"
 #include "model/scheme_ops.h"
@@ -308,6 +310,77 @@ private slots:
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(added, 1);
         QVERIFY(window_->findChild<QPushButton*>("segmentChange")->isHidden());
+    }
+
+    void keyTableRunsThePageCommands() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QStringList ran;
+        EditorHooks hooks;
+        hooks.addSegment = [&ran](TForm1&) { ran << "addSegment"; };
+        hooks.changeSegment = [&ran](TForm1&) { ran << "changeSegment"; };
+        hooks.changePump = [&ran](TForm1&) { ran << "changePump"; };
+        window_->setEditorHooks(hooks);
+
+        window_->pages()->setCurrentIndex(TForm1::SegmentsTab);
+        SchemeGrid* segments = window_->grid(GridKind::Segments);
+        segments->setFocus();
+        QTest::keyClick(segments, Qt::Key_Insert);
+        QTest::keyClick(segments, Qt::Key_F7);
+        QTest::keyClick(segments, Qt::Key_Return);
+        QTest::keyClick(segments, Qt::Key_F4);
+        auto* next = window_->findChild<QPushButton*>("segmentNext");
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Return);  // Enter changes a segment only from the grid
+        QCOMPARE(ran, QStringList({"addSegment", "addSegment", "changeSegment", "changeSegment"}));
+
+        ran.clear();
+        window_->pages()->setCurrentIndex(TForm1::PumpsTab);
+        window_->grid(GridKind::Pumps)->setFocus();
+        QTest::keyClick(window_->grid(GridKind::Pumps), Qt::Key_Return);
+        QCOMPARE(ran, QStringList({"changePump"}));
+
+        window_->pages()->setCurrentIndex(TForm1::ConsumerResultsTab);
+        window_->grid(GridKind::ConsumerResults)->setFocus();
+        QTest::keyClick(window_->grid(GridKind::ConsumerResults), Qt::Key_F1);
+        QCOMPARE(CurrentHelpTopic(), QString("shag6"));
+        window_->pages()->setCurrentIndex(TForm1::SettingsTab);
+        window_->settingsPage()->CurrencyEdit1->setFocus();
+        QTest::keyClick(window_->settingsPage()->CurrencyEdit1, Qt::Key_F1);
+        QCOMPARE(CurrentHelpTopic(), QString("shag2"));
+    }
+
+    void reportIsMadeAndOpenedOrTheFailureSaid() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QString opened;
+        window_->setDocumentOpener([&opened](const QString& path) {
+            opened = path;
+            return true;
+        });
+        window_->printReportCommand();
+        QVERIFY(messages.calls().empty());
+        QVERIFY(opened.startsWith(window_->tempFolder()) && opened.endsWith(".doc"));
+        QVERIFY(QFileInfo(opened).size() > 0);
+
+        QFile::remove(folder_->templatePath());
+        opened.clear();
+        window_->printReportCommand();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(messages.calls().size(), size_t(1));
+        QCOMPARE(messages.calls()[0].text, QString("|Не могу создать отчет !|"));
+    }
+
+    void calculationTextOpensInTheViewer() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QString shown;
+        WhenModalShows([&shown](QDialog* d) {
+            if (d->objectName() == "TRasTxt") shown = d->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        });
+        window_->printCalculationCommand();
+        QVERIFY(shown.contains("Расчет:"));
+        QVERIFY(shown.contains("Участок №1-2"));
     }
 
 private:
