@@ -98,12 +98,14 @@ std::vector<GridColumn> GridColumns(GridKind kind) {
     const int d = kDefaultColumnWidth;
     switch (kind) {
         case GridKind::Segments:
-            return SegmentColumns({"n_uch", "gp1", "go1", "dp", "do", "lp", "lo", "zp", "zo", "kp", "ko", "uz1"}, false);
+            return SegmentColumns({"n_uch", "gp1", "go1", "dp", "do", "lp", "lo", "zp", "zo", "kp", "ko", "uz1"},
+                                  false);
         case GridKind::SegmentResults:
-            return SegmentColumns({"n_uch", "gp", "go", "dp", "do", "lp", "lo", "zp", "zo", "kp", "ko", "vp", "vo",
-                                   "rp", "ro", "lamp", "lamo", "dhp", "dho", "dh", "naporp11", "naporp22", "naporo11",
-                                   "naporo22", "poterip", "poterio", "poteri", "Abonent", "uz1"},
-                                  true);
+            return SegmentColumns(
+                {"n_uch",    "gp",       "go",       "dp",       "do",      "lp",      "lo",     "zp",      "zo",  "kp",
+                 "ko",       "vp",       "vo",       "rp",       "ro",      "lamp",    "lamo",   "dhp",     "dho", "dh",
+                 "naporp11", "naporp22", "naporo11", "naporo22", "poterip", "poterio", "poteri", "Abonent", "uz1"},
+                true);
         case GridKind::Pumps:
             return {GridColumn{"uz", "Узел присоединения", 125}, GridColumn{"napor", "Напор (м)", 85},
                     GridColumn{"tip1", "Вид", 144}, GridColumn{"mesto1", "Место установки", 140}};
@@ -148,12 +150,12 @@ QStringList VisibleFields(GridKind kind, int vid, int ispotreb, bool flagteplo) 
             return {"n_uch", "gp1", "dp", "lp", "zp", "kp"};
         case GridKind::SegmentResults: {
             if (twoPipe) {
-                fields.removeLast();  // uz1
+                fields.removeLast();                  // uz1
                 if (!consumers) fields.removeLast();  // Abonent
                 return fields;
             }
-            QStringList one = {"n_uch", "gp", "dp", "lp", "zp", "kp", "vp", "rp", "lamp", "dh", "naporp11", "naporp22",
-                               "poteri"};
+            QStringList one = {"n_uch", "gp",   "dp", "lp",       "zp",       "kp",    "vp",
+                               "rp",    "lamp", "dh", "naporp11", "naporp22", "poteri"};
             if (consumers) one << "Abonent";
             return one;
         }

@@ -49,11 +49,17 @@ TForm1::~TForm1() {
     delete takeCentralWidget();
 }
 
-QString TForm1::tempFolder() const { return QDir(programFolder_).filePath("TEMP"); }
+QString TForm1::tempFolder() const {
+    return QDir(programFolder_).filePath("TEMP");
+}
 
-QString TForm1::settingsFile() const { return QDir(programFolder_).filePath("set.cfg"); }
+QString TForm1::settingsFile() const {
+    return QDir(programFolder_).filePath("set.cfg");
+}
 
-CalcSettings TForm1::calcSettings() const { return settings_->values(); }
+CalcSettings TForm1::calcSettings() const {
+    return settings_->values();
+}
 
 void TForm1::createMenu() {
     QMenu* scheme = menuBar()->addMenu("Схема");
@@ -93,7 +99,7 @@ QPushButton* TForm1::addButton(const QString& name, const QString& text, QWidget
 }
 
 SchemeGrid* TForm1::addGrid(GridKind kind, const QString& name, QWidget* parent) {
-    MemTable& table = kind == GridKind::Pumps                                          ? scheme_.Nasos
+    MemTable& table = kind == GridKind::Pumps                                            ? scheme_.Nasos
                       : kind == GridKind::Consumers || kind == GridKind::ConsumerResults ? scheme_.Abonent
                                                                                          : scheme_.Shem;
     auto* g = new SchemeGrid(kind, table, parent);
@@ -179,8 +185,7 @@ QWidget* TForm1::createConsumerPage() {
     connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changeConsumer); });
     addButton("consumerAdd", "Добавить (Ins)", page);
     addButton("consumerChange", "Изменить (Enter)", page);
-    connect(addButton("consumerDelete", "Удалить (Del)", page), &QPushButton::clicked, this,
-            &TForm1::deleteConsumer);
+    connect(addButton("consumerDelete", "Удалить (Del)", page), &QPushButton::clicked, this, &TForm1::deleteConsumer);
     connect(addButton("consumerBack", "Назад", page), &QPushButton::clicked, this, &TForm1::wizardBack);
     connect(addButton("consumerNext", "Далее", page), &QPushButton::clicked, this, &TForm1::wizardNext);
     return page;
@@ -233,10 +238,10 @@ void TForm1::setEditorHooks(EditorHooks hooks) {
 
 void TForm1::applyEditorHooks() {
     const std::pair<const char*, const std::function<void(TForm1&)>*> bound[] = {
-        {"segmentAdd", &hooks_.addSegment},       {"segmentChange", &hooks_.changeSegment},
-        {"pumpAdd", &hooks_.addPump},             {"pumpChange", &hooks_.changePump},
-        {"consumerAdd", &hooks_.addConsumer},     {"consumerChange", &hooks_.changeConsumer},
-        {"groupChange", &hooks_.groupChange},     {"terrainButton", &hooks_.terrainHeights},
+        {"segmentAdd", &hooks_.addSegment},   {"segmentChange", &hooks_.changeSegment},
+        {"pumpAdd", &hooks_.addPump},         {"pumpChange", &hooks_.changePump},
+        {"consumerAdd", &hooks_.addConsumer}, {"consumerChange", &hooks_.changeConsumer},
+        {"groupChange", &hooks_.groupChange}, {"terrainButton", &hooks_.terrainHeights},
     };
     for (const auto& [name, hook] : bound) {
         QPushButton* b = buttons_.at(name);
@@ -251,7 +256,9 @@ void TForm1::runHook(const std::function<void(TForm1&)>& hook) {
     if (hook) hook(*this);
 }
 
-void TForm1::setTabsShown(bool shown) { PageControl1->setVisible(shown); }
+void TForm1::setTabsShown(bool shown) {
+    PageControl1->setVisible(shown);
+}
 
 // ---- Obnov and the settings tab ----
 
@@ -379,16 +386,19 @@ bool TForm1::firstShowing(const QString& schemeArgument) {
         QString::fromStdString(StartupSchemePath(settingsFile().toStdString(), programFolder_.toStdString()));
 
     if (templatePath_.isEmpty()) {
-        ShowMessageBox("|В каталоге программы отсутствует файл blank.rtf !|Скопируйте его с дистрибутива и|"
-                       "перезапустите программу !|",
-                       "   Отмена   ", "Работа невозможна", 10, 12);
+        ShowMessageBox(
+            "|В каталоге программы отсутствует файл blank.rtf !|Скопируйте его с дистрибутива и|"
+            "перезапустите программу !|",
+            "   Отмена   ", "Работа невозможна", 10, 12);
         close();
         return false;
     }
 
     // A scheme named on the command line (a desktop file association) is opened instead, and a failure said.
-    if (!schemeArgument.isEmpty()) LoadSheme(QFileInfo(schemeArgument).absoluteFilePath(), true);
-    else if (!lastScheme.isEmpty()) LoadSheme(lastScheme, false);
+    if (!schemeArgument.isEmpty())
+        LoadSheme(QFileInfo(schemeArgument).absoluteFilePath(), true);
+    else if (!lastScheme.isEmpty())
+        LoadSheme(lastScheme, false);
     Obnov();
     PageControl1->setCurrentIndex(SettingsTab);
     settings_->CurrencyEdit1->setFocus();

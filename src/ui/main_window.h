@@ -26,7 +26,7 @@ struct EditorHooks {
     std::function<void(TForm1&)> addSegment, changeSegment;
     std::function<void(TForm1&)> addPump, changePump;
     std::function<void(TForm1&)> addConsumer, changeConsumer;
-    std::function<void(TForm1&)> groupChange;     // "Групповое изменение"
+    std::function<void(TForm1&)> groupChange;  // "Групповое изменение"
     std::function<void(TForm1&)> terrainHeights;  // "Ввод геодезических высот рельефа местности"
 };
 

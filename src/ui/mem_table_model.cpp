@@ -30,7 +30,9 @@ MemTableModel::MemTableModel(MemTable& table, std::vector<GridColumn> columns, Q
     listenerId_ = table_.addListener([this](TableChange change, int row) { onTableChange(change, row); });
 }
 
-MemTableModel::~MemTableModel() { table_.removeListener(listenerId_); }
+MemTableModel::~MemTableModel() {
+    table_.removeListener(listenerId_);
+}
 
 int MemTableModel::fieldIndexOfColumn(int column) const {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return -1;
@@ -55,7 +57,9 @@ Value MemTableModel::cellValue(int row, int column) const {
     return table_.valueAt(row, field);
 }
 
-int MemTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int MemTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
 
 int MemTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(columns_.size());

@@ -14,11 +14,11 @@ class QAbstractItemView;
 
 // One grid column: the field it shows, its one-line heading and how its numbers are displayed.
 struct GridColumn {
-    QString field;       // field name of the table (letter case ignored)
-    QString heading;     // plain heading text (grids with painted headings leave it empty)
-    int width = 0;       // pixels; 0 keeps the view's default
-    int decimals = 3;    // most decimals shown for floats
-    bool grouped = true; // thousands grouped with the grave accent
+    QString field;        // field name of the table (letter case ignored)
+    QString heading;      // plain heading text (grids with painted headings leave it empty)
+    int width = 0;        // pixels; 0 keeps the view's default
+    int decimals = 3;     // most decimals shown for floats
+    bool grouped = true;  // thousands grouped with the grave accent
 };
 
 // The display text of a float in a grid: at most `decimals` places, trailing zeros dropped, "." as the decimal
@@ -33,7 +33,7 @@ public:
 
     MemTable& table() const { return table_; }
     const std::vector<GridColumn>& columns() const { return columns_; }
-    int fieldIndexOfColumn(int column) const;  // -1 for a column out of range
+    int fieldIndexOfColumn(int column) const;       // -1 for a column out of range
     int columnOfField(const QString& field) const;  // first column showing `field`, -1 when none
 
     // The stored or calculated value of the cell, as the table holds it (no formatting).
@@ -64,8 +64,8 @@ private:
     std::vector<GridColumn> columns_;
     std::vector<int> fieldIndexes_;
     int listenerId_ = 0;
-    int rows_ = 0;          // the row count the views were last told
-    int removedRow_ = -1;   // the row whose removal is being announced
+    int rows_ = 0;         // the row count the views were last told
+    int removedRow_ = -1;  // the row whose removal is being announced
     bool movingCursor_ = false;
     std::vector<QPointer<QAbstractItemView>> views_;
 };

@@ -47,11 +47,13 @@ bool TForm1::CalculateNetwork(bool showResults) {
     return ok;
 }
 
-void TForm1::calculateCommand() { CalculateNetwork(true); }
+void TForm1::calculateCommand() {
+    CalculateNetwork(true);
+}
 
 void TForm1::printReportCommand() {
-    const ReportOutcome report = PrintReport(scheme_, calcSettings(), templatePath_.toStdString(),
-                                             tempFolder().toStdString());
+    const ReportOutcome report =
+        PrintReport(scheme_, calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
     if (!report.ok()) {
         ShowMessageBox(kReportFailedText, "   Отмена   ", "Ошибка", 10, 12);
         return;

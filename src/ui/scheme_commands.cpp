@@ -29,8 +29,8 @@ void TForm1::showNoSchemeMessage() {
 }
 
 void TForm1::showSaveFailedMessage() {
-    ShowMessageBox("|Не удалось записать схему в файл|" + QString::fromStdString(scheme_.path) + "|",
-                   "      Ок      ", "Ошибка", 10, 12);
+    ShowMessageBox("|Не удалось записать схему в файл|" + QString::fromStdString(scheme_.path) + "|", "      Ок      ",
+                   "Ошибка", 10, 12);
 }
 
 bool TForm1::SaveSheme() {
@@ -74,8 +74,8 @@ void TForm1::newSchemeCommand() {
     QDir::setCurrent(programFolder_);
     if (chosen.trimmed().isEmpty()) return;
     CalcSettings settings = settings_->values();
-    const bool written =
-        ::NewSheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings, settingsFile().toStdString());
+    const bool written = ::NewSheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings,
+                                    settingsFile().toStdString());
     settings_->setValues(settings);
     setRecalcNeeded();
     setTabsShown(true);

@@ -43,7 +43,9 @@ QColor HeadingColour(GridKind kind, const QPalette& palette) {
     }
 }
 
-bool PaintedHeadings(GridKind kind) { return kind != GridKind::Pumps; }
+bool PaintedHeadings(GridKind kind) {
+    return kind != GridKind::Pumps;
+}
 
 }  // namespace
 
@@ -111,8 +113,8 @@ CellMarkDelegate::Mark CellMarkDelegate::markFor(const QModelIndex& index) const
     const double before = FieldOfRow(model, row, it->second.first);
     const double after = FieldOfRow(model, row, it->second.second);
     if (before != after) return {true, HeadPair(before, after), false};
-    const bool negative = (field == "naporp11" && FieldOfRow(model, row, "naporp12") < 0) ||
-                          (field == "naporp22" && value < 0);
+    const bool negative =
+        (field == "naporp11" && FieldOfRow(model, row, "naporp12") < 0) || (field == "naporp22" && value < 0);
     if (negative) return {true, QString::fromStdString(FormatGeneral(value, 15)), true};
     return {};
 }
@@ -141,7 +143,9 @@ void CellMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 // ---- SchemeGrid ----
 
 SchemeGrid::SchemeGrid(GridKind kind, MemTable& table, QWidget* parent)
-    : QTableView(parent), kind_(kind), model_(new MemTableModel(table, GridColumns(kind), this)),
+    : QTableView(parent),
+      kind_(kind),
+      model_(new MemTableModel(table, GridColumns(kind), this)),
       delegate_(new CellMarkDelegate(kind, this)) {
     const QColor headingColour = HeadingColour(kind, palette());
     if (PaintedHeadings(kind)) setHorizontalHeader(new HeadingView(headingColour, this));

@@ -53,7 +53,9 @@ RadioGroup::RadioGroup(const QString& name, const QString& caption, const QStrin
     connect(buttons_, &QButtonGroup::idClicked, this, &RadioGroup::itemClicked);
 }
 
-int RadioGroup::itemIndex() const { return std::max(buttons_->checkedId(), 0); }
+int RadioGroup::itemIndex() const {
+    return std::max(buttons_->checkedId(), 0);
+}
 
 void RadioGroup::setItemIndex(int index, bool notify) {
     QAbstractButton* b = buttons_->button(std::clamp(index, 0, count() - 1));
@@ -61,18 +63,23 @@ void RadioGroup::setItemIndex(int index, bool notify) {
     if (notify) emit itemClicked(itemIndex());
 }
 
-QRadioButton* RadioGroup::item(int index) const { return qobject_cast<QRadioButton*>(buttons_->button(index)); }
+QRadioButton* RadioGroup::item(int index) const {
+    return qobject_cast<QRadioButton*>(buttons_->button(index));
+}
 
-int RadioGroup::count() const { return static_cast<int>(buttons_->buttons().size()); }
+int RadioGroup::count() const {
+    return static_cast<int>(buttons_->buttons().size());
+}
 
 // ---- SettingsPage ----
 
 SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     RadioGroup1 = new RadioGroup("RadioGroup1", " Вид схемы ", {"однотрубная схема", "двухтрубная схема"}, 2, this);
-    RadioGroup2 = new RadioGroup("RadioGroup2", " Произвести расчет ", {"без потребителей", "с потребителями"}, 2, this);
-    RadioGroup3 = new RadioGroup("RadioGroup3", "  Метод расчета обратного трубопровода  ",
-                                 {"Рассчитать  входной напор сетевого насоса", "Задать входной напор сетевого насоса (м)"},
-                                 1, this);
+    RadioGroup2 =
+        new RadioGroup("RadioGroup2", " Произвести расчет ", {"без потребителей", "с потребителями"}, 2, this);
+    RadioGroup3 = new RadioGroup(
+        "RadioGroup3", "  Метод расчета обратного трубопровода  ",
+        {"Рассчитать  входной напор сетевого насоса", "Задать входной напор сетевого насоса (м)"}, 1, this);
     auto makeEdit = [this](const char* name, int decimals, bool fixed, bool integer) {
         auto* e = new NumberEdit(this);
         e->setObjectName(name);

@@ -47,9 +47,9 @@ public:
     // Places the heat controls under the visible ones and "Далее" at `buttonTop`, its right edge at `rightEdge`.
     void layoutControls(int buttonTop, int rightEdge);
 
-    RadioGroup* RadioGroup1;  // kind of scheme
-    RadioGroup* RadioGroup2;  // with or without consumers
-    RadioGroup* RadioGroup3;  // return-pipe method
+    RadioGroup* RadioGroup1;    // kind of scheme
+    RadioGroup* RadioGroup2;    // with or without consumers
+    RadioGroup* RadioGroup3;    // return-pipe method
     NumberEdit* CurrencyEdit1;  // outlet head of the network pump, m
     NumberEdit* CurrencyEdit2;  // node of the network pump
     NumberEdit* CurrencyEdit3;  // inlet head of the network pump, m

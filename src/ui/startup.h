@@ -9,8 +9,8 @@ class QLockFile;
 class TForm1;
 
 struct StartupOptions {
-    QString programFolder;        // empty: ProgramFolder()
-    QString lockFolder;           // empty: the user's runtime folder, else the temp folder
+    QString programFolder;  // empty: ProgramFolder()
+    QString lockFolder;     // empty: the user's runtime folder, else the temp folder
     int splashMilliseconds = 1000;
 };
 

@@ -12,7 +12,9 @@ FixtureFolder::FixtureFolder(bool withTemplate) {
     if (withTemplate) QFile::copy(QString(MORVIKA_RESOURCES) + "/blank.rtf", templatePath());
 }
 
-QString FixtureFolder::templatePath() const { return QDir(path()).filePath("blank.rtf"); }
+QString FixtureFolder::templatePath() const {
+    return QDir(path()).filePath("blank.rtf");
+}
 
 QString FixtureFolder::copy(const QString& name) const {
     const QString target = QDir(path()).filePath(name);
@@ -38,7 +40,9 @@ ScriptedMessages::ScriptedMessages(std::deque<int> answers, int fallback)
     });
 }
 
-ScriptedMessages::~ScriptedMessages() { SetMessageBoxAnswerer({}); }
+ScriptedMessages::~ScriptedMessages() {
+    SetMessageBoxAnswerer({});
+}
 
 bool ScriptedMessages::anyTextContains(const QString& part) const {
     for (const MessageBoxCall& c : calls_)

@@ -1,4 +1,6 @@
 // The main window driven offscreen: Obnov, closing with the save question, loading, calculating, deleting.
+#include "main_window.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +13,6 @@
 
 #include "file_dialogs.h"
 #include "help.h"
-#include "main_window.h"
 #include "main_window_fixture.h"
 #include "model/scheme_ops.h"
 #include "number_edit.h"
@@ -22,7 +23,9 @@ using namespace mainwindowtest;
 
 namespace {
 
-bool Shown(QWidget* w) { return !w->isHidden(); }
+bool Shown(QWidget* w) {
+    return !w->isHidden();
+}
 
 // The outcome the summary window showed: its title and its lines.
 struct SummaryShown {
@@ -239,7 +242,9 @@ private slots:
         ScriptedMessages messages;
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         window_->settingsPage()->RadioGroup2->setItemIndex(0, true);  // without consumers
-        auto click = [this](const char* name) { QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton); };
+        auto click = [this](const char* name) {
+            QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
+        };
         click("BitBtn20");
         QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentsTab));
         click("segmentNext");

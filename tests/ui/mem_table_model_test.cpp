@@ -1,10 +1,11 @@
 // MemTableModel: the model contract under table changes, cell texts, and the cursor kept in step with views.
+#include "mem_table_model.h"
+
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
-#include "mem_table_model.h"
 #include "model/scheme_tables.h"
 
 namespace {
@@ -71,8 +72,8 @@ private slots:
         shem_->DisableControls();
         AddSegment(*shem_, 1, 2, 0.1);
         AddSegment(*shem_, 2, 3, 0.1);
-        QCOMPARE(model.rowCount(), 0);                      // the views were told nothing yet
-        QVERIFY(!model.index(5, 0).isValid());              // and out-of-range rows stay invalid
+        QCOMPARE(model.rowCount(), 0);          // the views were told nothing yet
+        QVERIFY(!model.index(5, 0).isValid());  // and out-of-range rows stay invalid
         shem_->EnableControls();
         QCOMPARE(inserts.count(), 0);
         QCOMPARE(resets.count(), 1);

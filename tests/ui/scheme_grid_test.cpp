@@ -1,4 +1,6 @@
 // The grids: marked cells, column sets, headings, copying, and the incremental search panel.
+#include "scheme_grid.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -8,7 +10,6 @@
 #include "main_window.h"
 #include "main_window_fixture.h"
 #include "model/scheme_tables.h"
-#include "scheme_grid.h"
 #include "search_panel.h"
 
 using namespace mainwindowtest;
@@ -50,36 +51,30 @@ private slots:
         QTest::newRow("entered flow shown") << segments << "gp1" << QVariantList{"gp1", 5.0} << false << "" << false;
         QTest::newRow("zero return flow blanked") << segments << "go1" << QVariantList{} << true << "" << false;
         QTest::newRow("zero diameter not blanked") << segments << "dp" << QVariantList{} << false << "" << false;
-        QTest::newRow("inlet pump pair") << results << "naporp11"
-                                         << QVariantList{"naporp11", 45.12, "naporp12", 65.12} << true
-                                         << "45.120/65.120" << false;
+        QTest::newRow("inlet pump pair") << results << "naporp11" << QVariantList{"naporp11", 45.12, "naporp12", 65.12}
+                                         << true << "45.120/65.120" << false;
         QTest::newRow("inlet head after devices negative")
             << results << "naporp11" << QVariantList{"naporp11", -2.5, "naporp12", -2.5} << true << "-2.5" << true;
-        QTest::newRow("pair wins over red") << results << "naporp11"
-                                            << QVariantList{"naporp11", 3.0, "naporp12", -1.0} << true
-                                            << "3.000/-1.000" << false;
-        QTest::newRow("outlet head negative") << results << "naporp22"
-                                              << QVariantList{"naporp21", -1.5, "naporp22", -1.5} << true << "-1.5"
-                                              << true;
+        QTest::newRow("pair wins over red") << results << "naporp11" << QVariantList{"naporp11", 3.0, "naporp12", -1.0}
+                                            << true << "3.000/-1.000" << false;
+        QTest::newRow("outlet head negative")
+            << results << "naporp22" << QVariantList{"naporp21", -1.5, "naporp22", -1.5} << true << "-1.5" << true;
         QTest::newRow("outlet pair") << results << "naporp22" << QVariantList{"naporp21", 20.0, "naporp22", 10.0}
                                      << true << "20.000/10.000" << false;
-        QTest::newRow("plain outlet head") << results << "naporp22"
-                                           << QVariantList{"naporp21", 20.0, "naporp22", 20.0} << false << "" << false;
-        QTest::newRow("return inlet pair") << results << "naporo11"
-                                           << QVariantList{"naporo11", 30.0, "naporo12", 36.0} << true
-                                           << "30.000/36.000" << false;
-        QTest::newRow("return outlet pair") << results << "naporo22"
-                                            << QVariantList{"naporo21", 31.5, "naporo22", 25.0} << true
-                                            << "31.500/25.000" << false;
-        QTest::newRow("negative return head is not red") << results << "naporo22"
-                                                         << QVariantList{"naporo21", -4.0, "naporo22", -4.0} << false
-                                                         << "" << false;
-        QTest::newRow("no consumer loss blanked") << results << "Abonent" << QVariantList{"Abonent", 0.0} << true
-                                                  << "" << false;
-        QTest::newRow("consumer loss shown") << results << "Abonent" << QVariantList{"Abonent", 12.0} << false << ""
-                                             << false;
-        QTest::newRow("result flow zero is shown") << results << "gp" << QVariantList{"gp", 0.0} << false << ""
-                                                   << false;
+        QTest::newRow("plain outlet head")
+            << results << "naporp22" << QVariantList{"naporp21", 20.0, "naporp22", 20.0} << false << "" << false;
+        QTest::newRow("return inlet pair") << results << "naporo11" << QVariantList{"naporo11", 30.0, "naporo12", 36.0}
+                                           << true << "30.000/36.000" << false;
+        QTest::newRow("return outlet pair") << results << "naporo22" << QVariantList{"naporo21", 31.5, "naporo22", 25.0}
+                                            << true << "31.500/25.000" << false;
+        QTest::newRow("negative return head is not red")
+            << results << "naporo22" << QVariantList{"naporo21", -4.0, "naporo22", -4.0} << false << "" << false;
+        QTest::newRow("no consumer loss blanked")
+            << results << "Abonent" << QVariantList{"Abonent", 0.0} << true << "" << false;
+        QTest::newRow("consumer loss shown")
+            << results << "Abonent" << QVariantList{"Abonent", 12.0} << false << "" << false;
+        QTest::newRow("result flow zero is shown")
+            << results << "gp" << QVariantList{"gp", 0.0} << false << "" << false;
     }
 
     void markedCells() {
@@ -114,8 +109,8 @@ private slots:
         QVERIFY(results.isFieldVisible("poterio") && results.isFieldVisible("Abonent"));
         QVERIFY(!results.isFieldVisible("uz1"));  // the node column is never shown
         QCOMPARE(results.horizontalHeader()->sizeHint().height(), HeadingView::kHeight);
-        const QString zp = results.model()->headerData(results.tableModel()->columnOfField("zp"), Qt::Horizontal)
-                               .toString();
+        const QString zp =
+            results.model()->headerData(results.tableModel()->columnOfField("zp"), Qt::Horizontal).toString();
         QCOMPARE(zp, QString("Местные\nсопротивл.\nна подающем\nтрубоп-де"));
         SchemeGrid segments(GridKind::Segments, *shem_);
         QVERIFY(segments.model()->headerData(7, Qt::Horizontal).toString().startsWith("Коэф.мест.\n"));

@@ -1,4 +1,6 @@
 // Start-up: settings file present or not, last scheme or command-line scheme, second copy, missing template.
+#include "startup.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -9,7 +11,6 @@
 #include "main_window.h"
 #include "main_window_fixture.h"
 #include "model/settings_file.h"
-#include "startup.h"
 
 using namespace mainwindowtest;
 
@@ -23,12 +24,21 @@ private slots:
         QTest::addColumn<QString>("storedPath");  // "" writes no set.cfg; "demo" the copy in the program folder
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("opened");  // file name of the scheme open afterwards, "" for none
-        QTest::newRow("no set.cfg") << "" << "" << "";
-        QTest::newRow("last scheme") << "demo" << "" << "demo.tvr";
-        QTest::newRow("moved folder, same name in program folder") << "/no/such/folder/demo.tvr" << ""
+        QTest::newRow("no set.cfg") << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("last scheme") << "demo"
+                                     << ""
+                                     << "demo.tvr";
+        QTest::newRow("moved folder, same name in program folder") << "/no/such/folder/demo.tvr"
+                                                                   << ""
                                                                    << "demo.tvr";
-        QTest::newRow("missing last scheme") << "/no/such/folder/gone.tvr" << "" << "";
-        QTest::newRow("command line wins") << "demo" << "demo_no_outlet_head.tvr" << "demo_no_outlet_head.tvr";
+        QTest::newRow("missing last scheme") << "/no/such/folder/gone.tvr"
+                                             << ""
+                                             << "";
+        QTest::newRow("command line wins") << "demo"
+                                           << "demo_no_outlet_head.tvr"
+                                           << "demo_no_outlet_head.tvr";
     }
 
     void opensTheRightScheme() {
