@@ -66,6 +66,11 @@ void NumberEdit::setIntegerOnly(bool integerOnly) {
     applyValidator();
 }
 
+void NumberEdit::setGrouped(bool grouped) {
+    grouped_ = grouped;
+    if (!editing_) showDisplayText();
+}
+
 void NumberEdit::applyValidator() {
     const QString pattern = integerOnly_ ? "-?[0-9]*" : "-?[0-9]*(\\.[0-9]*)?";
     setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), this));
@@ -80,7 +85,9 @@ void NumberEdit::takeUserText(const QString& text) {
 }
 
 void NumberEdit::showDisplayText() {
-    setText(NumberDisplayText(value_, decimals_, fixedDecimals_));
+    QString text = NumberDisplayText(value_, decimals_, fixedDecimals_);
+    if (!grouped_) text.remove('`');
+    setText(text);
 }
 
 void NumberEdit::showEditText() {

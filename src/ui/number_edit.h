@@ -17,6 +17,8 @@ public:
     void setDisplayDecimals(int decimals, bool fixedDecimals = false);
     // Integer-only fields (node numbers): no "." accepted.
     void setIntegerOnly(bool integerOnly);
+    // Fields whose display format has no thousands separator (node numbers, format "0") show plain digits.
+    void setGrouped(bool grouped);
 
 signals:
     // The user changed the text (typing, deleting, pasting).
@@ -39,6 +41,7 @@ private:
     int decimals_ = 3;
     bool fixedDecimals_ = false;
     bool integerOnly_ = false;
+    bool grouped_ = true;
     bool editing_ = false;  // the plain edit text is shown (the field has had the focus since it was left)
 };
 
