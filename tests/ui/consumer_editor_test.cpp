@@ -1,4 +1,6 @@
 // The consumer editor: checks and their order, the duplicate name in both modes, the connection list, writing.
+#include "dialogs/consumer_editor.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -6,7 +8,6 @@
 #include <QTest>
 
 #include "dialog_fixture.h"
-#include "dialogs/consumer_editor.h"
 #include "main_window_fixture.h"
 #include "number_edit.h"
 
@@ -120,10 +121,16 @@ void ConsumerEditorTest::changeModeKeepsItsOwnName() {
 
 void ConsumerEditorTest::changeModeShowsTheRecord() {
     Editor e;
-    AddConsumer(e.scheme, 7, "  Детский сад  ", 1, 2.2);
+    AddConsumer(e.scheme, 1007, "  Детский сад  ", 1, 2.2);
+    e.scheme.Abonent.Edit();
+    e.scheme.Abonent.FieldByName("gi").setFloat(1234.5);
+    e.scheme.Abonent.Post();
     e.open(kChange);
     QCOMPARE(e.dialog.Edit1->text(), QString("Детский сад"));
-    QCOMPARE(e.dialog.CurrencyEdit1->value(), 7.0);
+    QCOMPARE(e.dialog.CurrencyEdit1->value(), 1007.0);
+    // Display formats: the node "0", the flow ",0.000".
+    QCOMPARE(e.dialog.CurrencyEdit1->text(), QString("1007"));
+    QCOMPARE(e.dialog.CurrencyEdit2->text(), QString("1`234.500"));
     QCOMPARE(e.dialog.ComboBox1->currentIndex(), 1);
     QCOMPARE(e.dialog.CurrencyEdit4->value(), 2.2);
     QVERIFY(e.mixingRowShown());

@@ -1,4 +1,6 @@
 // The group change: marks in the segment list, the parameter rows by scheme kind, confirmation and writing.
+#include "dialogs/group_change.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
@@ -6,7 +8,6 @@
 #include <QTest>
 
 #include "dialog_fixture.h"
-#include "dialogs/group_change.h"
 #include "main_window_fixture.h"
 #include "number_edit.h"
 
@@ -38,7 +39,8 @@ struct Group {
     }
     void clickRow(int row) {
         QTableView* grid = dialog.DBGrid1;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(row, 1)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row, 1)).center());
     }
     // Marks the segments at `rows` and ticks parameter `param` with `value`.
     void prepare(const QList<int>& rows, int param, double value) {

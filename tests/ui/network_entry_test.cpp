@@ -29,7 +29,9 @@ using dialogtest::WhenModal;
 namespace {
 
 // Presses `key` in whatever control of `window` has the focus.
-void Press(QWidget* window, Qt::Key key) { QTest::keyClick(window->focusWidget(), key); }
+void Press(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->focusWidget(), key);
+}
 
 // Types `text` into the focused control of `window`, then Enter.
 void Enter(QWidget* window, const QString& text) {

@@ -1,11 +1,12 @@
 // The pump and extra-resistance editor: captions by kind, the place choice by scheme kind, checks, writing.
+#include "dialogs/pump_editor.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
 #include "dialog_fixture.h"
-#include "dialogs/pump_editor.h"
 #include "main_window_fixture.h"
 #include "number_edit.h"
 
@@ -90,14 +91,15 @@ void PumpEditorTest::checksStopAtTheFirstFailure_data() {
     QTest::newRow("nothing entered") << 0 << 0.0 << 0.0
                                      << "Вы забыли ввести номер узла подключения подкачивающего насоса !"
                                      << "CurrencyEdit1";
-    QTest::newRow("resistance without node") << 1 << 0.0 << 5.0
-                                             << "Вы забыли ввести номер узла подключения подкачивающего насоса !"
-                                             << "CurrencyEdit1";
+    QTest::newRow("resistance without node")
+        << 1 << 0.0 << 5.0 << "Вы забыли ввести номер узла подключения подкачивающего насоса !"
+        << "CurrencyEdit1";
     QTest::newRow("negative head") << 0 << 3.0 << -1.0 << "Вы забыли ввести напор подкачивающего насоса !"
                                    << "CurrencyEdit2";
     QTest::newRow("resistance without size") << 1 << 3.0 << 0.0 << "Вы забыли ввести напор подкачивающего насоса !"
                                              << "CurrencyEdit2";
-    QTest::newRow("complete") << 0 << 3.0 << 10.0 << "" << "";
+    QTest::newRow("complete") << 0 << 3.0 << 10.0 << ""
+                              << "";
 }
 
 void PumpEditorTest::checksStopAtTheFirstFailure() {

@@ -1,4 +1,6 @@
 // The segment editor and the roughness table: checks and their order, layouts, the locked return pipe, writing.
+#include "dialogs/segment_editor.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QPushButton>
@@ -7,7 +9,6 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/roughness_table.h"
-#include "dialogs/segment_editor.h"
 #include "main_window_fixture.h"
 #include "number_edit.h"
 
@@ -68,37 +69,45 @@ void SegmentEditorTest::checksStopAtTheFirstFailure_data() {
         return v;
     };
     // The segment 3-5 exists; the focus is on CurrencyEdit9 when "Записать" is pressed.
-    QTest::newRow("duplicate, nodes reversed") << 1 << QList<double>{5, 3, 0, 0, 0, 0, 0, 0} << true
-                                               << "Участок с этим номером уже существует !" << "CurrencyEdit9";
+    QTest::newRow("duplicate, nodes reversed")
+        << 1 << QList<double>{5, 3, 0, 0, 0, 0, 0, 0} << true << "Участок с этим номером уже существует !"
+        << "CurrencyEdit9";
     QTest::newRow("everything empty") << 1 << QList<double>{0, 0, 0, 0, 0, 0, 0, 0} << true
-                                      << "Вы забыли ввести номер узла вход !" << "CurrencyEdit1";
+                                      << "Вы забыли ввести номер узла вход !"
+                                      << "CurrencyEdit1";
     QTest::newRow("no outlet node") << 1 << with(1, 0) << true << "Вы забыли ввести номер узла выход !"
                                     << "CurrencyEdit2";
     QTest::newRow("negative outlet node") << 1 << with(1, -2) << true << "Вы забыли ввести номер узла выход !"
                                           << "CurrencyEdit2";
     QTest::newRow("same nodes") << 1 << QList<double>{4, 4, 0, 0, 0, 0, 0, 0} << true
-                                << "Номер узла-вход и узла-выход на участке не должны совпадать !" << "CurrencyEdit1";
+                                << "Номер узла-вход и узла-выход на участке не должны совпадать !"
+                                << "CurrencyEdit1";
     QTest::newRow("no supply diameter") << 1 << with(2, 0) << true
-                                        << "Вы забыли ввести диаметр подающего трубопровода !" << "CurrencyEdit5";
+                                        << "Вы забыли ввести диаметр подающего трубопровода !"
+                                        << "CurrencyEdit5";
     QTest::newRow("no supply length") << 1 << with(4, 0) << true
                                       << "Вы забыли ввести длину подающего трубопровода на участке !"
                                       << "CurrencyEdit7";
     QTest::newRow("terminal without supply flow")
-        << 1 << with(6, 0) << true << "Вы забыли ввести расход воды по подающему трубопроводу !" << "CurrencyEdit3";
+        << 1 << with(6, 0) << true << "Вы забыли ввести расход воды по подающему трубопроводу !"
+        << "CurrencyEdit3";
     QTest::newRow("no return diameter") << 1 << with(3, 0) << true
-                                        << "Вы забыли ввести диаметр обратного трубопровода !" << "CurrencyEdit6";
+                                        << "Вы забыли ввести диаметр обратного трубопровода !"
+                                        << "CurrencyEdit6";
     QTest::newRow("no return length") << 1 << with(5, 0) << true
                                       << "Вы забыли ввести длину обратного трубопровода на участке !"
                                       << "CurrencyEdit8";
     QTest::newRow("terminal, supply flow 12, no return flow")
         << 1 << QList<double>{7, 8, 0.1, 0.1, 10, 10, 12, 0} << true
-        << "Вы забыли ввести расход воды по обратному трубопроводу !" << "CurrencyEdit4";
+        << "Вы забыли ввести расход воды по обратному трубопроводу !"
+        << "CurrencyEdit4";
     QTest::newRow("not terminal, no flows") << 1 << QList<double>{7, 8, 0.1, 0.1, 10, 10, 0, 0} << false << ""
                                             << "";
     QTest::newRow("one-pipe, return pipe empty") << 0 << QList<double>{7, 8, 0.1, 0, 10, 0, 0, 0} << false << ""
                                                  << "";
-    QTest::newRow("one-pipe, terminal, return flow empty") << 0 << QList<double>{7, 8, 0.1, 0, 10, 0, 12, 0} << true
-                                                           << "" << "";
+    QTest::newRow("one-pipe, terminal, return flow empty")
+        << 0 << QList<double>{7, 8, 0.1, 0, 10, 0, 12, 0} << true << ""
+        << "";
 }
 
 void SegmentEditorTest::checksStopAtTheFirstFailure() {
@@ -171,12 +180,12 @@ void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark_data() {
     QTest::addColumn<int>("frameHeight");
     QTest::addColumn<QStringList>("shown");  // top to bottom
 
-    const QStringList onePipe = {"CurrencyEdit1", "CurrencyEdit5", "CurrencyEdit7", "CheckBox2", "CurrencyEdit3",
-                                 "CurrencyEdit9", "CurrencyEdit11"};
+    const QStringList onePipe = {"CurrencyEdit1", "CurrencyEdit5", "CurrencyEdit7", "CheckBox2",
+                                 "CurrencyEdit3", "CurrencyEdit9", "CurrencyEdit11"};
     QStringList onePipeClear = onePipe;
     onePipeClear.removeAll("CurrencyEdit3");
-    const QStringList twoPipe = {"CurrencyEdit1", "CheckBox1",     "CurrencyEdit5",  "CurrencyEdit6", "CurrencyEdit7",
-                                 "CurrencyEdit8", "CheckBox2",     "CurrencyEdit3",  "CurrencyEdit4", "CurrencyEdit9",
+    const QStringList twoPipe = {"CurrencyEdit1",  "CheckBox1",      "CurrencyEdit5", "CurrencyEdit6", "CurrencyEdit7",
+                                 "CurrencyEdit8",  "CheckBox2",      "CurrencyEdit3", "CurrencyEdit4", "CurrencyEdit9",
                                  "CurrencyEdit10", "CurrencyEdit11", "CurrencyEdit12"};
     QStringList twoPipeClear = twoPipe;
     twoPipeClear.removeAll("CurrencyEdit3");
@@ -204,8 +213,8 @@ void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark() {
     QCOMPARE(e.dialog.Bevel1->height(), frameHeight);
     QCOMPARE(e.dialog.BitBtn3->y(), e.edit(11)->y());
 
-    const QStringList all = {"CurrencyEdit1", "CurrencyEdit2", "CheckBox1",      "CurrencyEdit3",  "CurrencyEdit4",
-                             "CurrencyEdit5", "CurrencyEdit6", "CurrencyEdit7",  "CurrencyEdit8",  "CheckBox2",
+    const QStringList all = {"CurrencyEdit1", "CurrencyEdit2",  "CheckBox1",      "CurrencyEdit3", "CurrencyEdit4",
+                             "CurrencyEdit5", "CurrencyEdit6",  "CurrencyEdit7",  "CurrencyEdit8", "CheckBox2",
                              "CurrencyEdit9", "CurrencyEdit10", "CurrencyEdit11", "CurrencyEdit12"};
     for (const QString& name : all) {
         const QWidget* w = e.dialog.findChild<QWidget*>(name);
@@ -323,18 +332,18 @@ void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields_data() {
         << 0 << false << false << "CurrencyEdit7" << int(Qt::Key_Return) << "CheckBox2";
     QTest::newRow("one-pipe: outlet node to supply diameter")
         << 0 << false << false << "CurrencyEdit2" << int(Qt::Key_Down) << "CurrencyEdit5";
-    QTest::newRow("locked return diameter skipped") << 1 << true << false << "CurrencyEdit5" << int(Qt::Key_Return)
-                                                    << "CurrencyEdit7";
+    QTest::newRow("locked return diameter skipped")
+        << 1 << true << false << "CurrencyEdit5" << int(Qt::Key_Return) << "CurrencyEdit7";
     QTest::newRow("terminal mark to local resistances")
         << 1 << false << false << "CheckBox2" << int(Qt::Key_Down) << "CurrencyEdit9";
-    QTest::newRow("terminal mark to supply flow") << 1 << false << true << "CheckBox2" << int(Qt::Key_Return)
-                                                  << "CurrencyEdit3";
-    QTest::newRow("up from the first wraps to Записать") << 1 << false << false << "CurrencyEdit1" << int(Qt::Key_Up)
-                                                         << "BitBtn1";
-    QTest::newRow("up from the locked pipe's next field") << 1 << true << false << "CurrencyEdit7" << int(Qt::Key_Up)
-                                                          << "CurrencyEdit5";
-    QTest::newRow("last return field to Записать") << 1 << false << false << "CurrencyEdit12"
-                                                   << int(Qt::Key_Return) << "BitBtn1";
+    QTest::newRow("terminal mark to supply flow")
+        << 1 << false << true << "CheckBox2" << int(Qt::Key_Return) << "CurrencyEdit3";
+    QTest::newRow("up from the first wraps to Записать")
+        << 1 << false << false << "CurrencyEdit1" << int(Qt::Key_Up) << "BitBtn1";
+    QTest::newRow("up from the locked pipe's next field")
+        << 1 << true << false << "CurrencyEdit7" << int(Qt::Key_Up) << "CurrencyEdit5";
+    QTest::newRow("last return field to Записать")
+        << 1 << false << false << "CurrencyEdit12" << int(Qt::Key_Return) << "BitBtn1";
 }
 
 void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields() {

@@ -1,4 +1,6 @@
 // Terrain heights: one row per node, edits and group input marked, written to every segment end on closing.
+#include "dialogs/terrain_heights.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -6,7 +8,6 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/terrain_group_input.h"
-#include "dialogs/terrain_heights.h"
 #include "number_edit.h"
 
 using dialogtest::AddSegment;
@@ -16,7 +17,7 @@ namespace {
 // Records what the window shows and cancels the filling at a chosen segment.
 class RecordingReporter : public WaitReporter {
 public:
-    int cancelAt = -1;  // the progress position at which the user cancels
+    int cancelAt = -1;                                              // the progress position at which the user cancels
     std::vector<std::tuple<int, int, bool, std::string>> progress;  // mode, maximum, cancel button, text
     std::vector<std::pair<int, std::string>> waits;
 
@@ -66,7 +67,8 @@ struct Terrain {
         QList<double> out;
         MemTable& t = scheme.Shem;
         for (int row = 0; row < t.RecordCount(); ++row)
-            out << ValueToFloat(t.valueAt(row, t.fieldIndex("huz1"))) << ValueToFloat(t.valueAt(row, t.fieldIndex("huz2")));
+            out << ValueToFloat(t.valueAt(row, t.fieldIndex("huz1")))
+                << ValueToFloat(t.valueAt(row, t.fieldIndex("huz2")));
         return out;
     }
     void typeIntoGrid(int node, const QString& keys) {
@@ -113,7 +115,8 @@ void TerrainHeightsTest::oneRowPerNode() {
     QCOMPARE(dialogtest::Focused(t.dialog), QString("RxDBGrid1"));
     QCOMPARE(t.dialog.Visota().RecNo(), 1);
     // The progress window: layout 1 with the cancel button, gauge up to the number of segments.
-    QCOMPARE(t.reporter.progress.front(), std::make_tuple(1, 5, true, std::string("Идет процесс. Подождите пожалуйста...")));
+    QCOMPARE(t.reporter.progress.front(),
+             std::make_tuple(1, 5, true, std::string("Идет процесс. Подождите пожалуйста...")));
     QCOMPARE(std::get<0>(t.reporter.progress.back()), -1);
     t.close();
 }
@@ -160,12 +163,18 @@ void TerrainHeightsTest::groupInputCoversTheRange_data() {
     QTest::addColumn<QString>("to");
     QTest::addColumn<QList<int>>("covered");
 
-    QTest::newRow("both empty") << "" << "" << QList<int>{1, 2, 3, 4, 5, 9};
-    QTest::newRow("only the start") << "3" << "" << QList<int>{3, 4, 5, 9};
-    QTest::newRow("only the end") << "" << "4" << QList<int>{1, 2, 3, 4};
-    QTest::newRow("backwards") << " 4 " << "2" << QList<int>{2, 3, 4};
-    QTest::newRow("not a number counts as empty") << "1x" << "2" << QList<int>{1, 2};
-    QTest::newRow("one node") << "9" << "9" << QList<int>{9};
+    QTest::newRow("both empty") << ""
+                                << "" << QList<int>{1, 2, 3, 4, 5, 9};
+    QTest::newRow("only the start") << "3"
+                                    << "" << QList<int>{3, 4, 5, 9};
+    QTest::newRow("only the end") << ""
+                                  << "4" << QList<int>{1, 2, 3, 4};
+    QTest::newRow("backwards") << " 4 "
+                               << "2" << QList<int>{2, 3, 4};
+    QTest::newRow("not a number counts as empty") << "1x"
+                                                  << "2" << QList<int>{1, 2};
+    QTest::newRow("one node") << "9"
+                              << "9" << QList<int>{9};
 }
 
 void TerrainHeightsTest::groupInputCoversTheRange() {

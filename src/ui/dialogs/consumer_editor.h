@@ -21,16 +21,16 @@ public:
     void ObnulPolei();
     ConsumerEntry entry() const;
 
-    QLineEdit* Edit1;            // name
-    NumberEdit* CurrencyEdit1;   // node
-    QComboBox* ComboBox1;        // connection scheme
-    NumberEdit* CurrencyEdit2;   // flow through the device, t/h
-    NumberEdit* CurrencyEdit3;   // resistance, m
-    NumberEdit* CurrencyEdit4;   // mixing coefficient
-    NumberEdit* CurrencyEdit5;   // building height, m
-    QLabel* Label3;              // caption of the mixing coefficient
-    QPushButton* BitBtn1;        // "Записать"
-    QPushButton* BitBtn2;        // "Отмена"
+    QLineEdit* Edit1;           // name
+    NumberEdit* CurrencyEdit1;  // node
+    QComboBox* ComboBox1;       // connection scheme
+    NumberEdit* CurrencyEdit2;  // flow through the device, t/h
+    NumberEdit* CurrencyEdit3;  // resistance, m
+    NumberEdit* CurrencyEdit4;  // mixing coefficient
+    NumberEdit* CurrencyEdit5;  // building height, m
+    QLabel* Label3;             // caption of the mixing coefficient
+    QPushButton* BitBtn1;       // "Записать"
+    QPushButton* BitBtn2;       // "Отмена"
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -35,7 +35,9 @@ private:
 
 }  // namespace
 
-bool IsAddMode(const QWidget* dialog) { return dialog->windowTitle().contains("Добав"); }
+bool IsAddMode(const QWidget* dialog) {
+    return dialog->windowTitle().contains("Добав");
+}
 
 NumberEdit* MakeNumberEdit(QWidget* parent, const QString& name, int decimals, bool fixedDecimals) {
     auto* edit = new NumberEdit(parent);
@@ -44,6 +46,7 @@ NumberEdit* MakeNumberEdit(QWidget* parent, const QString& name, int decimals, b
     edit->setDisplayDecimals(decimals, fixedDecimals);
     if (decimals == 0) {
         edit->setIntegerOnly(true);
+        edit->setGrouped(false);  // node numbers: format "0"
         edit->setMaxLength(10);  // a sign and nine digits: every such number fits a node number
     }
     return edit;

@@ -14,7 +14,7 @@ class QWidget;
 bool IsAddMode(const QWidget* dialog);
 
 // A numeric field named `name` showing `decimals` places when it has no focus (always that many when
-// `fixedDecimals`); `decimals` 0 makes it a whole-number field of at most nine digits.
+// `fixedDecimals`); `decimals` 0 makes it a whole-number field of at most nine digits, shown without grouping.
 NumberEdit* MakeNumberEdit(QWidget* parent, const QString& name, int decimals, bool fixedDecimals = true);
 
 QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = {});

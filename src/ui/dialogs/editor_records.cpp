@@ -35,8 +35,8 @@ void WriteSegment(Scheme& scheme, const SegmentEntry& e, bool add) {
     shem.FieldByName("uz1").setInteger(e.uz1);
     shem.FieldByName("uz2").setInteger(e.uz2);
     const std::pair<const char*, double> values[] = {
-        {"gp1", e.gp1}, {"go1", e.go1}, {"dp", e.dp}, {"do", e.do_}, {"lp", e.lp}, {"lo", e.lo},
-        {"zp", e.zp},   {"zo", e.zo},   {"kp", e.kp}, {"ko", e.ko},
+        {"gp1", e.gp1}, {"go1", e.go1}, {"dp", e.dp}, {"do", e.do_}, {"lp", e.lp},
+        {"lo", e.lo},   {"zp", e.zp},   {"zo", e.zo}, {"kp", e.kp},  {"ko", e.ko},
     };
     for (const auto& [name, value] : values) shem.FieldByName(name).setFloat(value);
     shem.FieldByName("konec").setBoolean(e.konec);

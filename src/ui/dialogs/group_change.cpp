@@ -172,7 +172,8 @@ TGrup::TGrup(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
 
     QStringList order;
     for (int i = 1; i <= kRows; ++i) order << "CurrencyEdit" + QString::number(i);
-    order << "BitBtn1" << "BitBtn2";
+    order << "BitBtn1"
+          << "BitBtn2";
     AttachFieldNavigation(this, order, QList<QWidget*>(std::begin(edits_), std::end(edits_)));
     InstallHelpKey(this);
     VidimostPolei();

@@ -41,11 +41,17 @@ ChoicePair::ChoicePair(const QString& name, const QString& first, const QString&
     connect(buttons_, &QButtonGroup::idClicked, this, &ChoicePair::itemClicked);
 }
 
-int ChoicePair::itemIndex() const { return std::max(buttons_->checkedId(), 0); }
+int ChoicePair::itemIndex() const {
+    return std::max(buttons_->checkedId(), 0);
+}
 
-void ChoicePair::setItemIndex(int index) { buttons_->button(index == 1 ? 1 : 0)->setChecked(true); }
+void ChoicePair::setItemIndex(int index) {
+    buttons_->button(index == 1 ? 1 : 0)->setChecked(true);
+}
 
-QRadioButton* ChoicePair::item(int index) const { return qobject_cast<QRadioButton*>(buttons_->button(index)); }
+QRadioButton* ChoicePair::item(int index) const {
+    return qobject_cast<QRadioButton*>(buttons_->button(index));
+}
 
 TNaso::TNaso(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),

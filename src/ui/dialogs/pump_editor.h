@@ -43,7 +43,7 @@ public:
     void RadioGroup2Click();
     PumpEntry entry() const;
 
-    ChoicePair* RadioGroup2;    // kind: pump or additional resistance
+    ChoicePair* RadioGroup2;  // kind: pump or additional resistance
     QLabel* Label1;
     NumberEdit* CurrencyEdit1;  // node
     QLabel* Label2;

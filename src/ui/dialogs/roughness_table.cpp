@@ -68,8 +68,8 @@ TSher::TSher(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint
         StringGrid1->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].roughness)));
     }
     const int gridWidth = kMaterialWidth + kRoughnessWidth + 2 * StringGrid1->frameWidth();
-    const int gridHeight = StringGrid1->horizontalHeader()->sizeHint().height() +
-                           StringGrid1->rowCount() * kRowHeight + 2 * StringGrid1->frameWidth();
+    const int gridHeight = StringGrid1->horizontalHeader()->sizeHint().height() + StringGrid1->rowCount() * kRowHeight +
+                           2 * StringGrid1->frameWidth();
     StringGrid1->setGeometry(8, 8, gridWidth, gridHeight);
     StringGrid1->installEventFilter(this);
     connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TSher::StringGrid1DblClick);

@@ -33,7 +33,7 @@ private:
     void moveToAnchor();
 
     double chosen_ = 0;
-    QPoint anchor_;                 // where the window's bottom-right corner goes, screen pixels
-    QPointer<QScreen> screen_;      // the editor's screen
-    QSize frameExtra_;              // the window frame around the client area
+    QPoint anchor_;             // where the window's bottom-right corner goes, screen pixels
+    QPointer<QScreen> screen_;  // the editor's screen
+    QSize frameExtra_;          // the window frame around the client area
 };

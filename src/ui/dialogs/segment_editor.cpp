@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kMargin = 14;       // left edge of the captions inside the frame
+constexpr int kMargin = 14;  // left edge of the captions inside the frame
 constexpr int kEditWidth = 110;
 constexpr int kEditHeight = 22;
 constexpr int kFirstRowTop = 12;
@@ -84,13 +84,13 @@ TShema::TShema(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this, &TShema::BitBtn3Click);
 
-    const QStringList order = {"CurrencyEdit1", "CurrencyEdit2", "CheckBox1",      "CurrencyEdit5",  "CurrencyEdit6",
-                               "CurrencyEdit7", "CurrencyEdit8", "CheckBox2",      "CurrencyEdit3",  "CurrencyEdit4",
+    const QStringList order = {"CurrencyEdit1", "CurrencyEdit2",  "CheckBox1",      "CurrencyEdit5",  "CurrencyEdit6",
+                               "CurrencyEdit7", "CurrencyEdit8",  "CheckBox2",      "CurrencyEdit3",  "CurrencyEdit4",
                                "CurrencyEdit9", "CurrencyEdit10", "CurrencyEdit11", "CurrencyEdit12", "BitBtn1"};
-    AttachFieldNavigation(this, order,
-                          {CurrencyEdit1, CurrencyEdit2, CheckBox1, CurrencyEdit5, CurrencyEdit6, CurrencyEdit7,
-                           CurrencyEdit8, CheckBox2, CurrencyEdit3, CurrencyEdit4, CurrencyEdit9, CurrencyEdit10,
-                           CurrencyEdit11, CurrencyEdit12});
+    AttachFieldNavigation(
+        this, order,
+        {CurrencyEdit1, CurrencyEdit2, CheckBox1, CurrencyEdit5, CurrencyEdit6, CurrencyEdit7, CurrencyEdit8, CheckBox2,
+         CurrencyEdit3, CurrencyEdit4, CurrencyEdit9, CurrencyEdit10, CurrencyEdit11, CurrencyEdit12});
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(findChild<QWidget*>(order[i - 1]), findChild<QWidget*>(order[i]));
     InstallHelpKey(this);
@@ -131,7 +131,8 @@ void TShema::createRows() {
     // captions and the inlet field before that column.
     int captionWidth = 0;
     for (const Row& row : rows_)
-        if (row.label && row.field != CurrencyEdit2) captionWidth = std::max(captionWidth, row.label->sizeHint().width());
+        if (row.label && row.field != CurrencyEdit2)
+            captionWidth = std::max(captionWidth, row.label->sizeHint().width());
     const int nodeRowWidth = nodeCaption_->sizeHint().width() + inletCaption_->sizeHint().width() +
                              rows_[Nodes].label->sizeHint().width() + 90 + 40;
     editLeft_ = kMargin + std::max(captionWidth + 12, nodeRowWidth);
@@ -171,8 +172,8 @@ void TShema::showEvent(QShowEvent* event) {
 }
 
 void TShema::ObnulPolei() {
-    NumberEdit* const edits[] = {CurrencyEdit1, CurrencyEdit2, CurrencyEdit3, CurrencyEdit4,
-                                 CurrencyEdit5, CurrencyEdit6, CurrencyEdit7, CurrencyEdit8,
+    NumberEdit* const edits[] = {CurrencyEdit1, CurrencyEdit2,  CurrencyEdit3,  CurrencyEdit4,
+                                 CurrencyEdit5, CurrencyEdit6,  CurrencyEdit7,  CurrencyEdit8,
                                  CurrencyEdit9, CurrencyEdit10, CurrencyEdit11, CurrencyEdit12};
     MemTable& shem = scheme_.Shem;
     if (IsAddMode(this) || shem.RecordCount() == 0) {
@@ -184,11 +185,10 @@ void TShema::ObnulPolei() {
         for (size_t i = 0; i < std::size(edits); ++i) edits[i]->setValue(shem.FieldByName(fields[i]).asFloat());
         CheckBox2->setChecked(shem.FieldByName("konec").asBoolean());
         CheckBox1->setChecked(false);
-        const bool same = CurrencyEdit4->value() == CurrencyEdit3->value() &&
-                          CurrencyEdit6->value() == CurrencyEdit5->value() &&
-                          CurrencyEdit8->value() == CurrencyEdit7->value() &&
-                          CurrencyEdit10->value() == CurrencyEdit9->value() &&
-                          CurrencyEdit12->value() == CurrencyEdit11->value();
+        const bool same =
+            CurrencyEdit4->value() == CurrencyEdit3->value() && CurrencyEdit6->value() == CurrencyEdit5->value() &&
+            CurrencyEdit8->value() == CurrencyEdit7->value() && CurrencyEdit10->value() == CurrencyEdit9->value() &&
+            CurrencyEdit12->value() == CurrencyEdit11->value();
         CheckBox1->setChecked(same);
     }
     Uravnit();
@@ -208,7 +208,9 @@ void TShema::Uravnit() {
     VidimostPolei();
 }
 
-void TShema::CheckBox1Click() { Uravnit(); }
+void TShema::CheckBox1Click() {
+    Uravnit();
+}
 
 void TShema::VidimostPolei() {
     const bool twoPipe = schemeKind_() == 1;

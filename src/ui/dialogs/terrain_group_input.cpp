@@ -33,6 +33,7 @@ TRelefGrup::TRelefGrup(MemTable& visota, QWidget* parent)
     setWindowTitle("Групповой ввод высоты");
     QLabel* before = MakeLabel(this, "Ввести геодезическую высоту (м)", "Label1");
     CurrencyEdit1 = MakeNumberEdit(this, "CurrencyEdit1", 0);
+    CurrencyEdit1->setGrouped(true);  // a height in whole metres, format ",0;-,0"
     QLabel* after = MakeLabel(this, "для всех узлов схемы", "Label2");
     QLabel* from = MakeLabel(this, "начиная с номера узла: ", "Label3");
     Edit1 = new QLineEdit(this);

@@ -97,8 +97,8 @@ TRelef::TRelef(Scheme& scheme, WaitReporter& progress, QWidget* parent)
     bold.setBold(true);
     heading->setFont(bold);
 
-    model_ = new HeightTableModel(visota_, {GridColumn{"uz", "№ узла", 88}, GridColumn{"h", "Геодезич.высота (м)", 113}},
-                                  this);
+    model_ = new HeightTableModel(visota_,
+                                  {GridColumn{"uz", "№ узла", 88}, GridColumn{"h", "Геодезич.высота (м)", 113}}, this);
     RxDBGrid1 = new HeightGrid(this);
     RxDBGrid1->setObjectName("RxDBGrid1");
     RxDBGrid1->setModel(model_);
@@ -124,7 +124,8 @@ TRelef::TRelef(Scheme& scheme, WaitReporter& progress, QWidget* parent)
     BitBtn2 = MakeButton(this, "BitBtn2", "Выход");
     for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
 
-    const int gridWidth = nodeWidth + heightWidth + RxDBGrid1->verticalScrollBar()->sizeHint().width() + 2 * RxDBGrid1->frameWidth();
+    const int gridWidth =
+        nodeWidth + heightWidth + RxDBGrid1->verticalScrollBar()->sizeHint().width() + 2 * RxDBGrid1->frameWidth();
     const int width = std::max(gridWidth, BitBtn1->sizeHint().width() + 24) + 24;
     heading->setGeometry(12, 8, width - 24, heading->sizeHint().height());
     RxDBGrid1->setGeometry((width - gridWidth) / 2, 32, gridWidth, 300);
