@@ -2,10 +2,12 @@
 #include "model/number_format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -39,6 +41,79 @@ DecimalDigits ExpandDigits(long double value) {
     }
     result.pointPosition = std::atoi(p + 1) + 1;
     return result;
+}
+
+// Powers of ten as integers, 10^0 .. 10^18; as long doubles they are exact too (5^18 < 2^64).
+constexpr int kQuickMaxPlaces = 18;
+constexpr std::array<uint64_t, kQuickMaxPlaces + 1> kIntegerPowersOfTen = [] {
+    std::array<uint64_t, kQuickMaxPlaces + 1> powers{};
+    uint64_t power = 1;
+    for (uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// Scaled magnitudes from here on are left to the full decimal expansion.
+constexpr long double kQuickLimit = 1e15L;
+
+// How close to one half the fraction of the scaled magnitude x = |value| * 10^places may come before the
+// quick path cannot tell the side of the tie. Two things move the true position away from the computed one:
+//  - the product x is rounded once: |error| <= x * epsilon / 2 (epsilon of long double, 2^-63 on x86-64);
+//  - the display rounds the 18-digit expansion, not the value: with |value| in [10^k, 10^(k+1)) the 18th
+//    digit has the unit 10^(k-17) <= |value| * 1e-17, so the expansion lies within half of that, i.e. within
+//    x * 5e-18 after scaling.
+// Their sum is at most x * (5e-18 + epsilon / 2); the margin x * (1e-17 + epsilon) is twice that, which also
+// covers the rounding of the margin itself and the use of the computed x in place of the true one. Below
+// kQuickLimit the margin stays under 0.01 + 1e15 * epsilon, far from one half.
+long double TieMargin(long double scaled) {
+    return scaled * (1e-17L + std::numeric_limits<long double>::epsilon());
+}
+
+// `units` (the magnitude in units of the last place) as "-" for zero, or the grouped integer part, "." and
+// `places` digits, with `negative` adding the sign.
+std::string FixedText(uint64_t units, int places, bool negative) {
+    if (units == 0) return "-";
+    char buffer[48];
+    char* end = buffer + sizeof buffer;
+    char* p = end;
+    uint64_t integerPart = units;
+    if (places > 0) {
+        uint64_t fraction = units % kIntegerPowersOfTen[places];
+        integerPart = units / kIntegerPowersOfTen[places];
+        for (int i = 0; i < places; ++i) {
+            *--p = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        *--p = kDecimalSeparator;
+    }
+    int written = 0;
+    do {
+        if (written > 0 && written % 3 == 0) *--p = kThousandsSeparator;
+        *--p = static_cast<char>('0' + integerPart % 10);
+        integerPart /= 10;
+        ++written;
+    } while (integerPart != 0);
+    if (negative) *--p = '-';
+    return std::string(p, end);
+}
+
+// The display text of `value` at `places` decimals by integer arithmetic, when the scaled magnitude is small
+// enough and its fraction clearly away from one half (see TieMargin); the text is then the one the full
+// expansion gives. False, with `text` untouched, for zero, non-finite values, huge or too many places, and
+// near ties.
+bool FormatFixedQuickly(int places, long double value, std::string& text) {
+    if (places > kQuickMaxPlaces || value == 0) return false;
+    const long double scaled = std::fabs(value) * static_cast<long double>(kIntegerPowersOfTen[places]);
+    if (!(scaled < kQuickLimit)) return false;
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;   // exact
+    const long double fromHalf = fraction - 0.5L;  // exact for fractions from 1/4 on; farther ones pass anyway
+    if (std::fabs(fromHalf) <= TieMargin(scaled)) return false;
+    const uint64_t units = static_cast<uint64_t>(whole) + (fromHalf > 0 ? 1 : 0);
+    text = FixedText(units, places, value < 0);
+    return true;
 }
 
 // Keeps the first `keep` digits; when the first dropped digit is 5 or more the kept part goes up by one unit
@@ -123,6 +198,13 @@ bool IsDecimalNumber(std::string_view text) {
 
 std::string FormatNumber(int decimals, int width, long double value) {
     std::string text;
+    const int places = decimals > 0 ? decimals : 0;
+    if (!FormatFixedQuickly(places, value, text)) return FormatNumberExact(decimals, width, value);
+    return width > 0 ? CutToWidth(text, width) : text;
+}
+
+std::string FormatNumberExact(int decimals, int width, long double value) {
+    std::string text;
     if (!std::isfinite(value) || std::fabs(value) >= kLargestFixed) {
         text = FormatGeneral(value, kGeneralDigitsOfDisplay);
     } else if (value == 0) {
@@ -203,11 +285,10 @@ long double RoundDecimals(int decimals, long double value) {
     if (decimals < 0) return whole;  // the scaled fraction is below one half: nothing of it survives
     const long double fraction = value - whole;
     // Powers of ten up to 10^18 are exact in extended precision; a table spares powl on every stored result.
-    static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                                   1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                                   1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
-    const long double scale = decimals <= 18 ? kPowersOfTen[decimals]
-                                             : std::pow(10.0L, static_cast<long double>(decimals));
+    static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
+                                                   1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L};
+    const long double scale =
+        decimals <= 18 ? kPowersOfTen[decimals] : std::pow(10.0L, static_cast<long double>(decimals));
     const long double scaled = fraction * scale;
     // From 2^62 on the scaled fraction has no digits left to round away.
     if (!(std::fabs(scaled) < 4611686018427387904.0L)) return value;

@@ -12,6 +12,10 @@
 // `width` > 0 cuts the text to its first `width` characters (it never pads).
 std::string FormatNumber(int decimals, int width, long double value);
 
+// The same text as FormatNumber, always through the full 18-digit decimal expansion. FormatNumber takes a
+// quicker integer path wherever it gives the same bytes; this one is its reference and fallback.
+std::string FormatNumberExact(int decimals, int width, long double value);
+
 // The general format: the shorter of plain decimal and exponent form with at most `significantDigits`
 // significant digits, no grouping, no trailing zeros: "0.666666666666667", "1E-5", "1.5E20", "INF", "NAN".
 // Plain form is used while the decimal exponent fits the precision and the value is at least 1e-4.

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -75,6 +80,86 @@ TEST(FormatNumberTest, DisplayFormat) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatNumber(c.decimals, c.width, c.value), c.expected)
             << "decimals " << c.decimals << ", width " << c.width << ", value " << static_cast<double>(c.value);
+    }
+}
+
+// Values for the comparison of FormatNumber with its full-expansion reference, drawn from a fixed seed.
+class FormatSamples {
+public:
+    // A long double with a full random 64-bit mantissa between about 1e-13 and 1e19, of either sign.
+    long double anyExtended() {
+        return withRandomSign(std::ldexp(static_cast<long double>(next() | kTopBit), exponent()));
+    }
+    // The same for a stored double: its 53-bit mantissa widened.
+    long double anyDouble() {
+        return withRandomSign(static_cast<double>(std::ldexp(static_cast<long double>(next() | kTopBit), exponent())));
+    }
+    // Near the decimal tie m + 1/2 at `places`: the tie itself as a long double or as a double, moved by a few
+    // or a few hundred units of the last place, where the 18-digit expansion decides the side.
+    long double nearTie(int places) {
+        const long double tie = (static_cast<long double>(below(kMaxUnits >> below(48))) + 0.5L) / Power(places);
+        long double value = next() % 2 == 0 ? tie : static_cast<double>(tie);
+        const int steps = next() % 2 == 0 ? static_cast<int>(below(7)) - 3 : static_cast<int>(below(401)) - 200;
+        const long double toward = steps < 0 ? 0.0L : std::numeric_limits<long double>::infinity();
+        for (int i = 0; i < std::abs(steps); ++i) value = std::nextafter(value, toward);
+        return withRandomSign(value);
+    }
+    // Whole numbers of any size below 1e18.
+    long double integer() {
+        return withRandomSign(static_cast<long double>(below(1000000000000000000ULL >> below(60))));
+    }
+    // Subnormal doubles and long doubles.
+    long double subnormal() {
+        const long double value =
+            next() % 2 == 0 ? static_cast<long double>(std::numeric_limits<double>::denorm_min()) * below(1000)
+                            : std::numeric_limits<long double>::denorm_min() * below(1000);
+        return withRandomSign(value);
+    }
+    uint64_t below(uint64_t bound) { return bound == 0 ? 0 : next() % bound; }
+
+private:
+    static constexpr uint64_t kTopBit = uint64_t{1} << 63;
+    static constexpr uint64_t kMaxUnits = 100000000000000ULL;  // the ties go up to 1e14 units
+    static long double Power(int places) { return std::pow(10.0L, static_cast<long double>(places)); }
+    int exponent() { return static_cast<int>(below(107)) - 107; }  // 2^-44 .. 2^63 times the mantissa / 2^63
+    long double withRandomSign(long double value) { return next() % 2 == 0 ? value : -value; }
+    uint64_t next() { return engine_(); }
+    std::mt19937_64 engine_{20240611};
+};
+
+// The quick integer path of FormatNumber must give exactly the bytes of the full expansion: random values of
+// every kind at the decimals in use and a few more, with extra weight on the neighbourhood of decimal ties.
+TEST(FormatNumberTest, SameTextAsTheFullExpansion) {
+    FormatSamples samples;
+    const int decimalsInUse[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, -1, 12, 17, 18, 19};
+    int mismatches = 0;
+    for (int i = 0; i < 600000 && mismatches < 10; ++i) {
+        const int decimals = decimalsInUse[samples.below(std::size(decimalsInUse))];
+        long double value = 0;
+        switch (samples.below(8)) {
+            case 0:
+                value = samples.anyExtended();
+                break;
+            case 1:
+                value = samples.anyDouble();
+                break;
+            case 2:
+                value = samples.integer();
+                break;
+            case 3:
+                value = samples.subnormal();
+                break;
+            default:
+                value = samples.nearTie(decimals < 0 ? 0 : std::min(decimals, 9));
+                break;
+        }
+        const std::string quick = FormatNumber(decimals, 0, value);
+        const std::string exact = FormatNumberExact(decimals, 0, value);
+        if (quick != exact) {
+            ++mismatches;
+            ADD_FAILURE() << "decimals " << decimals << ", value " << std::setprecision(21) << value << ": quick "
+                          << quick << ", exact " << exact;
+        }
     }
 }
 
