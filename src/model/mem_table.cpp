@@ -1,4 +1,4 @@
-// MemTable: records, cursor, editing states, bookmarks, sorting and change notification.
+// MemTable: records kept field by field, cursor, editing states, bookmarks, sorting and change notification.
 #include "mem_table.h"
 
 #include <algorithm>
@@ -53,7 +53,9 @@ Field MemTable::FieldByName(std::string_view name) {
 // ---- open / close / cursor ----
 
 void MemTable::Open() {
-    rows_.clear();
+    columns_.assign(storedCount_, {});
+    ids_.clear();
+    clearPending();
     state_ = State::Browse;
     open_ = true;
     cursor_ = -1;
@@ -62,7 +64,9 @@ void MemTable::Open() {
 }
 
 void MemTable::Close() {
-    rows_.clear();
+    columns_.clear();
+    ids_.clear();
+    clearPending();
     state_ = State::Browse;
     open_ = false;
     cursor_ = -1;
@@ -80,7 +84,7 @@ void MemTable::requireRecord() const {
 }
 
 void MemTable::setCurrent(int row) {
-    if (rows_.empty()) {
+    if (ids_.empty()) {
         cursor_ = -1;
         eof_ = bof_ = true;
     } else {
@@ -131,19 +135,33 @@ void MemTable::SetRecNo(int recNo) {
 
 // ---- editing ----
 
+void MemTable::clearPending() {
+    pendingSet_.assign(storedCount_, 0);
+    pendingId_ = 0;
+}
+
+const Value& MemTable::pendingValue(int field) const {
+    return pendingSet_.at(field) ? pending_[field] : columns_[field][cursor_];
+}
+
 void MemTable::Append() {
     requireOpen();
     if (state_ != State::Browse) Post();
-    pending_ = Record{nextId_++, std::vector<Value>(storedCount_)};
+    pending_.assign(storedCount_, Value{});
+    pendingSet_.assign(storedCount_, 1);
+    pendingId_ = nextId_++;
     state_ = State::Insert;
     if (OnNewRecord && !OnNewRecord(*this)) Cancel();
 }
 
+// The record itself stays as it is until Post; the edit holds only the fields written since.
 void MemTable::Edit() {
     requireRecord();
     if (state_ == State::Edit) return;
     if (state_ == State::Insert) Post();
-    pending_ = rows_[cursor_];
+    pending_.resize(storedCount_);
+    clearPending();
+    pendingId_ = ids_[cursor_];
     state_ = State::Edit;
     if (AfterEdit) AfterEdit(*this);
 }
@@ -151,21 +169,23 @@ void MemTable::Edit() {
 void MemTable::Post() {
     requireOpen();
     if (state_ == State::Insert) {
-        rows_.push_back(std::move(pending_));
+        for (int f = 0; f < storedCount_; ++f) columns_[f].push_back(std::move(pending_[f]));
+        ids_.push_back(pendingId_);
         state_ = State::Browse;
         notify(TableChange::RowInserted, RecordCount() - 1);
         setCurrent(RecordCount() - 1);
     } else if (state_ == State::Edit) {
-        rows_[cursor_] = std::move(pending_);
+        for (int f = 0; f < storedCount_; ++f)
+            if (pendingSet_[f]) columns_[f][cursor_] = std::move(pending_[f]);
         state_ = State::Browse;
         notify(TableChange::RowChanged, cursor_);
     }
-    pending_ = Record{};
+    clearPending();
 }
 
 void MemTable::Cancel() {
     state_ = State::Browse;
-    pending_ = Record{};
+    clearPending();
     if (cursor_ >= 0) notify(TableChange::RowChanged, cursor_);
 }
 
@@ -176,8 +196,10 @@ void MemTable::Delete() {
     }
     requireRecord();
     state_ = State::Browse;
+    clearPending();
     int removed = cursor_;
-    rows_.erase(rows_.begin() + removed);
+    for (auto& column : columns_) column.erase(column.begin() + removed);
+    ids_.erase(ids_.begin() + removed);
     notify(TableChange::RowRemoved, removed);
     setCurrent(std::min(removed, RecordCount() - 1));
 }
@@ -189,13 +211,12 @@ void MemTable::Refresh() {
 
 // ---- bookmarks ----
 
-MemTable::Bookmark MemTable::GetBookmark() const { return cursor_ >= 0 ? rows_[cursor_].id : 0; }
+MemTable::Bookmark MemTable::GetBookmark() const { return cursor_ >= 0 ? ids_[cursor_] : 0; }
 
 int MemTable::rowOfBookmark(Bookmark b) const {
     if (b == 0) return -1;
-    for (int i = 0; i < RecordCount(); ++i)
-        if (rows_[i].id == b) return i;
-    return -1;
+    const auto it = std::find(ids_.begin(), ids_.end(), b);
+    return it == ids_.end() ? -1 : static_cast<int>(it - ids_.begin());
 }
 
 bool MemTable::BookmarkValid(Bookmark b) const { return rowOfBookmark(b) >= 0; }
@@ -203,7 +224,7 @@ bool MemTable::BookmarkValid(Bookmark b) const { return rowOfBookmark(b) >= 0; }
 void MemTable::GotoBookmark(Bookmark b) {
     requireOpen();
     // The remembered record is usually where it was; look there first.
-    int row = (cursor_ >= 0 && rows_[cursor_].id == b) ? cursor_ : rowOfBookmark(b);
+    int row = (cursor_ >= 0 && ids_[cursor_] == b) ? cursor_ : rowOfBookmark(b);
     if (row < 0) throw MemTableError("Запись не найдена в таблице " + name_);
     if (state_ != State::Browse) Post();
     setCurrent(row);
@@ -232,7 +253,8 @@ void MemTable::setFieldValue(int field, const Value& v) {
     if (state_ == State::Browse) throw MemTableError("Таблица " + name_ + " не в режиме правки");
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
-    pending_.values[field] = convertForField(def, v);
+    pending_[field] = convertForField(def, v);
+    pendingSet_[field] = 1;
 }
 
 Value MemTable::fieldValue(int field) const {
@@ -241,23 +263,23 @@ Value MemTable::fieldValue(int field) const {
         if (cursor_ < 0) return Value{std::string()};
         return Value{calcFns_[field - storedCount_](*this, cursor_)};
     }
-    if (state_ != State::Browse) return pending_.values[field];
+    if (state_ != State::Browse) return pendingValue(field);
     if (cursor_ < 0) return Value{};
-    return rows_[cursor_].values[field];
+    return columns_[field][cursor_];
 }
 
 const Value& MemTable::currentValue(int field) const {
-    if (state_ != State::Browse) return pending_.values.at(field);
+    if (state_ != State::Browse) return pendingValue(field);
     requireRecord();
-    return rows_[cursor_].values.at(field);
+    return columns_.at(field)[cursor_];
 }
 
 Value MemTable::valueAt(int row, int field) const {
     const FieldDef& def = fields_.at(field);
     if (row < 0 || row >= RecordCount()) return Value{};
     if (def.calculated) return Value{calcFns_[field - storedCount_](*this, row)};
-    if (row == cursor_ && state_ == State::Edit) return pending_.values[field];
-    return rows_[row].values[field];
+    if (row == cursor_ && state_ == State::Edit) return pendingValue(field);
+    return columns_[field][row];
 }
 
 std::string MemTable::textAt(int row, int field) const { return ValueToText(valueAt(row, field)); }
@@ -268,7 +290,7 @@ void MemTable::setValueAt(int row, int field, const Value& v) {
     if (row < 0 || row >= RecordCount()) throw MemTableError("Нет записи с номером " + std::to_string(row + 1));
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
-    rows_[row].values[field] = convertForField(def, v);
+    columns_[field][row] = convertForField(def, v);
     notify(TableChange::RowChanged, row);
 }
 
@@ -297,6 +319,40 @@ int compareValues(const Value& a, const Value& b, FieldKind kind) {
     return 0;
 }
 
+// A sort key: numeric fields read once into numbers, text and dates compared as values.
+struct SortKey {
+    const std::vector<Value>* column;
+    FieldKind kind;
+    std::vector<double> numbers;  // Integer, Float and Boolean fields; exact for all of them
+};
+
+SortKey MakeSortKey(const std::vector<Value>& column, FieldKind kind) {
+    SortKey key{&column, kind, {}};
+    if (kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Boolean) {
+        key.numbers.reserve(column.size());
+        for (const Value& v : column)
+            key.numbers.push_back(kind == FieldKind::Integer   ? ValueToInteger(v)
+                                  : kind == FieldKind::Boolean ? static_cast<double>(ValueToBoolean(v))
+                                                               : ValueToFloat(v));
+    }
+    return key;
+}
+
+int CompareRows(const SortKey& key, int a, int b) {
+    if (key.numbers.empty()) return compareValues((*key.column)[a], (*key.column)[b], key.kind);
+    const double x = key.numbers[a], y = key.numbers[b];
+    return x < y ? -1 : (x > y ? 1 : 0);
+}
+
+// `values` rearranged so that position i holds what was at order[i].
+template <typename T>
+std::vector<T> Permuted(std::vector<T> values, const std::vector<int>& order) {
+    std::vector<T> out;
+    out.reserve(values.size());
+    for (int from : order) out.push_back(std::move(values[from]));
+    return out;
+}
+
 std::vector<std::string> splitNames(const std::string& names) {
     std::vector<std::string> out;
     size_t start = 0;
@@ -323,20 +379,43 @@ void MemTable::SortBy(const std::string& fieldNames) {
         keys.push_back(i);
     }
     Bookmark current = GetBookmark();
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const Record& a, const Record& b) {
-        for (int k : keys) {
-            int c = compareValues(a.values[k], b.values[k], fields_[k].kind);
-            if (c != 0) return c < 0;
-        }
-        return false;
-    });
+    const std::vector<int> order = sortedOrder(keys);
+    bool moved = false;
+    for (int i = 0; i < RecordCount() && !moved; ++i) moved = order[i] != i;
+    if (moved) {
+        for (auto& column : columns_) column = Permuted(std::move(column), order);
+        ids_ = Permuted(std::move(ids_), order);
+    }
     notify(TableChange::Reset, -1);
     setCurrent(current ? rowOfBookmark(current) : 0);
 }
 
+// The record positions in sorted order. Records already in order (the usual case) are recognised in one pass;
+// a float key holding NaN, which compares equal to everything, always goes through the sort itself.
+std::vector<int> MemTable::sortedOrder(const std::vector<int>& fields) const {
+    std::vector<SortKey> keys;
+    bool totalOrder = true;
+    for (int f : fields) {
+        keys.push_back(MakeSortKey(columns_[f], fields_[f].kind));
+        for (double x : keys.back().numbers) totalOrder = totalOrder && !std::isnan(x);
+    }
+    const auto before = [&](int a, int b) {
+        for (const SortKey& key : keys)
+            if (const int c = CompareRows(key, a, b); c != 0) return c < 0;
+        return false;
+    };
+    std::vector<int> order(RecordCount());
+    for (int i = 0; i < RecordCount(); ++i) order[i] = i;
+    if (!totalOrder || !std::is_sorted(order.begin(), order.end(), before))
+        std::stable_sort(order.begin(), order.end(), before);
+    return order;
+}
+
 // ---- views ----
 
-void MemTable::DisableControls() { ++disableCount_; }
+void MemTable::DisableControls() {
+    ++disableCount_;
+}
 
 void MemTable::EnableControls() {
     if (disableCount_ == 0) return;
@@ -352,7 +431,9 @@ int MemTable::addListener(TableListener listener) {
     return id;
 }
 
-void MemTable::removeListener(int id) { listeners_.erase(id); }
+void MemTable::removeListener(int id) {
+    listeners_.erase(id);
+}
 
 void MemTable::notify(TableChange change, int row) {
     if (listeners_.empty()) return;

@@ -99,7 +99,7 @@ public:
     void Last();
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
-    int RecordCount() const { return static_cast<int>(rows_.size()); }
+    int RecordCount() const { return static_cast<int>(ids_.size()); }
     int RecNo() const { return cursor_ + 1; }  // 1-based; 0 on an empty table
     void SetRecNo(int recNo);
 
@@ -148,10 +148,6 @@ public:
 
 private:
     friend class Field;
-    struct Record {
-        Bookmark id = 0;
-        std::vector<Value> values;
-    };
 
     void requireOpen() const;
     void requireRecord() const;
@@ -160,6 +156,9 @@ private:
     Value convertForField(const FieldDef& def, const Value& v) const;
     void setFieldValue(int field, const Value& v);
     Value fieldValue(int field) const;
+    const Value& pendingValue(int field) const;
+    void clearPending();
+    std::vector<int> sortedOrder(const std::vector<int>& fields) const;
 
     std::string name_;
     std::vector<FieldDef> fields_;
@@ -167,13 +166,19 @@ private:
     int storedCount_ = 0;
     std::map<std::string, int, std::less<>> index_;  // upper-case name -> field index
 
+    // Records are kept by field: a scan of one field over every record reads one contiguous array.
     bool open_ = false;
-    std::vector<Record> rows_;
+    std::vector<std::vector<Value>> columns_;  // per stored field, the value of each record in current order
+    std::vector<Bookmark> ids_;                // per record, in current order
     int cursor_ = -1;
     bool eof_ = true;
     bool bof_ = true;
     State state_ = State::Browse;
-    Record pending_;         // the record being appended or edited
+    // The record being appended (every field in pending_) or the changes to the current one being edited (only
+    // the fields marked in pendingSet_; the others read from the record).
+    std::vector<Value> pending_;
+    std::vector<char> pendingSet_;
+    Bookmark pendingId_ = 0;
     Bookmark nextId_ = 1;
 
     int disableCount_ = 0;

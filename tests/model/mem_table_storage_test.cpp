@@ -1,0 +1,136 @@
+// MemTable kept field by field: sorting, deleting and editing move or change every field of a record together.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "model/mem_table.h"
+#include "model/scheme.h"
+
+namespace {
+
+struct Row {
+    int uz1;
+    int uz2;
+    std::string name;
+    double gp;
+    bool operator==(const Row&) const = default;
+};
+
+void Add(MemTable& shem, const Row& r) {
+    shem.Append();
+    shem.FieldByName("uz1").setInteger(r.uz1);
+    shem.FieldByName("uz2").setInteger(r.uz2);
+    shem.FieldByName("n_uch").setString(r.name);
+    shem.FieldByName("gp").setFloat(r.gp);
+    shem.Post();
+}
+
+Row RowAt(const MemTable& shem, int row) {
+    return Row{ValueToInteger(shem.valueAt(row, shem.fieldIndex("uz1"))),
+               ValueToInteger(shem.valueAt(row, shem.fieldIndex("uz2"))),
+               ValueToText(shem.valueAt(row, shem.fieldIndex("n_uch"))),
+               ValueToFloat(shem.valueAt(row, shem.fieldIndex("gp")))};
+}
+
+std::vector<Row> Rows(const MemTable& shem) {
+    std::vector<Row> out;
+    for (int r = 0; r < shem.RecordCount(); ++r) out.push_back(RowAt(shem, r));
+    return out;
+}
+
+const std::vector<Row> kRows = {{5, 6, "e", 5.5}, {1, 2, "a", 1.5}, {3, 4, "c", 3.5}, {1, 7, "b", 0.5}};
+
+TEST(MemTableStorage, SortingMovesWholeRecords) {
+    struct Case {
+        const char* keys;
+        std::vector<Row> sorted;
+    };
+    const Case cases[] = {
+        {"uz1", {kRows[1], kRows[3], kRows[2], kRows[0]}},  // equal keys keep their table order
+        {"gp", {kRows[3], kRows[1], kRows[2], kRows[0]}},     {"n_uch", {kRows[1], kRows[3], kRows[2], kRows[0]}},
+        {"uz1;gp", {kRows[3], kRows[1], kRows[2], kRows[0]}}, {"uz2", {kRows[1], kRows[2], kRows[0], kRows[3]}},
+    };
+    for (const Case& c : cases) {
+        Scheme s;
+        MemTable& t = s.Shem;
+        for (const Row& r : kRows) Add(t, r);
+        t.SetRecNo(3);  // "c"
+        const auto mark = t.GetBookmark();
+        t.SortBy(c.keys);
+        EXPECT_EQ(Rows(t), c.sorted) << c.keys;
+        EXPECT_EQ(t.FieldByName("n_uch").asString(), "c") << c.keys;  // the cursor stays on its record
+        t.First();
+        t.GotoBookmark(mark);
+        EXPECT_EQ(t.FieldByName("uz1").asInteger(), 3) << c.keys;
+        t.SortBy(c.keys);  // sorting again changes nothing
+        EXPECT_EQ(Rows(t), c.sorted) << c.keys;
+    }
+}
+
+TEST(MemTableStorage, SortingOnAFloatWithNaNKeepsEveryRecordWhole) {
+    Scheme s;
+    MemTable& t = s.Shem;
+    for (const Row& r : kRows) Add(t, r);
+    t.setValueAt(2, t.fieldIndex("gp"), std::nan(""));
+    t.SortBy("gp");
+    std::vector<std::string> names;
+    for (int r = 0; r < t.RecordCount(); ++r) {
+        const Row row = RowAt(t, r);
+        names.push_back(row.name);
+        const auto original =
+            std::find_if(kRows.begin(), kRows.end(), [&](const Row& k) { return k.name == row.name; });
+        ASSERT_NE(original, kRows.end());
+        EXPECT_EQ(row.uz1, original->uz1) << row.name;
+        EXPECT_EQ(row.uz2, original->uz2) << row.name;
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "e"}));
+}
+
+TEST(MemTableStorage, DeletingKeepsTheOtherRecordsWhole) {
+    Scheme s;
+    MemTable& t = s.Shem;
+    for (const Row& r : kRows) Add(t, r);
+    const auto last = t.GetBookmark();
+    t.SetRecNo(2);
+    t.Delete();
+    EXPECT_EQ(Rows(t), (std::vector<Row>{kRows[0], kRows[2], kRows[3]}));
+    EXPECT_EQ(t.FieldByName("n_uch").asString(), "c");
+    t.GotoBookmark(last);
+    EXPECT_EQ(t.RecNo(), 3);
+    Add(t, {9, 10, "z", 9.5});  // a record appended after a delete gets every field of its own
+    EXPECT_EQ(RowAt(t, 3), (Row{9, 10, "z", 9.5}));
+    EXPECT_TRUE(IsNull(t.valueAt(3, t.fieldIndex("dp"))));
+}
+
+TEST(MemTableStorage, AnEditReadsTheRecordAndChangesOnlyWhatWasWritten) {
+    Scheme s;
+    MemTable& t = s.Shem;
+    for (const Row& r : kRows) Add(t, r);
+    const int gp = t.fieldIndex("gp"), name = t.fieldIndex("n_uch");
+    t.SetRecNo(2);
+    t.Edit();
+    EXPECT_EQ(t.currentValue(name), Value{std::string("a")});  // not written yet: the record's own value
+    t.FieldAt(gp).setFloat(8);
+    EXPECT_EQ(t.currentValue(gp), Value{8.0});
+    EXPECT_EQ(t.valueAt(1, gp), Value{8.0});
+    EXPECT_EQ(t.valueAt(2, gp), Value{3.5});
+    t.Cancel();
+    EXPECT_EQ(Rows(t), kRows);
+
+    t.Edit();
+    t.FieldAt(name).setString("x");
+    t.Post();
+    EXPECT_EQ(RowAt(t, 1), (Row{1, 2, "x", 1.5}));
+    t.Edit();
+    t.FieldAt(gp).setFloat(2);
+    t.Next();  // moving on posts the edit
+    EXPECT_EQ(RowAt(t, 1), (Row{1, 2, "x", 2}));
+    EXPECT_EQ(RowAt(t, 2), kRows[2]);
+    EXPECT_EQ(t.FieldByName("n_uch").asString(), "c");
+}
+
+}  // namespace
