@@ -1,58 +1,11 @@
 // The calculation text writer: buffered Windows-1251 output with CR LF line ends, and numbered file names.
 #include "calc/calc_text.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "calc/cp1251_conversion.h"
 #include "model/text_codec.h"
-
-namespace {
-
-// Converts `utf8` to Windows-1251 at `out`, which has room for utf8.size() bytes (a character never takes more
-// bytes in Windows-1251 than in UTF-8); returns the end of what was written. ASCII and the letters А..я, which
-// make up nearly all of the text, are converted here; any other piece, up to the next ASCII byte, goes through
-// the general converter.
-char* ConvertToCp1251(std::string_view utf8, char* out) {
-    const size_t n = utf8.size();
-    size_t i = 0;
-    while (i < n) {
-        // Eight ASCII bytes at a time while no byte has its high bit set.
-        while (i + 8 <= n) {
-            uint64_t word;
-            std::memcpy(&word, utf8.data() + i, 8);
-            if ((word & 0x8080808080808080ULL) != 0) break;
-            std::memcpy(out, &word, 8);
-            out += 8;
-            i += 8;
-        }
-        if (i >= n) break;
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
-        if (lead < 0x80) {
-            *out++ = static_cast<char>(lead);
-            ++i;
-            continue;
-        }
-        const unsigned char next = i + 1 < n ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-        if (lead == 0xD0 && next >= 0x90 && next <= 0xBF) {  // А..п, U+0410..U+043F
-            *out++ = static_cast<char>(0xC0 + (next - 0x90));
-            i += 2;
-        } else if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) {  // р..я, U+0440..U+044F
-            *out++ = static_cast<char>(0xF0 + (next - 0x80));
-            i += 2;
-        } else {
-            size_t end = i + 1;
-            while (end < n && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
-            const std::string piece = Utf8ToCp1251(utf8.substr(i, end - i));
-            out = std::copy(piece.begin(), piece.end(), out);
-            i = end;
-        }
-    }
-    return out;
-}
-}  // namespace
 
 CalcText::~CalcText() {
     close();
@@ -94,7 +47,10 @@ void CalcText::write(std::string_view utf8) {
 }
 
 void CalcText::endLine() {
-    write("\r\n");
+    if (file_ == nullptr) return;
+    if (kBufferSize - used_ < 2) flush();
+    buffer_[used_++] = '\r';
+    buffer_[used_++] = '\n';
 }
 
 void CalcText::CalcTextLine(std::string_view first, std::string_view second) {
@@ -115,7 +71,7 @@ void CalcText::CalcTextPart(std::string_view first, std::string_view second) {
 }
 
 std::string TempFileName(const std::string& tempFolder, const std::string& extension) {
-    const std::string suffix = "." + TrimBlanks(extension);
+    const std::string suffix = std::string(".").append(TrimBlanks(extension));
     for (unsigned long k = 1;; ++k) {
         const std::filesystem::path candidate =
             std::filesystem::path(tempFolder) / ("_ot" + std::to_string(k) + suffix);
