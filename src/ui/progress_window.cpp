@@ -108,9 +108,9 @@ bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel
         // A maximum of 0 would turn the gauge into a busy indicator; it shows 0 % instead.
         gauge_->setRange(0, std::max(1, maximum));
         gauge_->setValue(0);
-        label_->setText(text);
         raise();
         if (mode <= 3) applyLayout(mode);
+        SetFittingText(label_, text, 13);
         cancel_->setVisible(allowCancel);
         QCoreApplication::processEvents();
         show();

@@ -48,12 +48,12 @@ bool TPupkaF::showWaitWindow(int mode, const QString& text) {
     QCoreApplication::processEvents();
     if (mode == 0) {
         QCoreApplication::processEvents();
-        label_->setText(text);
+        SetFittingText(label_, text, 13);
         return !escPressed_;
     }
     if (mode > 0) {
         escPressed_ = false;
-        label_->setText(text);
+        SetFittingText(label_, text, 13);
         raise();
         QCoreApplication::processEvents();
         if (!isVisible()) {

@@ -2,6 +2,7 @@
 #include "window_placement.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
@@ -15,4 +16,14 @@ void FollowModalOwner(QWidget* window) {
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == window) return;
     if (window->parentWidget() != owner) window->setParent(owner, window->windowFlags());
+}
+
+void SetFittingText(QLabel* label, const QString& text, int pixelSize) {
+    QFont font = label->font();
+    font.setPixelSize(pixelSize);
+    while (pixelSize > 9 && QFontMetrics(font).horizontalAdvance(text) > label->width()) {
+        font.setPixelSize(--pixelSize);
+    }
+    label->setFont(font);
+    label->setText(text);
 }

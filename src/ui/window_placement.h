@@ -1,6 +1,8 @@
 // Placing the program's free-standing small windows: centred on the screen, usable under a modal dialog.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 // Moves `window` to the middle of the primary screen's free area.
@@ -10,3 +12,9 @@ void CentreOnScreen(QWidget* window);
 // a window outside the running dialog takes no mouse or keyboard input. Keeps the window's flags; a window
 // that changes owner is hidden, as Qt does on every change of parent.
 void FollowModalOwner(QWidget* window);
+
+class QLabel;
+
+// Sets `text` on a one-line label of fixed width, shrinking the font from `pixelSize` (down to 9 px) until the
+// text fits: the platform's fonts are wider than the ones these small windows were laid out for.
+void SetFittingText(QLabel* label, const QString& text, int pixelSize);

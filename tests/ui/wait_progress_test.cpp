@@ -160,6 +160,18 @@ private slots:
         QVERIFY(!ProgressWindow().parentWidget());
     }
 
+    void longTextsFitTheirLabels() {
+        const QString text = "Идет процесс. Подождите пожалуйста...";
+        ShowWaitWindow(1, text);
+        ShowProgress(1, 0, 10, true, text);
+        for (QWidget* window : {static_cast<QWidget*>(&WaitWindow()), static_cast<QWidget*>(&ProgressWindow())}) {
+            auto* label = window->findChild<QLabel*>("Label1");
+            QVERIFY(label);
+            QCOMPARE(label->text(), text);
+            QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
+        }
+    }
+
     void reporterForwardsToTheWindows() {
         UiWaitReporter reporter;
         WaitReporter& core = reporter;
