@@ -57,9 +57,10 @@ struct Progress {
     char* out;
 };
 
-// Converts the non-ASCII character at `in` (before `end`). Malformed UTF-8, up to the next ASCII byte, goes
-// through the general converter, which decides how many "?" it makes.
-Progress ConvertCharacter(const Cp1251Tables& tables, const unsigned char* in, const unsigned char* end, char* out) {
+// Converts the character at `in` (before `end`) that is neither ASCII nor one of the letters А..я. Malformed
+// UTF-8, up to the next ASCII byte, goes through the general converter, which decides how many "?" it makes.
+Progress ConvertOtherCharacter(const unsigned char* in, const unsigned char* end, char* out) {
+    const Cp1251Tables& tables = ConversionTables();
     const unsigned lead = in[0];
     if (lead >= 0xC2 && lead <= 0xDF && end - in >= 2 && IsContinuation(in[1])) {
         *out = tables.twoByte[(lead & 0x1F) << 6 | (in[1] & 0x3F)];
@@ -75,10 +76,30 @@ Progress ConvertCharacter(const Cp1251Tables& tables, const unsigned char* in, c
     return {stop, std::copy(piece.begin(), piece.end(), out)};
 }
 
+// Converts the character at `in` (before `end`): ASCII and the letters А..я, nearly all of the text, here.
+inline Progress ConvertCharacter(const unsigned char* in, const unsigned char* end, char* out) {
+    const unsigned lead = in[0];
+    if (lead < 0x80) {
+        *out = static_cast<char>(lead);
+        return {in + 1, out + 1};
+    }
+    if (end - in >= 2) {
+        const unsigned next = in[1];
+        if (lead == 0xD0 && next >= 0x90 && next <= 0xBF) {  // А..п, U+0410..U+043F
+            *out = static_cast<char>(next + 0x30);
+            return {in + 2, out + 1};
+        }
+        if (lead == 0xD1 && next >= 0x80 && next <= 0x8F) {  // р..я, U+0440..U+044F
+            *out = static_cast<char>(next + 0x70);
+            return {in + 2, out + 1};
+        }
+    }
+    return ConvertOtherCharacter(in, end, out);
+}
+
 }  // namespace
 
 char* ConvertToCp1251Plain(std::string_view utf8, char* out) {
-    const Cp1251Tables& tables = ConversionTables();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* const end = p + utf8.size();
     while (p < end) {
@@ -91,13 +112,9 @@ char* ConvertToCp1251Plain(std::string_view utf8, char* out) {
             p += 8;
         }
         if (p == end) break;
-        if (*p < 0x80) {
-            *out++ = static_cast<char>(*p++);
-        } else {
-            const Progress next = ConvertCharacter(tables, p, end, out);
-            p = next.in;
-            out = next.out;
-        }
+        const Progress next = ConvertCharacter(p, end, out);
+        p = next.in;
+        out = next.out;
     }
     return out;
 }
@@ -165,7 +182,6 @@ __attribute__((target("ssse3"))) inline Progress ConvertChunk(const unsigned cha
 // ConvertToCp1251Plain with 16-byte steps over ASCII and А..я; whatever else comes is converted character by character
 // for the next 16 bytes.
 __attribute__((target("ssse3"))) char* ConvertSsse3(std::string_view utf8, char* out) {
-    const Cp1251Tables& tables = ConversionTables();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* const end = p + utf8.size();
     while (p < end) {
@@ -177,13 +193,9 @@ __attribute__((target("ssse3"))) char* ConvertSsse3(std::string_view utf8, char*
         }
         const unsigned char* const stop = end - p > 16 ? p + 16 : end;
         while (p < stop) {
-            if (*p < 0x80) {
-                *out++ = static_cast<char>(*p++);
-            } else {
-                const Progress next = ConvertCharacter(tables, p, end, out);
-                p = next.in;
-                out = next.out;
-            }
+            const Progress next = ConvertCharacter(p, end, out);
+            p = next.in;
+            out = next.out;
         }
     }
     return out;
@@ -192,10 +204,20 @@ __attribute__((target("ssse3"))) char* ConvertSsse3(std::string_view utf8, char*
 }  // namespace
 #endif
 
+#ifdef MORVIKA_CP1251_SSSE3
+namespace {
+// Set when the program is loaded; a conversion run before that (from another static initializer) finds it false
+// and takes the plain path, with the same result.
+const bool kHasSsse3 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
+}  // namespace
+#endif
+
 char* ConvertToCp1251(std::string_view utf8, char* out) {
 #ifdef MORVIKA_CP1251_SSSE3
-    static const bool ssse3 = __builtin_cpu_supports("ssse3");
-    if (ssse3) return ConvertSsse3(utf8, out);
+    if (kHasSsse3) return ConvertSsse3(utf8, out);
 #endif
     return ConvertToCp1251Plain(utf8, out);
 }
