@@ -137,6 +137,7 @@ void MemTable::SetRecNo(int recNo) {
 
 void MemTable::clearPending() {
     pendingSet_.assign(storedCount_, 0);
+    written_.clear();
     pendingId_ = 0;
 }
 
@@ -147,6 +148,7 @@ const Value& MemTable::pendingValue(int field) const {
 void MemTable::Append() {
     requireOpen();
     if (state_ != State::Browse) Post();
+    clearPending();
     pending_.assign(storedCount_, Value{});
     pendingSet_.assign(storedCount_, 1);
     pendingId_ = nextId_++;
@@ -175,8 +177,7 @@ void MemTable::Post() {
         notify(TableChange::RowInserted, RecordCount() - 1);
         setCurrent(RecordCount() - 1);
     } else if (state_ == State::Edit) {
-        for (int f = 0; f < storedCount_; ++f)
-            if (pendingSet_[f]) columns_[f][cursor_] = std::move(pending_[f]);
+        for (int f : written_) columns_[f][cursor_] = std::move(pending_[f]);
         state_ = State::Browse;
         notify(TableChange::RowChanged, cursor_);
     }
@@ -249,12 +250,37 @@ Value MemTable::convertForField(const FieldDef& def, const Value& v) const {
     return v;
 }
 
+namespace {
+// Stores `v` into `slot` when it holds a T, without going through a general variant assignment.
+template <typename T>
+bool AssignAlike(const Value& v, Value& slot) {
+    const T* x = std::get_if<T>(&v);
+    if (x == nullptr) return false;
+    if (T* y = std::get_if<T>(&slot))
+        *y = *x;
+    else
+        slot.emplace<T>(*x);
+    return true;
+}
+}  // namespace
+
+// A value of the field's own kind is stored as it is; anything else is converted.
+void MemTable::assignForField(const FieldDef& def, const Value& v, Value& slot) const {
+    const bool stored = (def.kind == FieldKind::Float && AssignAlike<double>(v, slot)) ||
+                        (def.kind == FieldKind::Integer && AssignAlike<int32_t>(v, slot)) ||
+                        (def.kind == FieldKind::Boolean && AssignAlike<bool>(v, slot));
+    if (!stored) slot = convertForField(def, v);
+}
+
 void MemTable::setFieldValue(int field, const Value& v) {
     if (state_ == State::Browse) throw MemTableError("Таблица " + name_ + " не в режиме правки");
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
-    pending_[field] = convertForField(def, v);
-    pendingSet_[field] = 1;
+    assignForField(def, v, pending_[field]);
+    if (!pendingSet_[field]) {
+        pendingSet_[field] = 1;
+        if (state_ == State::Edit) written_.push_back(field);
+    }
 }
 
 Value MemTable::fieldValue(int field) const {
@@ -290,7 +316,7 @@ void MemTable::setValueAt(int row, int field, const Value& v) {
     if (row < 0 || row >= RecordCount()) throw MemTableError("Нет записи с номером " + std::to_string(row + 1));
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
-    columns_[field][row] = convertForField(def, v);
+    assignForField(def, v, columns_[field][row]);
     notify(TableChange::RowChanged, row);
 }
 
@@ -344,13 +370,13 @@ int CompareRows(const SortKey& key, int a, int b) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-// `values` rearranged so that position i holds what was at order[i].
+// Rearranges `values` so that position i holds what was at order[i]; `spare` is scratch space kept between calls.
 template <typename T>
-std::vector<T> Permuted(std::vector<T> values, const std::vector<int>& order) {
-    std::vector<T> out;
-    out.reserve(values.size());
-    for (int from : order) out.push_back(std::move(values[from]));
-    return out;
+void Permute(std::vector<T>& values, const std::vector<int>& order, std::vector<T>& spare) {
+    spare.clear();
+    spare.reserve(values.size());
+    for (int from : order) spare.push_back(std::move(values[from]));
+    values.swap(spare);
 }
 
 std::vector<std::string> splitNames(const std::string& names) {
@@ -383,8 +409,10 @@ void MemTable::SortBy(const std::string& fieldNames) {
     bool moved = false;
     for (int i = 0; i < RecordCount() && !moved; ++i) moved = order[i] != i;
     if (moved) {
-        for (auto& column : columns_) column = Permuted(std::move(column), order);
-        ids_ = Permuted(std::move(ids_), order);
+        std::vector<Value> spare;
+        for (auto& column : columns_) Permute(column, order, spare);
+        std::vector<Bookmark> spareIds;
+        Permute(ids_, order, spareIds);
     }
     notify(TableChange::Reset, -1);
     setCurrent(current ? rowOfBookmark(current) : 0);

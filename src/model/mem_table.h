@@ -154,6 +154,7 @@ private:
     void setCurrent(int row);
     void notify(TableChange change, int row);
     Value convertForField(const FieldDef& def, const Value& v) const;
+    void assignForField(const FieldDef& def, const Value& v, Value& slot) const;
     void setFieldValue(int field, const Value& v);
     Value fieldValue(int field) const;
     const Value& pendingValue(int field) const;
@@ -178,6 +179,7 @@ private:
     // the fields marked in pendingSet_; the others read from the record).
     std::vector<Value> pending_;
     std::vector<char> pendingSet_;
+    std::vector<int> written_;  // the fields marked in pendingSet_ during an edit, in the order first written
     Bookmark pendingId_ = 0;
     Bookmark nextId_ = 1;
 
