@@ -3,8 +3,9 @@
 
 #include <initializer_list>
 #include <string>
-#include <unordered_set>
+#include <vector>
 
+#include "calc/node_index.h"
 #include "model/number_format.h"
 
 namespace {
@@ -47,9 +48,21 @@ void CheckTemperatures(CalcContext& ctx) {
         AddTemperatureBlock(ctx, "Температура воды в обратном трубопроводе не может быть больше чем в подающем!");
 }
 
+// A set of node numbers.
+class NodeSet {
+public:
+    explicit NodeSet(const std::vector<int32_t>& nodes) : index_(nodes) {
+        for (int32_t node : nodes) index_.insertFirst(node, 0);
+    }
+    bool contains(int32_t node) const { return index_.find(node) >= 0; }
+
+private:
+    NodeIndex index_;
+};
+
 // Walks the segments in table order: reports terminal segments without flows, collects every node number
 // and tells whether the pump's node is among them.
-bool CheckSegments(CalcContext& ctx, std::unordered_set<int32_t>& nodes) {
+bool CheckSegments(CalcContext& ctx, std::vector<int32_t>& nodes) {
     MemTable& shem = ctx.scheme.Shem;
     const int nUch = shem.fieldIndex("n_uch"), uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
     const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
@@ -58,8 +71,8 @@ bool CheckSegments(CalcContext& ctx, std::unordered_set<int32_t>& nodes) {
     for (int row = 0; row < shem.RecordCount(); ++row) {
         const int32_t a = ValueToInteger(shem.valueAt(row, uz1));
         const int32_t b = ValueToInteger(shem.valueAt(row, uz2));
-        nodes.insert(a);
-        nodes.insert(b);
+        nodes.push_back(a);
+        nodes.push_back(b);
         if (a == pump || b == pump) pumpFound = true;
         if (!ValueToBoolean(shem.valueAt(row, konec))) continue;
         const std::string label = TrimBlanks(shem.textAt(row, nUch));
@@ -78,12 +91,12 @@ bool CheckSegments(CalcContext& ctx, std::unordered_set<int32_t>& nodes) {
 }
 
 // The nodes (field uz) of `table` that no segment has, in table order, joined by ","; repeats are kept.
-std::string MissingNodes(const MemTable& table, const std::unordered_set<int32_t>& nodes) {
+std::string MissingNodes(const MemTable& table, const NodeSet& nodes) {
     const int uz = table.fieldIndex("uz");
     std::string list;
     for (int row = 0; row < table.RecordCount(); ++row) {
         const int32_t node = ValueToInteger(table.valueAt(row, uz));
-        if (nodes.count(node) != 0) continue;
+        if (nodes.contains(node)) continue;
         if (!list.empty()) list += ",";
         list += std::to_string(node);
     }
@@ -105,8 +118,9 @@ bool CheckInput(CalcContext& ctx) {
         AddBlock(ctx, {"Вы забыли ввести участки схемы гидравлической сети ! ",
                        "Вернитесь на закладку \"Участки схемы схемы\" и введите участки."});
 
-    std::unordered_set<int32_t> nodes;
-    const bool pumpFound = CheckSegments(ctx, nodes);
+    std::vector<int32_t> segmentNodes;
+    const bool pumpFound = CheckSegments(ctx, segmentNodes);
+    const NodeSet nodes(segmentNodes);
 
     const std::string pumps = MissingNodes(ctx.scheme.Nasos, nodes);
     if (!pumps.empty())
@@ -132,9 +146,10 @@ namespace {
 
 // Lines about segments marked terminal that do not end a main line and the other way round.
 void CheckTerminalMarks(CalcContext& ctx) {
-    std::unordered_set<int32_t> ends;
+    std::vector<int32_t> lastNodes;
     for (const MainLine& line : ctx.state.Magistrali)
-        if (!line.empty()) ends.insert(line.back());
+        if (!line.empty()) lastNodes.push_back(line.back());
+    const NodeSet ends(lastNodes);
 
     MemTable& shem = ctx.scheme.Shem;
     const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2"), konec = shem.fieldIndex("konec");
@@ -146,8 +161,9 @@ void CheckTerminalMarks(CalcContext& ctx) {
         const int32_t a = ValueToInteger(shem.valueAt(row, uz1));
         const int32_t b = ValueToInteger(shem.valueAt(row, uz2));
         const bool marked = ValueToBoolean(shem.valueAt(row, konec));
+        const bool endsLine = ends.contains(a) || ends.contains(b);
+        if (!endsLine && !marked) continue;  // nothing to list or say about this segment
         const std::string pair = std::to_string(a) + "-" + std::to_string(b);
-        const bool endsLine = ends.count(a) != 0 || ends.count(b) != 0;
         if (endsLine) terminal.push_back(pair);
         if (!endsLine && marked) {
             summary.AddRasLine("Вы указали участок " + pair + " конечным, но по схеме он конечным не является.", false);
