@@ -2,6 +2,7 @@
 #include "mem_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "text_codec.h"
@@ -370,6 +371,22 @@ int CompareRows(const SortKey& key, int a, int b) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// The same value, bit for bit (0.0 and -0.0 differ, a NaN equals its own copy).
+bool Identical(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const double* x = std::get_if<double>(&a))
+        return std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(std::get<double>(b));
+    return a == b;
+}
+
+// Every record holds the same value: the field needs no rearranging (the node table is sorted just after it is
+// filled with zero heads).
+bool Uniform(const std::vector<Value>& column) {
+    for (const Value& v : column)
+        if (!Identical(v, column.front())) return false;
+    return true;
+}
+
 // Rearranges `values` so that position i holds what was at order[i]; `spare` is scratch space kept between calls.
 template <typename T>
 void Permute(std::vector<T>& values, const std::vector<int>& order, std::vector<T>& spare) {
@@ -410,7 +427,8 @@ void MemTable::SortBy(const std::string& fieldNames) {
     for (int i = 0; i < RecordCount() && !moved; ++i) moved = order[i] != i;
     if (moved) {
         std::vector<Value> spare;
-        for (auto& column : columns_) Permute(column, order, spare);
+        for (auto& column : columns_)
+            if (!Uniform(column)) Permute(column, order, spare);
         std::vector<Bookmark> spareIds;
         Permute(ids_, order, spareIds);
     }

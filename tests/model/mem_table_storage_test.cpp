@@ -90,6 +90,17 @@ TEST(MemTableStorage, SortingOnAFloatWithNaNKeepsEveryRecordWhole) {
     EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "e"}));
 }
 
+// Fields whose values all look alike are still moved when they differ in any bit (zero and negative zero).
+TEST(MemTableStorage, SortingTellsZeroFromNegativeZero) {
+    Scheme s;
+    MemTable& t = s.Shem;
+    for (int uz : {3, 1, 2}) Add(t, {uz, uz + 1, "", uz == 1 ? -0.0 : 0.0});
+    t.SortBy("uz1");
+    std::vector<bool> negative;
+    for (int r = 0; r < 3; ++r) negative.push_back(std::signbit(ValueToFloat(t.valueAt(r, t.fieldIndex("gp")))));
+    EXPECT_EQ(negative, (std::vector<bool>{true, false, false}));
+}
+
 TEST(MemTableStorage, DeletingKeepsTheOtherRecordsWhole) {
     Scheme s;
     MemTable& t = s.Shem;
