@@ -107,8 +107,8 @@ bool FormatFixedQuickly(int places, long double value, std::string& text) {
     if (places > kQuickMaxPlaces || value == 0) return false;
     const long double scaled = std::fabs(value) * static_cast<long double>(kIntegerPowersOfTen[places]);
     if (!(scaled < kQuickLimit)) return false;
-    const long double whole = std::floor(scaled);
-    const long double fraction = scaled - whole;   // exact
+    const int64_t whole = static_cast<int64_t>(scaled);  // truncation is the floor here; one conversion only
+    const long double fraction = scaled - static_cast<long double>(whole);  // exact
     const long double fromHalf = fraction - 0.5L;  // exact for fractions from 1/4 on; farther ones pass anyway
     if (std::fabs(fromHalf) <= TieMargin(scaled)) return false;
     const uint64_t units = static_cast<uint64_t>(whole) + (fromHalf > 0 ? 1 : 0);
