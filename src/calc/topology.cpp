@@ -89,6 +89,7 @@ NodeGraph BuildNodeGraph(const SegmentEnds& ends) {
 void FillNodeTable(MemTable& uzly, const std::vector<int32_t>& nodes) {
     uzly.Close();
     uzly.Open();
+    uzly.reserve(static_cast<int>(nodes.size()));
     const int uz = uzly.fieldIndex("uz"), gotov = uzly.fieldIndex("gotov");
     const int heads[] = {uzly.fieldIndex("nap1"),   uzly.fieldIndex("nap2"), uzly.fieldIndex("nap1o"),
                          uzly.fieldIndex("nap2o"),  uzly.fieldIndex("huz"),  uzly.fieldIndex("poterp"),

@@ -75,6 +75,13 @@ void MemTable::Close() {
     notify(TableChange::Reset, -1);
 }
 
+void MemTable::reserve(int records) {
+    requireOpen();
+    const size_t n = static_cast<size_t>(std::max(records, 0));
+    for (auto& column : columns_) column.reserve(n);
+    ids_.reserve(n);
+}
+
 void MemTable::requireOpen() const {
     if (!open_) throw MemTableError("Таблица " + name_ + " закрыта");
 }

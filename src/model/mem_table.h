@@ -91,6 +91,9 @@ public:
     void Open();
     void Close();
     bool IsOpen() const { return open_; }
+    // Room for `records` records of an open table, so that filling a large one does not move its values again
+    // and again as it grows.
+    void reserve(int records);
 
     // Cursor movement in the current order.
     void First();

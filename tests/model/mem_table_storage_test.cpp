@@ -112,6 +112,8 @@ TEST(MemTableStorage, DeletingKeepsTheOtherRecordsWhole) {
     EXPECT_EQ(t.FieldByName("n_uch").asString(), "c");
     t.GotoBookmark(last);
     EXPECT_EQ(t.RecNo(), 3);
+    t.reserve(100);
+    EXPECT_EQ(Rows(t), (std::vector<Row>{kRows[0], kRows[2], kRows[3]}));
     Add(t, {9, 10, "z", 9.5});  // a record appended after a delete gets every field of its own
     EXPECT_EQ(RowAt(t, 3), (Row{9, 10, "z", 9.5}));
     EXPECT_TRUE(IsNull(t.valueAt(3, t.fieldIndex("dp"))));
