@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "calc/main_line_tree.h"
 #include "calc/node_index.h"
@@ -517,7 +519,8 @@ void HeadCalculation::run() {
 
 // ---- heads summary ----
 
-// The node lists of the main lines, with each node's text made once however many main lines pass it.
+// The node lists of the main lines. Each node's text is made once however many main lines pass it (a node lies on
+// some 25 lines of a large network), so a list is only copies of ready pieces.
 class NodeListWriter {
 public:
     explicit NodeListWriter(MemTable& uzly) : uzly_(uzly), fields_(uzly) {
@@ -530,44 +533,74 @@ public:
         texts_[1].resize(rows);
     }
 
-    // "[n] before/after(м)" for every node, joined by " - ", into `out`.
-    void line(const MainLine& nodes, bool returnPipe, std::string& out) {
-        out.clear();
-        for (size_t i = 0; i < nodes.size(); ++i) {
-            if (i > 0) out += " - ";
-            appendNode(nodes[i], returnPipe, out);
+    // "[n] before/after(м)" for every node, joined by " - ". Main lines come in list order, and a line mostly
+    // begins as the line before it does (the branches of a node are listed one after another): the text of the
+    // shared beginning is kept, and only the rest is added.
+    const std::string& line(const MainLine& nodes, bool returnPipe) {
+        Made& made = made_[returnPipe ? 1 : 0];
+        size_t kept = 0;
+        if (made.nodes != nullptr) {
+            const MainLine& before = *made.nodes;
+            kept = std::mismatch(before.begin(), before.end(), nodes.begin(), nodes.end()).first - before.begin();
         }
+        made.ends.resize(kept);
+        made.text.resize(kept > 0 ? made.ends.back() : 0);
+        for (size_t i = kept; i < nodes.size(); ++i) {
+            const Piece piece = pieceOf(nodes[i], returnPipe);
+            const size_t skip = i == 0 ? kSeparator.size() : 0;  // no separator before the first node
+            made.text.append(arena_, piece.offset + skip, piece.length - skip);
+            made.ends.push_back(made.text.size());
+        }
+        made.nodes = &nodes;
+        return made.text;
     }
 
 private:
+    static constexpr std::string_view kSeparator = " - ";
+
     struct Piece {
-        uint32_t offset = 0, length = 0;  // in arena_; length 0: not made yet
+        uint32_t offset = 0, length = 0;  // in arena_, separator included; length 0: not made yet
     };
 
-    void appendNode(int32_t node, bool returnPipe, std::string& out) {
+    Piece pieceOf(int32_t node, bool returnPipe) {
         const int row = rowOf_.find(node);
-        if (row < 0) {
-            out += "[" + std::to_string(node) + "] ";
-            return;
-        }
-        Piece& piece = texts_[returnPipe ? 1 : 0][row];
+        Piece& piece = row >= 0 ? texts_[returnPipe ? 1 : 0][row] : unlisted_[returnPipe ? 1 : 0][node];
         if (piece.length == 0) {
-            const double before = Float(uzly_, row, returnPipe ? fields_.heads[kNap1o] : fields_.heads[kNap1]);
-            const double after = Float(uzly_, row, returnPipe ? fields_.heads[kNap2o] : fields_.heads[kNap2]);
-            std::string text = "[" + std::to_string(node) + "] " + F3(before);
-            if (after != before) text += "/" + F3(after);
-            text += "(м)";
-            piece = {static_cast<uint32_t>(arena_.size()), static_cast<uint32_t>(text.size())};
-            arena_ += text;
+            const size_t offset = arena_.size();
+            arena_ += kSeparator;
+            arena_ += '[';
+            arena_ += std::to_string(node);
+            arena_ += "] ";
+            if (row >= 0) appendHeads(row, returnPipe);
+            piece = {static_cast<uint32_t>(offset), static_cast<uint32_t>(arena_.size() - offset)};
         }
-        out.append(arena_, piece.offset, piece.length);
+        return piece;
+    }
+
+    // "before(м)", or "before/after(м)" when a pump or resistance changes the head at the node.
+    void appendHeads(int row, bool returnPipe) {
+        const double before = Float(uzly_, row, returnPipe ? fields_.heads[kNap1o] : fields_.heads[kNap1]);
+        const double after = Float(uzly_, row, returnPipe ? fields_.heads[kNap2o] : fields_.heads[kNap2]);
+        arena_ += F3(before);
+        if (after != before) {
+            arena_ += '/';
+            arena_ += F3(after);
+        }
+        arena_ += "(м)";
     }
 
     MemTable& uzly_;
     const UzlyFields fields_;
     NodeIndex rowOf_{0, 0, 0};
-    std::vector<Piece> texts_[2];  // supply and return text of each Uzly record, made on first use
-    std::string arena_;            // all node texts one after another
+    std::vector<Piece> texts_[2];                     // supply and return text of each Uzly record, made on first use
+    std::unordered_map<int32_t, Piece> unlisted_[2];  // nodes without an Uzly record: the number alone
+    struct Made {
+        const MainLine* nodes = nullptr;  // the line made last
+        std::string text;                 // its text
+        std::vector<size_t> ends;         // where the text of each of its nodes ends
+    };
+    Made made_[2];       // supply and return
+    std::string arena_;  // all node texts one after another
 };
 
 }  // namespace
@@ -596,20 +629,17 @@ void WriteHeadsSummary(CalcContext& ctx) {
     text.CalcTextLine("Формат вывода результатов расчета: [номер узла] напор(м) - [номер узла] напор(м) - ...");
 
     NodeListWriter writer(ctx.scheme.Uzly);
-    std::string list;
     int number = 0;
     for (const MainLine& line : ctx.state.Magistrali) {
         const std::string i = std::to_string(++number);
         text.CalcTextLine("");
         text.CalcTextLine(kDashes);
         text.CalcTextLine("Магистраль № " + i + (twoPipe ? "(прямой трубопровод):" : ":"));
-        writer.line(line, false, list);
-        text.CalcTextPart(list);
+        text.CalcTextPart(writer.line(line, false));
         if (twoPipe) {
             text.CalcTextLine("");
             text.CalcTextLine("Магистраль № " + i + "(обратный трубопровод):");
-            writer.line(line, true, list);
-            text.CalcTextPart(list);
+            text.CalcTextPart(writer.line(line, true));
         }
     }
     text.CalcTextLine("");
