@@ -97,6 +97,27 @@ inline Progress ConvertCharacter(const unsigned char* in, const unsigned char* e
     return ConvertOtherCharacter(in, end, out);
 }
 
+// Copies the `count` bytes at `in` (4 to 16 of them) when all are ASCII, by two overlapping loads and stores of
+// 8 or 4 bytes; false, writing nothing, when any is not. Short pieces such as numbers go out without a byte loop.
+inline bool CopyShortAscii(const unsigned char* in, size_t count, char* out) {
+    if (count >= 8) {
+        uint64_t head, tail;
+        std::memcpy(&head, in, 8);
+        std::memcpy(&tail, in + count - 8, 8);
+        if (((head | tail) & 0x8080808080808080ULL) != 0) return false;
+        std::memcpy(out, &head, 8);
+        std::memcpy(out + count - 8, &tail, 8);
+        return true;
+    }
+    uint32_t head, tail;
+    std::memcpy(&head, in, 4);
+    std::memcpy(&tail, in + count - 4, 4);
+    if (((head | tail) & 0x80808080U) != 0) return false;
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + count - 4, &tail, 4);
+    return true;
+}
+
 }  // namespace
 
 char* ConvertToCp1251Plain(std::string_view utf8, char* out) {
@@ -191,7 +212,9 @@ __attribute__((target("ssse3"))) char* ConvertSsse3(std::string_view utf8, char*
             p = next.in;
             out = next.out;
         }
-        const unsigned char* const stop = end - p > 16 ? p + 16 : end;
+        const size_t left = static_cast<size_t>(end - p);
+        if (left >= 4 && left < 16 && CopyShortAscii(p, left, out)) return out + left;
+        const unsigned char* const stop = left > 16 ? p + 16 : end;
         while (p < stop) {
             const Progress next = ConvertCharacter(p, end, out);
             p = next.in;
