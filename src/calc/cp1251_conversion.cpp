@@ -163,8 +163,7 @@ constexpr std::array<PackEntry, 256> kPackTable = [] {
 
 // Converts the 16 bytes at `in` when they hold only ASCII and the letters А..я (two bytes each: 0xD0 0x90..0xBF
 // or 0xD1 0x80..0x8F); a letter cut by the end of the 16 bytes is left for the next call. Returns where reading
-// and writing stopped: 15 or 16 bytes read, at most 16 written; nothing read or written for any
-// other content.
+// and writing stopped: 15 or 16 bytes read, at most 16 written; nothing read or written for any other content.
 __attribute__((target("ssse3"))) inline Progress ConvertChunk(const unsigned char* in, char* out) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
     const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
@@ -200,8 +199,8 @@ __attribute__((target("ssse3"))) inline Progress ConvertChunk(const unsigned cha
     return {in + ((leads & 0x8000) != 0 ? 15 : 16), out + low.count + upper.count};
 }
 
-// ConvertToCp1251Plain with 16-byte steps over ASCII and А..я; whatever else comes is converted character by character
-// for the next 16 bytes.
+// ConvertToCp1251Plain with 16-byte steps over ASCII and А..я; whatever else comes is converted character by
+// character for the next 16 bytes.
 __attribute__((target("ssse3"))) char* ConvertSsse3(std::string_view utf8, char* out) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8.data());
     const unsigned char* const end = p + utf8.size();
@@ -224,17 +223,13 @@ __attribute__((target("ssse3"))) char* ConvertSsse3(std::string_view utf8, char*
     return out;
 }
 
-}  // namespace
-#endif
-
-#ifdef MORVIKA_CP1251_SSSE3
-namespace {
 // Set when the program is loaded; a conversion run before that (from another static initializer) finds it false
 // and takes the plain path, with the same result.
 const bool kHasSsse3 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("ssse3") != 0;
 }();
+
 }  // namespace
 #endif
 
