@@ -79,12 +79,14 @@ private:
     void SetNodeValue(const NodeSlot* node, NodeHead head, long double value);
     void SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o, long double nap2o);
     void SetNodeReady(const NodeSlot* node);
-    long double SegmentValue(const std::vector<double>& field, int32_t a, int32_t b) const;
+    int SegmentRow(int32_t a, int32_t b) const;
+    long double SegmentValue(const std::vector<double>& field, int row) const { return row >= 0 ? field[row] : 0; }
     long double ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) const;
 
     void walkMainLines();
     bool devicesApplied(const MainLineTree& tree, int step) const;
     long double storedHead(int row, NodeHead head) const;
+    void readStoredHeads();
     void findInletHead();
     void writeNodes();
     bool rounded(int row, NodeHead head) const;
@@ -258,9 +260,9 @@ void HeadCalculation::SetNodeReady(const NodeSlot* node) {
     if (node != nullptr && node->firstRow >= 0) readySet_[node->firstRow] = 1;
 }
 
-long double HeadCalculation::SegmentValue(const std::vector<double>& field, int32_t a, int32_t b) const {
-    const int r = firstOfPair_.find(NodePairKey(a, b));
-    return r >= 0 ? field[r] : 0;
+// The first Shem record joining a and b, whichever way round; -1 when none does.
+int HeadCalculation::SegmentRow(int32_t a, int32_t b) const {
+    return firstOfPair_.find(NodePairKey(a, b));
 }
 
 void HeadCalculation::SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o,
@@ -321,8 +323,9 @@ void HeadCalculation::walkMainLines() {
         const int before = tree.previous(s);
         const int32_t a = before < 0 ? pump_ : tree.node(before), b = tree.node(s);
         const long double Ha = before < 0 ? leaving : nap2[before], Hoa = before < 0 ? leavingBack : nap2o[before];
-        nap1[s] = Ha - SegmentValue(dhp_, a, b);
-        nap1o[s] = Hoa + SegmentValue(dho_, a, b);
+        const int segment = SegmentRow(a, b);
+        nap1[s] = Ha - SegmentValue(dhp_, segment);
+        nap1o[s] = Hoa + SegmentValue(dho_, segment);
         const NodeSlot* node = slotOf(b);
         const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(tree, s);
         nap2[s] = act ? ApplyNodeDevices(node, 0, nap1[s]) : nap1[s];
@@ -381,6 +384,15 @@ long double HeadCalculation::storedHead(int row, NodeHead head) const {
     return Float(scheme_.Uzly, row, uzly_.heads[head]);
 }
 
+// What every Uzly record holds once the main lines are walked, before the return heads are shifted.
+void HeadCalculation::readStoredHeads() {
+    const int rows = static_cast<int>(rowNode_.size());
+    for (int h = 0; h < kHeadCount; ++h) {
+        final_[h].resize(rows);
+        for (int i = 0; i < rows; ++i) final_[h][i] = static_cast<double>(storedHead(i, NodeHead(h)));
+    }
+}
+
 void HeadCalculation::findInletHead() {
     CalcState& state = ctx_.state;
     state.MaxEndLoss = -999999;
@@ -388,7 +400,7 @@ void HeadCalculation::findInletHead() {
         const NodeSlot* end = line.empty() ? nullptr : slotOf(line.back());
         long double s = 0, h = 0;
         if (end != nullptr && end->firstRow >= 0)
-            s = storedHead(end->firstRow, kPoterp) + storedHead(end->firstRow, kPotero);
+            s = static_cast<long double>(final_[kPoterp][end->firstRow]) + final_[kPotero][end->firstRow];
         if (ctx_.settings.ispotreb == 1 && end != nullptr && end->firstConsumer >= 0)
             h = consumerHa_[end->firstConsumer];
         if (state.MaxEndLoss < s + h) state.MaxEndLoss = s + h;
@@ -401,16 +413,14 @@ void HeadCalculation::findInletHead() {
     }
 }
 
-// Every Uzly record: the heads set on it, its terrain height, the return heads shifted by X and rasp. Also what
-// the segments copy from the record, rounded once here for both segments that meet at the node.
+// Every Uzly record: the heads set on it (read before), its terrain height, the return heads shifted by X and rasp.
+// Also what the segments copy from the record, rounded once here for both segments that meet at the node.
 void HeadCalculation::writeNodes() {
     MemTable& uzly = scheme_.Uzly;
     const int rows = static_cast<int>(rowNode_.size());
-    for (auto& f : final_) f.resize(rows);
     finalRasp_.resize(rows);
     copies_.resize(rows);
     for (int i = 0; i < rows; ++i) {
-        for (int h = 0; h < kHeadCount; ++h) final_[h][i] = static_cast<double>(storedHead(i, NodeHead(h)));
         final_[kNap1o][i] = static_cast<double>(final_[kNap1o][i] + X_);
         final_[kNap2o][i] = static_cast<double>(final_[kNap2o][i] + X_);
         finalRasp_[i] = static_cast<double>(static_cast<long double>(final_[kNap2][i]) - final_[kNap2o][i]);
@@ -510,6 +520,7 @@ void HeadCalculation::run() {
 
     walkMainLines();
 
+    readStoredHeads();
     findInletHead();
     writeNodes();
     writeSegments();
