@@ -143,6 +143,13 @@ void MemTable::SetRecNo(int recNo) {
 
 // ---- editing ----
 
+namespace {
+template <typename T>
+void GrowForOneMore(std::vector<T>& values) {
+    if (values.size() == values.capacity()) values.reserve(2 * values.size() + 1);
+}
+}  // namespace
+
 void MemTable::clearPending() {
     pendingSet_.assign(storedCount_, 0);
     written_.clear();
@@ -179,6 +186,9 @@ void MemTable::Edit() {
 void MemTable::Post() {
     requireOpen();
     if (state_ == State::Insert) {
+        // Room in every field first: a failed allocation must not leave the fields of different lengths.
+        for (auto& column : columns_) GrowForOneMore(column);
+        GrowForOneMore(ids_);
         for (int f = 0; f < storedCount_; ++f) columns_[f].push_back(std::move(pending_[f]));
         ids_.push_back(pendingId_);
         state_ = State::Browse;
@@ -394,7 +404,8 @@ bool Uniform(const std::vector<Value>& column) {
     return true;
 }
 
-// Rearranges `values` so that position i holds what was at order[i]; `spare` is scratch space kept between calls.
+// Rearranges `values` so that position i holds what was at order[i]; `spare`, with room for them all, is scratch
+// space kept between calls.
 template <typename T>
 void Permute(std::vector<T>& values, const std::vector<int>& order, std::vector<T>& spare) {
     spare.clear();
@@ -433,10 +444,13 @@ void MemTable::SortBy(const std::string& fieldNames) {
     bool moved = false;
     for (int i = 0; i < RecordCount() && !moved; ++i) moved = order[i] != i;
     if (moved) {
+        // All scratch space first: once the first field is rearranged nothing may fail.
         std::vector<Value> spare;
+        spare.reserve(order.size());
+        std::vector<Bookmark> spareIds;
+        spareIds.reserve(order.size());
         for (auto& column : columns_)
             if (!Uniform(column)) Permute(column, order, spare);
-        std::vector<Bookmark> spareIds;
         Permute(ids_, order, spareIds);
     }
     notify(TableChange::Reset, -1);
