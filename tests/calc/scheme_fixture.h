@@ -14,7 +14,7 @@
 #include "model/text_codec.h"
 
 // One Shem record; the defaults make a plain 100 m segment of 0.1 m pipes.
-struct SegmentSpec {
+struct SegmentEntry {
     int uz1 = 0;
     int uz2 = 0;
     double gp1 = 0, go1 = 0;
@@ -26,7 +26,7 @@ struct SegmentSpec {
     double huz1 = 0, huz2 = 0;
 };
 
-inline void AddSegment(Scheme& s, const SegmentSpec& g) {
+inline void AddSegment(Scheme& s, const SegmentEntry& g) {
     MemTable& t = s.Shem;
     t.Append();
     t.FieldByName("n_uch").setString(std::to_string(g.uz1) + "-" + std::to_string(g.uz2));

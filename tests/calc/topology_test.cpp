@@ -109,7 +109,7 @@ TEST_P(TopologyTest, FlowsOfRingsDuplicatesAndPipes) {
     struct Case {
         const char* name;
         int vid;
-        std::vector<SegmentSpec> segments;
+        std::vector<SegmentEntry> segments;
         std::vector<double> gp, go;
     };
     const Case cases[] = {
@@ -153,7 +153,7 @@ TEST_P(TopologyTest, FlowsOfRingsDuplicatesAndPipes) {
         SCOPED_TRACE(c.name);
         CalcRun calc;
         calc.settings.vid = c.vid;
-        for (const SegmentSpec& s : c.segments) AddSegment(calc.scheme, s);
+        for (const SegmentEntry& s : c.segments) AddSegment(calc.scheme, s);
         run(calc);
         EXPECT_EQ(Column(calc, "gp"), c.gp);
         EXPECT_EQ(Column(calc, "go"), c.go);

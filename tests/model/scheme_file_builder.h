@@ -12,21 +12,21 @@
 
 namespace testing_scheme {
 
-struct StoredFieldSpec {
+struct StoredFieldLayout {
     std::string name;
     std::string letter;
     int width;
 };
 
-struct StoredTableSpec {
+struct StoredTableLayout {
     std::string name;
-    std::vector<StoredFieldSpec> fields;
+    std::vector<StoredFieldLayout> fields;
     std::vector<std::vector<std::string>> records;  // cell texts, one per field, padded to the field's width
     std::string recordCountText;                    // overrides the record count when not empty
 };
 
 // A file of the current format (before scrambling when `scrambled` is false).
-inline std::string BuildSchemeFile(const std::vector<StoredTableSpec>& tables, const std::string& version = "3.3",
+inline std::string BuildSchemeFile(const std::vector<StoredTableLayout>& tables, const std::string& version = "3.3",
                                    bool scrambled = true) {
     std::string out = PadToWidth(version, 30) + PadToWidth(std::to_string(tables.size()), 5);
     for (const auto& t : tables) {

@@ -296,7 +296,7 @@ TEST_F(SchemeFileTest, WriterLeavesCursorsOnTheLastRecordAndKeepsDates) {
 TEST_F(SchemeFileTest, TablesAndFieldsAreMatchedByNameIgnoringCase) {
     // "SHEM" in capitals, fields in another order, an extra stored table that nobody asked for, and
     // no "Abonent" field: it stays null and reads as 0.
-    const std::vector<StoredTableSpec> tables = {
+    const std::vector<StoredTableLayout> tables = {
         {"Unknown", {{"x", "I", 12}}, {{"5"}}, ""},
         {"SHEM",
          {{"uz2", "I", 12}, {"N_UCH", "S", 12}, {"uz1", "I", 12}, {"gp1", "F", 16}, {"konec", "B", 1}},
@@ -352,10 +352,10 @@ TEST_F(SchemeFileTest, CellsThatAreNotNumbers) {
 }
 
 TEST_F(SchemeFileTest, DamagedFilesFailCleanly) {
-    const StoredTableSpec good = {"Nasos", {{"uz", "I", 12}, {"napor", "F", 16}}, {{"1", "2"}}, ""};
+    const StoredTableLayout good = {"Nasos", {{"uz", "I", 12}, {"napor", "F", 16}}, {{"1", "2"}}, ""};
     struct Case {
         const char* what;
-        std::vector<StoredTableSpec> tables;
+        std::vector<StoredTableLayout> tables;
     };
     const Case cases[] = {
         {"unknown stored field", {{"Nasos", {{"uz", "I", 12}, {"nonesuch", "F", 16}}, {{"1", "2"}}, ""}}},
@@ -394,7 +394,7 @@ TEST_F(SchemeFileTest, DamagedFilesFailCleanly) {
     // A short last record is read with its missing cells empty: fatal for a float, not for an integer.
     WriteBytes(path, BuildSchemeFile({good}).substr(0, 35 + 55 + 70 + 12));
     EXPECT_FALSE(LoadTables(path, StoredTables(scheme)));
-    const StoredTableSpec integers = {"Nasos", {{"uz", "I", 12}, {"mesto", "I", 12}}, {{"7", "1"}}, ""};
+    const StoredTableLayout integers = {"Nasos", {{"uz", "I", 12}, {"mesto", "I", 12}}, {{"7", "1"}}, ""};
     WriteBytes(path, BuildSchemeFile({integers}).substr(0, 35 + 55 + 70 + 12));
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
     EXPECT_EQ(scheme.Nasos.FieldByName("uz").asInteger(), 7);
@@ -405,7 +405,7 @@ TEST_F(SchemeFileTest, VersionDecidesTheReader) {
     EXPECT_EQ(ReadFileVersion(folder.file("missing.tvr")), "ошибка");
     EXPECT_EQ(ReadFileVersion(folder.path().string()), "ошибка");
 
-    const StoredTableSpec pumps = {"Nasos", {{"uz", "I", 12}}, {{"4"}}, ""};
+    const StoredTableLayout pumps = {"Nasos", {{"uz", "I", 12}}, {{"4"}}, ""};
     WriteBytes(path, BuildSchemeFile({pumps}, "   3.3"));
     EXPECT_EQ(ReadFileVersion(path), "3.3");
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));

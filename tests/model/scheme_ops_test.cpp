@@ -175,8 +175,8 @@ TEST_F(SchemeOpsTest, LoadOfAFileWithoutParamRecordAddsOne) {
 
 TEST_F(SchemeOpsTest, FailedLoadLeavesNoSchemeOpen) {
     // The file's first table loads before its second one fails: nothing of it may stay.
-    const StoredTableSpec segments = {"Shem", {{"uz1", "I", 12}, {"uz2", "I", 12}}, {{"1", "2"}}, ""};
-    const StoredTableSpec badPumps = {"Nasos", {{"napor", "F", 16}}, {{"not a number"}}, ""};
+    const StoredTableLayout segments = {"Shem", {{"uz1", "I", 12}, {"uz2", "I", 12}}, {{"1", "2"}}, ""};
+    const StoredTableLayout badPumps = {"Nasos", {{"napor", "F", 16}}, {{"not a number"}}, ""};
     WriteBytes(path, BuildSchemeFile({segments, badPumps}));
     AddSegment(scheme, 7, 8);
     scheme.path = folder.file("previous.tvr");
