@@ -138,14 +138,7 @@ void TGotovF::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-TGotovF& ProgressWindow() {
-    static QPointer<TGotovF> window;
-    if (!window) {
-        window = new TGotovF;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window; });
-    }
-    return *window;
-}
+TGotovF& ProgressWindow() { return ProgramWindow<TGotovF>(); }
 
 bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const QString& text) {
     return ProgressWindow().showProgress(mode, position, maximum, allowCancel, text);

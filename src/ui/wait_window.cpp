@@ -86,14 +86,7 @@ void TPupkaF::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-TPupkaF& WaitWindow() {
-    static QPointer<TPupkaF> window;
-    if (!window) {
-        window = new TPupkaF;
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window; });
-    }
-    return *window;
-}
+TPupkaF& WaitWindow() { return ProgramWindow<TPupkaF>(); }
 
 bool ShowWaitWindow(int mode, const QString& text) {
     return WaitWindow().showWaitWindow(mode, text);

@@ -1,6 +1,8 @@
 // Placing the program's free-standing small windows: centred on the screen, usable under a modal dialog.
 #pragma once
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QString>
 
 class QWidget;
@@ -18,3 +20,14 @@ class QLabel;
 // Sets `text` on a one-line label of fixed width, shrinking the font from `pixelSize` (down to 9 px) until the
 // text fits: the platform's fonts are wider than the ones these small windows were laid out for.
 void SetFittingText(QLabel* label, const QString& text, int pixelSize);
+
+// The one instance of a small window that lives from its first use until the application quits.
+template <class Window>
+Window& ProgramWindow() {
+    static QPointer<Window> window;
+    if (!window) {
+        window = new Window;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { delete window; });
+    }
+    return *window;
+}
