@@ -1,6 +1,7 @@
 // The calculation text writer: buffered Windows-1251 output with CR LF line ends, and numbered file names.
 #include "calc/calc_text.h"
 
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -44,6 +45,19 @@ void CalcText::write(std::string_view utf8) {
         }
     }
     used_ = ConvertToCp1251(utf8, buffer_.get() + used_) - buffer_.get();
+}
+
+void CalcText::writeCp1251(std::string_view bytes) {
+    if (file_ == nullptr) return;
+    if (bytes.size() > kBufferSize - used_) {
+        flush();
+        if (bytes.size() > kBufferSize) {  // a piece larger than the whole buffer goes out on its own
+            std::fwrite(bytes.data(), 1, bytes.size(), file_);
+            return;
+        }
+    }
+    std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
 }
 
 void CalcText::endLine() {

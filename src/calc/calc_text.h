@@ -24,6 +24,9 @@ public:
     void CalcTextLine(std::string_view first, std::string_view second = {});
     // Writes `first` without ending the line; a non-empty `second` follows and ends the line.
     void CalcTextPart(std::string_view first, std::string_view second = {});
+    // Writes bytes that are Windows-1251 already (fixed texts converted once, or ASCII such as numbers) as they
+    // are, without ending the line.
+    void writeCp1251(std::string_view bytes);
 
 private:
     void write(std::string_view utf8);

@@ -13,6 +13,7 @@
 #include "calc/node_index.h"
 #include "calc/table_scan.h"
 #include "model/number_format.h"
+#include "model/text_codec.h"
 
 namespace {
 
@@ -544,7 +545,7 @@ public:
         texts_[1].resize(rows);
     }
 
-    // "[n] before/after(м)" for every node, joined by " - ". Main lines come in list order, and a line mostly
+    // "[n] before/after(м)" for every node, joined by " - ", in Windows-1251. Main lines come in list order, and a line mostly
     // begins as the line before it does (the branches of a node are listed one after another): the text of the
     // shared beginning is kept, and only the rest is added.
     const std::string& line(const MainLine& nodes, bool returnPipe) {
@@ -597,8 +598,10 @@ private:
             arena_ += '/';
             arena_ += F3(after);
         }
-        arena_ += "(м)";
+        arena_ += kMetres;
     }
+
+    static inline const std::string kMetres = Utf8ToCp1251("(м)");
 
     MemTable& uzly_;
     const UzlyFields fields_;
@@ -646,11 +649,11 @@ void WriteHeadsSummary(CalcContext& ctx) {
         text.CalcTextLine("");
         text.CalcTextLine(kDashes);
         text.CalcTextLine("Магистраль № " + i + (twoPipe ? "(прямой трубопровод):" : ":"));
-        text.CalcTextPart(writer.line(line, false));
+        text.writeCp1251(writer.line(line, false));
         if (twoPipe) {
             text.CalcTextLine("");
             text.CalcTextLine("Магистраль № " + i + "(обратный трубопровод):");
-            text.CalcTextPart(writer.line(line, true));
+            text.writeCp1251(writer.line(line, true));
         }
     }
     text.CalcTextLine("");

@@ -7,13 +7,6 @@
 
 namespace {
 
-std::string F3(long double x) {
-    return FormatNumber(3, 0, x);
-}
-std::string F4(long double x) {
-    return FormatNumber(4, 0, x);
-}
-
 // One pipe of the segment: flow t/h, inner diameter m, length m, local-resistance sum, roughness mm.
 struct PipeResult {
     long double v = 0, lam = 0, R = 0, dh = 0;
@@ -74,60 +67,6 @@ void CheckSegmentResult(const std::string& label, const SegmentResult& r) {
                             ": потери напора не определены (проверьте расход, диаметр, длину, шероховатость и "
                             "местные сопротивления), расчет невозможен !");
     }
-}
-
-namespace {
-
-// `before`, the number and `after` as one line, written piece by piece: the text is large and is not
-// assembled in temporary strings.
-void ValueLine(CalcText& text, std::string_view before, const std::string& number, std::string_view after) {
-    text.CalcTextPart(before);
-    text.CalcTextPart(number);
-    text.CalcTextLine(after);
-}
-
-}  // namespace
-
-void WriteSegmentBlock(CalcText& text, const std::string& label, const SegmentInput& in, const SegmentResult& r,
-                       bool twoPipe) {
-    text.CalcTextLine("");
-    text.CalcTextPart("Участок №");
-    text.CalcTextLine(label);
-    text.CalcTextLine("-----------------");
-    ValueLine(text, "Расход воды по подающему трубопроводу gp=", F3(in.gp), " (м3/ч)");
-    ValueLine(text, "Внутренний диаметр подающего трубопровода dp=", F4(in.dp), " (м)");
-    ValueLine(text, "Длина подающего трубопровода на участке  lp=", F3(in.lp), " (м)");
-    // The first letter of "Cумма" is a Latin C in the program's text.
-    ValueLine(text, "Cумма коэф.местных сопротивлений на участке по подающему трубопроводу zp=", F3(in.zp), " ");
-    ValueLine(text, "Абсолютная шероховатость подающего трубопровода на участке kp=", F3(in.kp), " (мм)");
-    if (twoPipe) {
-        ValueLine(text, "Расход воды по обратному трубопроводу go=", F3(in.go), " (м3/ч)");
-        ValueLine(text, "Внутренний диаметр обратного трубопровода do=", F4(in.do_), " (м)");
-        ValueLine(text, "Длина обратного трубопровода на участке  lo=", F3(in.lo), " (м)");
-        ValueLine(text, "Cумма коэф.местных сопротивлений на участке по обратному трубопроводу zo=", F3(in.zo), " ");
-        ValueLine(text, "Абсолютная шероховатость обратного трубопровода на участке ko=", F3(in.ko), " (мм)");
-    }
-    // The unit "м/c" ends with a Latin c.
-    text.CalcTextLine("Средняя скорость воды в подающем трубопроводе на участке");
-    ValueLine(text, " vp=4*Gp/(3.6*Pi*dp^2)*ro)=", F3(r.vp), " (м/c)");
-    text.CalcTextLine("Безразмерный коэф. трения в подающем трубопроводе на участке");
-    ValueLine(text, " lamp=1/( 1.14+2*lg(1000*dp/kp) )^2=", F3(r.lamp), " ");
-    text.CalcTextLine("Удельная линейная потеря напора в подающем трубопроводе на участке ");
-    ValueLine(text, " Rp=lamp*vp[i]^2*1000/(2*g*dp)=", F3(r.Rp), " (мм/м)");
-    text.CalcTextLine("Потеря напора в подающем трубопроводе на участке ");
-    ValueLine(text, " dhp=Rp*lp[i]/1000 + zp*vp^2/(2*g)=", F3(r.dhp), " (м)");
-    if (twoPipe) {
-        text.CalcTextLine("Средняя скорость воды в обратном трубопроводе на участке");
-        ValueLine(text, " vo=4*Go/(3.6*Pi*do^2)*ro)=", F3(r.vo), " (м/c)");
-        text.CalcTextLine("Безразмерный коэф. трения в обратном трубопроводе на участке");
-        ValueLine(text, " lamo=1/( 1.14+2*lg(1000*do/ko) )^2=", F3(r.lamo), " ");
-        text.CalcTextLine("Удельная линейная потеря напора в обратном трубопроводе на участке ");
-        ValueLine(text, " Ro=lamo*vo[i]^2*1000/(2*g*do)=", F3(r.Ro), " (мм/м)");
-        text.CalcTextLine("Потеря напора в обратном трубопроводе на участке ");
-        ValueLine(text, " dho=Ro*lo[i]/1000 + zo*vo^2/(2*g)=", F3(r.dho), " (м)");
-    }
-    text.CalcTextLine("Суммарная потеря давления на участке ");
-    ValueLine(text, " dh:=dhp+dho=", F3(r.dh), " (м)");
 }
 
 namespace {

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -41,6 +43,43 @@ DecimalDigits ExpandDigits(long double value) {
     }
     result.pointPosition = std::atoi(p + 1) + 1;
     return result;
+}
+
+// 2^63: from here on a long double (64-bit significand) has no fraction bits left.
+constexpr long double kTwoTo63 = 9223372036854775808.0L;
+
+// `x` (|x| < 2^63) rounded to the nearest integer, ties to even. Adding 2^63 of the same sign pushes every
+// fraction bit out of the significand, so the addition itself does the rounding and taking 2^63 away again is
+// exact; the result is never -0. This spares the switches of the FPU control word that trunc and the integer
+// conversions of long double make, which cost more than the rest of a rounding together.
+long double NearestEven(long double x) {
+    return x >= 0 ? (x + kTwoTo63) - kTwoTo63 : (x - kTwoTo63) + kTwoTo63;
+}
+
+// `x` (|x| < 2^63) rounded to an integer: a positive tie up, a negative tie to the even neighbour; never -0.
+long double NearestPositiveTiesUp(long double x) {
+    const long double nearest = NearestEven(x);
+    return x > 0 && x - nearest == 0.5L ? nearest + 1 : nearest;  // the difference is exact
+}
+
+// `x` (|x| < 2^63) without its fraction, with the sign of `x` (as std::trunc).
+long double WholePart(long double x) {
+    long double nearest = NearestEven(x);
+    if (x >= 0 ? nearest > x : nearest < x) nearest += x >= 0 ? -1 : 1;
+    return std::copysign(nearest, x);
+}
+
+// The integer `whole` (0 <= whole < 2^62) as uint64_t. With a 64-bit significand, whole + 2^63 is stored
+// exactly and its significand bits are 2^63 + whole: read them rather than convert through the FPU.
+uint64_t WholeToUnsigned(long double whole) {
+    if constexpr (std::numeric_limits<long double>::digits == 64 && std::endian::native == std::endian::little) {
+        const long double shifted = whole + kTwoTo63;
+        uint64_t significand = 0;
+        std::memcpy(&significand, &shifted, sizeof significand);
+        return significand - (uint64_t{1} << 63);
+    } else {
+        return static_cast<uint64_t>(whole);
+    }
 }
 
 // Powers of ten as integers, 10^0 .. 10^18; as long doubles they are exact too (5^18 < 2^64).
@@ -107,11 +146,12 @@ bool FormatFixedQuickly(int places, long double value, std::string& text) {
     if (places > kQuickMaxPlaces || value == 0) return false;
     const long double scaled = std::fabs(value) * static_cast<long double>(kIntegerPowersOfTen[places]);
     if (!(scaled < kQuickLimit)) return false;
-    const int64_t whole = static_cast<int64_t>(scaled);  // truncation is the floor here; one conversion only
-    const long double fraction = scaled - static_cast<long double>(whole);  // exact
+    const long double nearest = NearestEven(scaled);
+    const long double whole = nearest > scaled ? nearest - 1 : nearest;  // the floor
+    const long double fraction = scaled - whole;                          // exact
     const long double fromHalf = fraction - 0.5L;  // exact for fractions from 1/4 on; farther ones pass anyway
     if (std::fabs(fromHalf) <= TieMargin(scaled)) return false;
-    const uint64_t units = static_cast<uint64_t>(whole) + (fromHalf > 0 ? 1 : 0);
+    const uint64_t units = WholeToUnsigned(whole) + (fromHalf > 0 ? 1 : 0);
     text = FixedText(units, places, value < 0);
     return true;
 }
@@ -264,24 +304,16 @@ std::string FormatGeneral(long double value, int significantDigits) {
 
 int64_t RoundHalf(long double value) {
     if (!std::isfinite(value)) throw std::range_error("RoundHalf: value is not a finite number");
-    const long double whole = std::trunc(value);
-    const long double fraction = value - whole;  // exact, same sign as value
-    long double rounded = whole;
-    if (fraction >= 0.5L) {
-        rounded = whole + 1;  // a positive tie always goes up
-    } else if (fraction < -0.5L) {
-        rounded = whole - 1;
-    } else if (fraction == -0.5L && std::fmod(whole, 2.0L) != 0) {
-        rounded = whole - 1;  // a negative tie goes to the even neighbour
-    }
-    constexpr long double kLimit = 9223372036854775808.0L;  // 2^63
-    if (rounded >= kLimit || rounded < -kLimit) throw std::range_error("RoundHalf: value outside 64-bit range");
+    // From 2^63 on the value is whole already.
+    const long double rounded = std::fabs(value) < kTwoTo63 ? NearestPositiveTiesUp(value) : value;
+    if (rounded >= kTwoTo63 || rounded < -kTwoTo63) throw std::range_error("RoundHalf: value outside 64-bit range");
     return static_cast<int64_t>(rounded);
 }
 
 long double RoundDecimals(int decimals, long double value) {
-    if (!std::isfinite(value)) return value;
-    const long double whole = std::trunc(value);
+    // Non-finite values, and from 2^63 on values without a fraction, stay as they are.
+    if (!(std::fabs(value) < kTwoTo63)) return value;
+    const long double whole = WholePart(value);
     if (decimals < 0) return whole;  // the scaled fraction is below one half: nothing of it survives
     const long double fraction = value - whole;
     // Powers of ten up to 10^18 are exact in extended precision; a table spares powl on every stored result.
@@ -292,7 +324,7 @@ long double RoundDecimals(int decimals, long double value) {
     const long double scaled = fraction * scale;
     // From 2^62 on the scaled fraction has no digits left to round away.
     if (!(std::fabs(scaled) < 4611686018427387904.0L)) return value;
-    return whole + static_cast<long double>(RoundHalf(scaled)) / scale;
+    return whole + NearestPositiveTiesUp(scaled) / scale;
 }
 
 std::string RepeatString(const std::string& s, int count) {

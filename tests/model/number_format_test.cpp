@@ -300,6 +300,70 @@ TEST(RoundHalfTest, Ties) {
     for (const auto& c : cases) EXPECT_EQ(RoundHalf(c.value), c.expected) << static_cast<double>(c.value);
 }
 
+// The rounding read literally: std::trunc, the fraction compared with one half, std::fmod for the parity.
+int64_t ReferenceRoundHalf(long double value) {
+    const long double whole = std::trunc(value);
+    const long double fraction = value - whole;
+    long double rounded = whole;
+    if (fraction >= 0.5L) rounded = whole + 1;
+    else if (fraction < -0.5L) rounded = whole - 1;
+    else if (fraction == -0.5L && std::fmod(whole, 2.0L) != 0) rounded = whole - 1;
+    return static_cast<int64_t>(rounded);
+}
+
+long double ReferenceRoundDecimals(int decimals, long double value) {
+    if (!std::isfinite(value)) return value;
+    const long double whole = std::trunc(value);
+    if (decimals < 0) return whole;
+    const long double scale = std::pow(10.0L, static_cast<long double>(decimals));
+    const long double scaled = (value - whole) * scale;
+    if (!(std::fabs(scaled) < 4611686018427387904.0L)) return value;
+    return whole + static_cast<long double>(ReferenceRoundHalf(scaled)) / scale;
+}
+
+// Same value and same sign of zero, or both NaN.
+bool SameLongDouble(long double a, long double b) {
+    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
+// The quick rounding (no FPU control-word switches) must give exactly what the literal reading gives.
+TEST(RoundDecimalsTest, SameResultAsTheLiteralReading) {
+    FormatSamples samples;
+    const int decimalsInUse[] = {0, 1, 2, 3, 4, 5, 6, 9, -1, 12, 17, 18, 19, 25};
+    int mismatches = 0;
+    for (int i = 0; i < 400000 && mismatches < 10; ++i) {
+        const int decimals = decimalsInUse[samples.below(std::size(decimalsInUse))];
+        long double value = 0;
+        switch (samples.below(6)) {
+            case 0: value = samples.anyExtended(); break;
+            case 1: value = samples.anyDouble(); break;
+            case 2: value = samples.integer() + (samples.below(2) == 0 ? 0.5L : -0.5L); break;
+            case 3: value = samples.subnormal(); break;
+            default: value = samples.nearTie(decimals < 0 ? 0 : std::min(decimals, 9)); break;
+        }
+        const long double quick = RoundDecimals(decimals, value);
+        const long double literal = ReferenceRoundDecimals(decimals, value);
+        if (!SameLongDouble(quick, literal)) {
+            ++mismatches;
+            ADD_FAILURE() << "decimals " << decimals << ", value " << std::setprecision(21) << value << ": quick "
+                          << quick << ", literal " << literal;
+        }
+        const long double whole = std::fabs(value) < 4e18L ? value : 0.25L;
+        if (RoundHalf(whole) != ReferenceRoundHalf(whole)) {
+            ++mismatches;
+            ADD_FAILURE() << "RoundHalf of " << std::setprecision(21) << whole;
+        }
+    }
+    for (long double edge : {0.0L, -0.0L, -0.3L, 0.3L, 4611686018427387903.5L, -4611686018427387903.5L,
+                             9223372036854775806.5L, -9223372036854775807.5L, 1e19L, -1e19L}) {
+        for (int decimals : {-1, 0, 3}) {
+            EXPECT_TRUE(SameLongDouble(RoundDecimals(decimals, edge), ReferenceRoundDecimals(decimals, edge)))
+                << decimals << " " << std::setprecision(21) << edge;
+        }
+    }
+}
+
 TEST(RoundHalfTest, OutOfRangeIsReported) {
     for (long double value : {kNaN, kInf, -kInf, 1e19L, -1e19L, 9223372036854775807.5L}) {
         EXPECT_THROW(RoundHalf(value), std::range_error) << static_cast<double>(value);
