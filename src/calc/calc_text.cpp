@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "calc/cp1251_conversion.h"
+#include "model/number_format.h"
 #include "model/text_codec.h"
 
 CalcText::~CalcText() {
@@ -58,6 +59,17 @@ void CalcText::writeCp1251(std::string_view bytes) {
     }
     std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
+}
+
+void CalcText::writeNumber(int decimals, long double value) {
+    if (file_ == nullptr) return;
+    if (kBufferSize - used_ < kNumberTextRoom) flush();
+    char* const end = FormatNumberTo(buffer_.get() + used_, decimals, value);
+    if (end == nullptr) {
+        writeCp1251(FormatNumber(decimals, 0, value));  // a number is plain ASCII
+        return;
+    }
+    used_ = end - buffer_.get();
 }
 
 void CalcText::endLine() {

@@ -27,6 +27,8 @@ public:
     // Writes bytes that are Windows-1251 already (fixed texts converted once, or ASCII such as numbers) as they
     // are, without ending the line.
     void writeCp1251(std::string_view bytes);
+    // Writes FormatNumber(decimals, 0, value) without ending the line, made straight in the buffer.
+    void writeNumber(int decimals, long double value);
 
 private:
     void write(std::string_view utf8);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "calc/segment_hydraulics.h"
-#include "model/number_format.h"
 #include "model/text_codec.h"
 
 namespace {
@@ -83,7 +82,7 @@ public:
         for (const Number& number : numbers_) {
             text.writeCp1251(number.before);
             const long double value = number.line->input != nullptr ? in.*number.line->input : r.*number.line->result;
-            text.writeCp1251(FormatNumber(number.line->decimals, 0, value));  // a number is plain ASCII
+            text.writeNumber(number.line->decimals, value);
         }
         text.writeCp1251(tail_);
     }

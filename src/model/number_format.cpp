@@ -110,17 +110,37 @@ long double TieMargin(long double scaled) {
     return scaled * (1e-17L + std::numeric_limits<long double>::epsilon());
 }
 
+// `units` divided by 10^places, the remainder in `fraction`. The places the program prints most get divisions
+// by a constant, which compile to multiplications instead of a slow division.
+uint64_t SplitFraction(uint64_t units, int places, uint64_t& fraction) {
+    switch (places) {
+        case 3:
+            fraction = units % 1000;
+            return units / 1000;
+        case 4:
+            fraction = units % 10000;
+            return units / 10000;
+        default:
+            fraction = units % kIntegerPowersOfTen[places];
+            return units / kIntegerPowersOfTen[places];
+    }
+}
+
+// Room for the longest text FixedText makes: below kQuickLimit units, at most kQuickMaxPlaces places.
+constexpr size_t kFixedTextRoom = 48;
+
 // `units` (the magnitude in units of the last place) as "-" for zero, or the grouped integer part, "." and
-// `places` digits, with `negative` adding the sign.
-std::string FixedText(uint64_t units, int places, bool negative) {
-    if (units == 0) return "-";
-    char buffer[48];
-    char* end = buffer + sizeof buffer;
+// `places` digits, with `negative` adding the sign; written backwards so that it ends at `end`. Returns its start.
+char* FixedText(char* end, uint64_t units, int places, bool negative) {
     char* p = end;
+    if (units == 0) {
+        *--p = '-';
+        return p;
+    }
     uint64_t integerPart = units;
     if (places > 0) {
-        uint64_t fraction = units % kIntegerPowersOfTen[places];
-        integerPart = units / kIntegerPowersOfTen[places];
+        uint64_t fraction = 0;
+        integerPart = SplitFraction(units, places, fraction);
         for (int i = 0; i < places; ++i) {
             *--p = static_cast<char>('0' + fraction % 10);
             fraction /= 10;
@@ -135,25 +155,24 @@ std::string FixedText(uint64_t units, int places, bool negative) {
         ++written;
     } while (integerPart != 0);
     if (negative) *--p = '-';
-    return std::string(p, end);
+    return p;
 }
 
 // The display text of `value` at `places` decimals by integer arithmetic, when the scaled magnitude is small
 // enough and its fraction clearly away from one half (see TieMargin); the text is then the one the full
-// expansion gives. False, with `text` untouched, for zero, non-finite values, huge or too many places, and
-// near ties.
-bool FormatFixedQuickly(int places, long double value, std::string& text) {
-    if (places > kQuickMaxPlaces || value == 0) return false;
+// expansion gives. Written backwards to end at `end` (kFixedTextRoom bytes before it); returns its start, or
+// nullptr, writing nothing, for zero, non-finite values, huge or too many places, and near ties.
+char* FormatFixedQuickly(char* end, int places, long double value) {
+    if (places > kQuickMaxPlaces || value == 0) return nullptr;
     const long double scaled = std::fabs(value) * static_cast<long double>(kIntegerPowersOfTen[places]);
-    if (!(scaled < kQuickLimit)) return false;
+    if (!(scaled < kQuickLimit)) return nullptr;
     const long double nearest = NearestEven(scaled);
     const long double whole = nearest > scaled ? nearest - 1 : nearest;  // the floor
     const long double fraction = scaled - whole;                          // exact
     const long double fromHalf = fraction - 0.5L;  // exact for fractions from 1/4 on; farther ones pass anyway
-    if (std::fabs(fromHalf) <= TieMargin(scaled)) return false;
+    if (std::fabs(fromHalf) <= TieMargin(scaled)) return nullptr;
     const uint64_t units = WholeToUnsigned(whole) + (fromHalf > 0 ? 1 : 0);
-    text = FixedText(units, places, value < 0);
-    return true;
+    return FixedText(end, units, places, value < 0);
 }
 
 // Keeps the first `keep` digits; when the first dropped digit is 5 or more the kept part goes up by one unit
@@ -237,10 +256,22 @@ bool IsDecimalNumber(std::string_view text) {
 }  // namespace
 
 std::string FormatNumber(int decimals, int width, long double value) {
-    std::string text;
-    const int places = decimals > 0 ? decimals : 0;
-    if (!FormatFixedQuickly(places, value, text)) return FormatNumberExact(decimals, width, value);
+    char buffer[kFixedTextRoom];
+    char* const end = buffer + sizeof buffer;
+    char* const start = FormatFixedQuickly(end, decimals > 0 ? decimals : 0, value);
+    if (start == nullptr) return FormatNumberExact(decimals, width, value);
+    std::string text(start, end);
     return width > 0 ? CutToWidth(text, width) : text;
+}
+
+char* FormatNumberTo(char* out, int decimals, long double value) {
+    char buffer[kFixedTextRoom];
+    char* const end = buffer + sizeof buffer;
+    char* const start = FormatFixedQuickly(end, decimals > 0 ? decimals : 0, value);
+    if (start != nullptr) return std::copy(start, end, out);
+    const std::string text = FormatNumberExact(decimals, 0, value);
+    if (text.size() > kNumberTextRoom) return nullptr;
+    return std::copy(text.begin(), text.end(), out);
 }
 
 std::string FormatNumberExact(int decimals, int width, long double value) {

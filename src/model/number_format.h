@@ -1,6 +1,7 @@
 // Number <-> text conversions of the program: display format, rounding of stored results, parsing of entries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,6 +12,14 @@
 // Magnitudes of 1e18 or more, infinities and NaN come out in the general format with 15 significant digits.
 // `width` > 0 cuts the text to its first `width` characters (it never pads).
 std::string FormatNumber(int decimals, int width, long double value);
+
+// Room that FormatNumberTo may fill.
+constexpr size_t kNumberTextRoom = 64;
+
+// FormatNumber(decimals, 0, value) written at `out`, which has kNumberTextRoom bytes of room, for texts made in
+// large amounts; returns the end of what was written, or nullptr, writing nothing, when the text is longer
+// than that room (only with very many decimals).
+char* FormatNumberTo(char* out, int decimals, long double value);
 
 // The same text as FormatNumber, always through the full 18-digit decimal expansion. FormatNumber takes a
 // quicker integer path wherever it gives the same bytes; this one is its reference and fallback.

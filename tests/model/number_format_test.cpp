@@ -80,7 +80,23 @@ TEST(FormatNumberTest, DisplayFormat) {
     for (const FormatCase& c : cases) {
         EXPECT_EQ(FormatNumber(c.decimals, c.width, c.value), c.expected)
             << "decimals " << c.decimals << ", width " << c.width << ", value " << static_cast<double>(c.value);
+        if (c.width != 0) continue;
+        char room[kNumberTextRoom];
+        char* end = FormatNumberTo(room, c.decimals, c.value);
+        ASSERT_NE(end, nullptr) << c.expected;
+        EXPECT_EQ(std::string(room, end), c.expected);
     }
+}
+
+// A text longer than the room is refused whole, nothing written past it.
+TEST(FormatNumberTest, TextLongerThanTheRoomIsRefused) {
+    char room[kNumberTextRoom + 8];
+    std::fill(std::begin(room), std::end(room), '#');
+    EXPECT_EQ(FormatNumberTo(room, 70, 1.5L), nullptr);  // "1." and 70 digits
+    EXPECT_EQ(std::count(std::begin(room), std::end(room), '#'), static_cast<long>(std::size(room)));
+    char* end = FormatNumberTo(room, 61, 1.5L);  // 63 characters fit
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(std::string(room, end), FormatNumber(61, 0, 1.5L));
 }
 
 // Values for the comparison of FormatNumber with its full-expansion reference, drawn from a fixed seed.
@@ -155,7 +171,9 @@ TEST(FormatNumberTest, SameTextAsTheFullExpansion) {
         }
         const std::string quick = FormatNumber(decimals, 0, value);
         const std::string exact = FormatNumberExact(decimals, 0, value);
-        if (quick != exact) {
+        char room[kNumberTextRoom];
+        char* end = FormatNumberTo(room, decimals, value);
+        if (quick != exact || end == nullptr || std::string(room, end) != exact) {
             ++mismatches;
             ADD_FAILURE() << "decimals " << decimals << ", value " << std::setprecision(21) << value << ": quick "
                           << quick << ", exact " << exact;
