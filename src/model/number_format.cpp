@@ -279,13 +279,13 @@ std::string FormatNumberExact(int decimals, int width, long double value) {
     if (!std::isfinite(value) || std::fabs(value) >= kLargestFixed) {
         text = FormatGeneral(value, kGeneralDigitsOfDisplay);
     } else if (value == 0) {
-        text = "-";
+        text.assign(1, '-');
     } else {
         const int places = decimals > 0 ? decimals : 0;
         DecimalDigits number = ExpandDigits(value);
         RoundDigitsAt(number, number.pointPosition + places);
         if (number.digits.empty()) {
-            text = "-";
+            text.assign(1, '-');
         } else {
             if (value < 0) text.push_back('-');
             text += IntegerPart(number, kThousandsSeparator);
@@ -315,7 +315,8 @@ std::string FormatGeneral(long double value, int significantDigits) {
             text.push_back(kDecimalSeparator);
             text.append(number.digits, 1);
         }
-        text += "E" + std::to_string(point - 1);
+        text.push_back('E');
+        text += std::to_string(point - 1);
         return text;
     }
     if (point <= 0) {
