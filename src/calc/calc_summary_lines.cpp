@@ -55,13 +55,13 @@ void AddResultLines(CalcContext& ctx) {
 std::string ListUnresolvedSegments(Scheme& scheme) {
     const MemTable& shem = scheme.Shem;
     const int flag = shem.fieldIndex("flag");
-    return ListSegments(shem, [&](int row) { return !ValueToBoolean(shem.valueAt(row, flag)); });
+    return ListSegments(shem, [&](int row) { return !ValueToBoolean(shem.storedValueAt(row, flag)); });
 }
 
 std::string ListNegativeHeadSegments(Scheme& scheme) {
     const MemTable& shem = scheme.Shem;
     const int naporp22 = shem.fieldIndex("naporp22");
-    return ListSegments(shem, [&](int row) { return ValueToFloat(shem.valueAt(row, naporp22)) < 0; });
+    return ListSegments(shem, [&](int row) { return ValueToFloat(shem.storedValueAt(row, naporp22)) < 0; });
 }
 
 void ShowCalcSummary(CalcContext& ctx, bool showResults) {

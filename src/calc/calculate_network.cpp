@@ -75,7 +75,7 @@ void PostTotalLoss(CalcContext& ctx) {
     const MemTable& shem = ctx.scheme.Shem;
     const int poteri = shem.fieldIndex("poteri");
     for (int row = 0; row < shem.RecordCount(); ++row) {
-        const long double loss = ValueToFloat(shem.valueAt(row, poteri));
+        const long double loss = ValueToFloat(shem.storedValueAt(row, poteri));
         if (loss > ctx.state.MaxEndLoss) ctx.state.MaxEndLoss = loss;
     }
     MemTable& param = ctx.scheme.Param;

@@ -69,19 +69,19 @@ bool CheckSegments(CalcContext& ctx, std::vector<int32_t>& nodes) {
     const int32_t pump = ctx.pumpNode();
     bool pumpFound = false;
     for (int row = 0; row < shem.RecordCount(); ++row) {
-        const int32_t a = ValueToInteger(shem.valueAt(row, uz1));
-        const int32_t b = ValueToInteger(shem.valueAt(row, uz2));
+        const int32_t a = ValueToInteger(shem.storedValueAt(row, uz1));
+        const int32_t b = ValueToInteger(shem.storedValueAt(row, uz2));
         nodes.push_back(a);
         nodes.push_back(b);
         if (a == pump || b == pump) pumpFound = true;
-        if (!ValueToBoolean(shem.valueAt(row, konec))) continue;
+        if (!ValueToBoolean(shem.storedValueAt(row, konec))) continue;
         const std::string label = TrimBlanks(shem.textAt(row, nUch));
-        if (ValueToFloat(shem.valueAt(row, gp1)) == 0) {
+        if (ValueToFloat(shem.storedValueAt(row, gp1)) == 0) {
             ctx.state.summary.AddRasLine("Вы забыли ввести расход воды по подающему трубопроводу на участке № " + label,
                                          true);
             ctx.state.CalcFailed = true;
         }
-        if (ctx.twoPipe() && ValueToFloat(shem.valueAt(row, go1)) == 0) {
+        if (ctx.twoPipe() && ValueToFloat(shem.storedValueAt(row, go1)) == 0) {
             ctx.state.summary.AddRasLine("Вы забыли ввести расход воды по обратному трубопроводу на участке № " + label,
                                          true);
             ctx.state.CalcFailed = true;
@@ -95,7 +95,7 @@ std::string MissingNodes(const MemTable& table, const NodeSet& nodes) {
     const int uz = table.fieldIndex("uz");
     std::string list;
     for (int row = 0; row < table.RecordCount(); ++row) {
-        const int32_t node = ValueToInteger(table.valueAt(row, uz));
+        const int32_t node = ValueToInteger(table.storedValueAt(row, uz));
         if (nodes.contains(node)) continue;
         if (!list.empty()) list += ",";
         list += std::to_string(node);
@@ -158,9 +158,9 @@ void CheckTerminalMarks(CalcContext& ctx) {
     std::vector<std::string> terminal;
     bool finding = false;
     for (int row = 0; row < shem.RecordCount(); ++row) {
-        const int32_t a = ValueToInteger(shem.valueAt(row, uz1));
-        const int32_t b = ValueToInteger(shem.valueAt(row, uz2));
-        const bool marked = ValueToBoolean(shem.valueAt(row, konec));
+        const int32_t a = ValueToInteger(shem.storedValueAt(row, uz1));
+        const int32_t b = ValueToInteger(shem.storedValueAt(row, uz2));
+        const bool marked = ValueToBoolean(shem.storedValueAt(row, konec));
         const bool endsLine = ends.contains(a) || ends.contains(b);
         if (!endsLine && !marked) continue;  // nothing to list or say about this segment
         const std::string pair = std::to_string(a) + "-" + std::to_string(b);
@@ -201,11 +201,11 @@ void CheckConsumerHeads(CalcContext& ctx) {
     const int uz = abonent.fieldIndex("uz"), potreb = abonent.fieldIndex("potreb");
     const int ha = abonent.fieldIndex("ha"), naporR = abonent.fieldIndex("napor_r");
     for (int row = 0; row < abonent.RecordCount(); ++row) {
-        const double resistance = ValueToFloat(abonent.valueAt(row, ha));
-        const double available = ValueToFloat(abonent.valueAt(row, naporR));
+        const double resistance = ValueToFloat(abonent.storedValueAt(row, ha));
+        const double available = ValueToFloat(abonent.storedValueAt(row, naporR));
         if (!(available < resistance)) continue;
         ctx.state.summary.AddRasLine("Потребитель " + TrimBlanks(abonent.textAt(row, potreb)) + " подключен к узлу " +
-                                         std::to_string(ValueToInteger(abonent.valueAt(row, uz))) +
+                                         std::to_string(ValueToInteger(abonent.storedValueAt(row, uz))) +
                                          " имеет сопротивление=" + FormatNumber(2, 0, resistance) + " (м) " +
                                          " а располагаемый напор перед ним=" + FormatNumber(2, 0, available) +
                                          " (м). " + " Потребителю не хватеет напора для заявленного режима работы",

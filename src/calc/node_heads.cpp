@@ -56,10 +56,10 @@ struct NodeSlot {
 };
 
 double Float(const MemTable& t, int row, int field) {
-    return ValueToFloat(t.valueAt(row, field));
+    return ValueToFloat(t.storedValueAt(row, field));
 }
 int32_t Integer(const MemTable& t, int row, int field) {
-    return ValueToInteger(t.valueAt(row, field));
+    return ValueToInteger(t.storedValueAt(row, field));
 }
 
 class HeadCalculation {

@@ -22,8 +22,8 @@ SegmentEnds ReadSegmentEnds(const MemTable& shem) {
     ends.uz1.resize(count);
     ends.uz2.resize(count);
     for (int row = 0; row < count; ++row) {
-        ends.uz1[row] = ValueToInteger(shem.valueAt(row, uz1));
-        ends.uz2[row] = ValueToInteger(shem.valueAt(row, uz2));
+        ends.uz1[row] = ValueToInteger(shem.storedValueAt(row, uz1));
+        ends.uz2[row] = ValueToInteger(shem.storedValueAt(row, uz2));
     }
     return ends;
 }
@@ -209,9 +209,9 @@ void DistributeFlows(CalcContext& ctx) {
     std::vector<double> entered(count), enteredReturn(count);
     std::vector<char> waiting(count);  // a terminal segment whose entered flow is not counted yet
     for (int r = 0; r < count; ++r) {
-        waiting[r] = ValueToBoolean(shem.valueAt(r, konec));
-        entered[r] = ValueToFloat(shem.valueAt(r, gp1));
-        enteredReturn[r] = ValueToFloat(shem.valueAt(r, go1));
+        waiting[r] = ValueToBoolean(shem.storedValueAt(r, konec));
+        entered[r] = ValueToFloat(shem.storedValueAt(r, gp1));
+        enteredReturn[r] = ValueToFloat(shem.storedValueAt(r, go1));
     }
 
     // Each main line is walked back from its end through the tree of beginnings, which knows the segments

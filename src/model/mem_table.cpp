@@ -326,6 +326,15 @@ Value MemTable::valueAt(int row, int field) const {
     return columns_[field][row];
 }
 
+const Value& MemTable::storedValueAt(int row, int field) const {
+    static const Value kNull;
+    const FieldDef& def = fields_.at(field);
+    if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не хранится в таблице");
+    if (row < 0 || row >= RecordCount()) return kNull;
+    if (row == cursor_ && state_ == State::Edit) return pendingValue(field);
+    return columns_[field][row];
+}
+
 std::string MemTable::textAt(int row, int field) const { return ValueToText(valueAt(row, field)); }
 
 void MemTable::setValueAt(int row, int field, const Value& v) {

@@ -142,6 +142,10 @@ public:
     std::string textAt(int row, int field) const;
     int rowOfBookmark(Bookmark b) const;  // -1 when gone
 
+    // valueAt of a stored field without a copy, for long scans; a missing row reads as null. Throws
+    // MemTableError for a calculated field.
+    const Value& storedValueAt(int row, int field) const;
+
     // Faster access for long scans: the stored value of the current record by field index.
     const Value& currentValue(int field) const;
 

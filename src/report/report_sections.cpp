@@ -10,7 +10,7 @@
 namespace {
 
 std::string CellName(int k) {
-    return "n" + std::to_string(k);
+    return std::string(1, 'n').append(std::to_string(k));
 }
 
 ReportCell Text(int k, std::string text) {
@@ -217,7 +217,7 @@ void ReportWriter::ConsumerResults() {
 
 std::string HeadPair(double before, double after) {
     std::string text = F3(before);
-    if (after != before) text += "/" + F3(after);
+    if (after != before) text.append(1, '/').append(F3(after));
     return text;
 }
 

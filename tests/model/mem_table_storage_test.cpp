@@ -131,7 +131,11 @@ TEST(MemTableStorage, AnEditReadsTheRecordAndChangesOnlyWhatWasWritten) {
     EXPECT_EQ(t.currentValue(gp), Value{8.0});
     EXPECT_EQ(t.valueAt(1, gp), Value{8.0});
     EXPECT_EQ(t.valueAt(2, gp), Value{3.5});
+    EXPECT_EQ(t.storedValueAt(1, gp), Value{8.0});  // the read without a copy sees the pending edit too
+    EXPECT_EQ(t.storedValueAt(2, gp), Value{3.5});
+    EXPECT_TRUE(IsNull(t.storedValueAt(9, gp)));
     t.Cancel();
+    EXPECT_EQ(t.storedValueAt(1, gp), Value{1.5});
     EXPECT_EQ(Rows(t), kRows);
 
     t.Edit();

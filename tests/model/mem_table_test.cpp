@@ -221,6 +221,7 @@ TEST(MemTable, CalculatedFields) {
     EXPECT_EQ(s.Nasos.storedFieldCount(), 7);
     s.Nasos.Edit();
     EXPECT_THROW(s.Nasos.FieldByName("tip1").setString("x"), MemTableError);
+    EXPECT_THROW(s.Nasos.storedValueAt(0, s.Nasos.fieldIndex("tip1")), MemTableError);
 }
 
 TEST(MemTable, DisabledControlsHoldBackNotifications) {
