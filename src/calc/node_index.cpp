@@ -24,55 +24,47 @@ uint64_t Mix(uint64_t x) {
 FlatIndex::FlatIndex(size_t expectedCount) {
     size_t capacity = 16;
     while (capacity < expectedCount * 2) capacity *= 2;
-    keys_.assign(capacity, 0);
-    values_.assign(capacity, -1);
+    slots_.assign(capacity, Slot{});
     mask_ = capacity - 1;
 }
 
 size_t FlatIndex::slotOf(uint64_t key) const {
     size_t slot = Mix(key) & mask_;
-    while (values_[slot] >= 0 && keys_[slot] != key) slot = (slot + 1) & mask_;
+    while (slots_[slot].value >= 0 && slots_[slot].key != key) slot = (slot + 1) & mask_;
     return slot;
 }
 
 int FlatIndex::find(uint64_t key) const {
-    return values_[slotOf(key)];
+    return slots_[slotOf(key)].value;
 }
 
 int FlatIndex::insertFirst(uint64_t key, int value) {
     size_t slot = slotOf(key);
-    if (values_[slot] >= 0) return values_[slot];
-    if ((count_ + 1) * 2 > keys_.size()) {
+    if (slots_[slot].value >= 0) return slots_[slot].value;
+    if ((count_ + 1) * 2 > slots_.size()) {
         grow();
         slot = slotOf(key);
     }
-    keys_[slot] = key;
-    values_[slot] = value;
+    slots_[slot] = {key, value};
     ++count_;
     return value;
 }
 
 void FlatIndex::assign(uint64_t key, int value) {
     const size_t slot = slotOf(key);
-    if (values_[slot] >= 0) {
-        values_[slot] = value;
+    if (slots_[slot].value >= 0) {
+        slots_[slot].value = value;
         return;
     }
     insertFirst(key, value);
 }
 
 void FlatIndex::grow() {
-    std::vector<uint64_t> oldKeys = std::move(keys_);
-    std::vector<int> oldValues = std::move(values_);
-    keys_.assign(oldKeys.size() * 2, 0);
-    values_.assign(oldKeys.size() * 2, -1);
-    mask_ = keys_.size() - 1;
-    for (size_t i = 0; i < oldKeys.size(); ++i) {
-        if (oldValues[i] < 0) continue;
-        const size_t slot = slotOf(oldKeys[i]);
-        keys_[slot] = oldKeys[i];
-        values_[slot] = oldValues[i];
-    }
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.size() * 2, Slot{});
+    mask_ = slots_.size() - 1;
+    for (const Slot& entry : old)
+        if (entry.value >= 0) slots_[slotOf(entry.key)] = entry;
 }
 
 // ---- NodeIndex ----

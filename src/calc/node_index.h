@@ -21,8 +21,12 @@ private:
     size_t slotOf(uint64_t key) const;
     void grow();
 
-    std::vector<uint64_t> keys_;
-    std::vector<int> values_;  // -1 marks an empty slot
+    // Key and value side by side: a lookup in a large table then misses the cache once, not twice.
+    struct Slot {
+        uint64_t key = 0;
+        int value = -1;  // -1 marks an empty slot
+    };
+    std::vector<Slot> slots_;
     size_t mask_ = 0;
     size_t count_ = 0;
 };

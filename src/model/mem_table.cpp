@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "text_codec.h"
 
@@ -482,8 +483,17 @@ std::vector<int> MemTable::sortedOrder(const std::vector<int>& fields) const {
     };
     std::vector<int> order(RecordCount());
     for (int i = 0; i < RecordCount(); ++i) order[i] = i;
-    if (!totalOrder || !std::is_sorted(order.begin(), order.end(), before))
-        std::stable_sort(order.begin(), order.end(), before);
+    if (totalOrder && std::is_sorted(order.begin(), order.end(), before)) return order;
+    if (totalOrder && keys.size() == 1 && !keys.front().numbers.empty()) {
+        // One numeric key: sorting (key, position) pairs side by side gives the stable order without reaching
+        // into the key column at every comparison, which on a large table misses the cache each time.
+        std::vector<std::pair<double, int>> pairs(order.size());
+        for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = {keys.front().numbers[i], static_cast<int>(i)};
+        std::sort(pairs.begin(), pairs.end());
+        for (size_t i = 0; i < pairs.size(); ++i) order[i] = pairs[i].second;
+        return order;
+    }
+    std::stable_sort(order.begin(), order.end(), before);
     return order;
 }
 
