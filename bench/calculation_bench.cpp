@@ -78,6 +78,8 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalcText closedText;
         CalcContext ctx{net.scheme, net.settings, state, host, closedText, Folder().path()};
         BuildMagistrali(ctx);
+        const MainLineTree tree = TreeOfMainLines(ctx);  // made once for the flows and the heads, as the driver does
+        ctx.mainLineTree = &tree;
         DistributeFlows(ctx);
         if (!CheckInput(ctx)) {
             bench.SkipWithError("the generated network was refused by the input checks");

@@ -58,6 +58,8 @@ struct CalcState {
     bool running = false;  // a calculation is under way; a second one is refused
 };
 
+class MainLineTree;
+
 // One calculation: references to what it reads and writes.
 struct CalcContext {
     Scheme& scheme;
@@ -66,6 +68,9 @@ struct CalcContext {
     CalcHost& host;
     CalcText& text;
     std::string tempFolder;  // the program folder's TEMP, where the text file is created
+    // The tree of the beginnings of state.Magistrali, when the driver has made it once for the flows and the heads
+    // (TreeOfMainLines); without it each of those steps makes its own.
+    const MainLineTree* mainLineTree = nullptr;
 
     // The network pump's node, fraction dropped; 0 (no node) for a value outside the node range.
     int32_t pumpNode() const {

@@ -98,6 +98,13 @@ void PostTotalLoss(CalcContext& ctx) {
 void RunSteps(CalcContext& ctx) {
     CalcState& state = ctx.state;
     BuildMagistrali(ctx);
+    // The flows and the heads walk the same main lines: their tree of beginnings is made once.
+    const MainLineTree tree = TreeOfMainLines(ctx);
+    ctx.mainLineTree = &tree;
+    struct ForgetTree {
+        CalcContext& ctx;
+        ~ForgetTree() { ctx.mainLineTree = nullptr; }
+    } forgetTree{ctx};
     DistributeFlows(ctx);
 
     state.CalcFailed = false;

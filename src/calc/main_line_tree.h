@@ -13,6 +13,7 @@ public:
     // line meets an earlier one. Any main lines are accepted; beginnings are shared only where they match
     // exactly, node for node.
     MainLineTree(const std::vector<MainLine>& lines, const NodeIndex& slotOf, int slotCount);
+    MainLineTree() = default;  // no main lines
 
     // A step is one distinct beginning of a main line: its last node, the step before it (-1 at the first node),
     // its position in the line (0 for the first node) and the first main line that has it. Every step comes after

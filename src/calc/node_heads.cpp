@@ -313,7 +313,9 @@ bool HeadCalculation::devicesApplied(const MainLineTree& tree, int step) const {
 void HeadCalculation::walkMainLines() {
     const std::vector<MainLine>& lines = ctx_.state.Magistrali;
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
-    const MainLineTree tree(lines, index_, static_cast<int>(slots_.size()));
+    const MainLineTree ownTree =
+        ctx_.mainLineTree == nullptr ? MainLineTree(lines, index_, static_cast<int>(slots_.size())) : MainLineTree();
+    const MainLineTree& tree = ctx_.mainLineTree == nullptr ? ownTree : *ctx_.mainLineTree;
     const NodeSlot* pump = slotOf(pump_);
     // The first step of every main line leaves the pump's node through its own devices.
     const long double leaving = ApplyNodeDevices(pump, 0, outlet), leavingBack = ApplyNodeDevices(pump, 1, inlet);

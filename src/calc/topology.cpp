@@ -128,12 +128,69 @@ private:
     int head_ = -1, tail_ = -1;
 };
 
+// Main lines while they are traced, without copying a line's beginning at every branch: each line knows the line
+// it branched from and how much of it it shares; the nodes added to the lines since are kept in order. The lines
+// are written out once, each in one piece, when the tracing is over.
+class GrowingLines {
+public:
+    explicit GrowingLines(int32_t pump) : origin_{{-1, 0}}, length_{1}, pump_(pump) {}
+
+    // A new line: the first `length(k)` nodes of line k, then `node`. Returns its index.
+    int branch(int k, int32_t node) {
+        origin_.push_back({k, length_[k]});
+        length_.push_back(length_[k]);
+        const int line = static_cast<int>(length_.size()) - 1;
+        extend(line, node);
+        return line;
+    }
+    void extend(int line, int32_t node) {
+        added_.push_back({line, node});
+        ++length_[line];
+    }
+
+    std::vector<MainLine> finish() const {
+        const size_t count = length_.size();
+        std::vector<int> firstAdded(count + 1, 0);  // the added nodes of each line, bucketed in their order
+        for (const Added& a : added_) ++firstAdded[a.line + 1];
+        for (size_t j = 0; j < count; ++j) firstAdded[j + 1] += firstAdded[j];
+        std::vector<int32_t> nodes(added_.size());
+        std::vector<int> fill(firstAdded.begin(), firstAdded.end() - 1);
+        for (const Added& a : added_) nodes[fill[a.line]++] = a.node;
+
+        std::vector<MainLine> lines(count);
+        for (size_t j = 0; j < count; ++j) {
+            MainLine& line = lines[j];
+            line.reserve(length_[j]);
+            if (origin_[j].line < 0)
+                line.push_back(pump_);
+            else
+                line.assign(lines[origin_[j].line].begin(), lines[origin_[j].line].begin() + origin_[j].shared);
+            line.insert(line.end(), nodes.begin() + firstAdded[j], nodes.begin() + firstAdded[j + 1]);
+        }
+        return lines;
+    }
+
+private:
+    struct Origin {
+        int line;    // -1: the first line, starting at the pump's node
+        int shared;  // nodes of that line it begins with
+    };
+    struct Added {
+        int line;
+        int32_t node;
+    };
+    std::vector<Origin> origin_;
+    std::vector<int> length_;
+    std::vector<Added> added_;
+    int32_t pump_;
+};
+
 // The passes over the main lines. A pass looks at the lines in order and stops after a branch, the next pass
 // starting again from the first line; there are at most as many passes as nodes. A line whose last node has been
 // passed already can never change, so only the open lines are visited: every visit then passes one node (so the
 // pass limit is never what stops the tracing), and each node's neighbours are read once.
 std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump) {
-    std::vector<MainLine> lines{MainLine{pump}};
+    GrowingLines lines(pump);
     std::vector<int> lastPosition{graph.position.find(pump)};
     std::vector<char> passed(graph.nodes.size(), 0);
     OpenLines open;
@@ -162,22 +219,18 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump) {
                 continue;
             }
             for (size_t i = 1; i < ahead.size(); ++i) {
-                MainLine branch;
-                branch.reserve(lines[k].size() + 1);
-                branch = lines[k];
-                branch.push_back(graph.nodes[ahead[i]]);
-                lines.push_back(std::move(branch));
+                const int branch = lines.branch(k, graph.nodes[ahead[i]]);
                 lastPosition.push_back(ahead[i]);
-                if (!passed[ahead[i]]) open.add(static_cast<int>(lines.size()) - 1);
+                if (!passed[ahead[i]]) open.add(branch);
             }
-            lines[k].push_back(graph.nodes[ahead[0]]);
+            lines.extend(k, graph.nodes[ahead[0]]);
             lastPosition[k] = ahead[0];
             if (passed[ahead[0]]) open.remove(k);  // a segment from the node to itself
             if (ahead.size() > 1) break;
             k = following;
         }
     }
-    return lines;
+    return lines.finish();
 }
 
 }  // namespace
@@ -187,6 +240,11 @@ void BuildMagistrali(CalcContext& ctx) {
     const NodeGraph graph = BuildNodeGraph(ReadSegmentEnds(ctx.scheme.Shem));
     FillNodeTable(ctx.scheme.Uzly, graph.nodes);
     ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode());
+}
+
+MainLineTree TreeOfMainLines(const CalcContext& ctx) {
+    const NodeList nodes = ListNodes(ReadSegmentEnds(ctx.scheme.Shem));
+    return MainLineTree(ctx.state.Magistrali, nodes.position, static_cast<int>(nodes.nodes.size()));
 }
 
 void DistributeFlows(CalcContext& ctx) {
@@ -216,9 +274,9 @@ void DistributeFlows(CalcContext& ctx) {
 
     // Each main line is walked back from its end through the tree of beginnings, which knows the segments
     // between a node and the one before it without a lookup.
-    const NodeList nodes = ListNodes(ends);
     const std::vector<MainLine>& lines = ctx.state.Magistrali;
-    const MainLineTree tree(lines, nodes.position, static_cast<int>(nodes.nodes.size()));
+    const MainLineTree ownTree = ctx.mainLineTree == nullptr ? TreeOfMainLines(ctx) : MainLineTree();
+    const MainLineTree& tree = ctx.mainLineTree == nullptr ? ownTree : *ctx.mainLineTree;
     std::vector<int> stepSegments(tree.stepCount(), -1);
     for (int s = 0; s < tree.stepCount(); ++s)
         if (tree.previous(s) >= 0)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/calc_context.h"
+#include "calc/main_line_tree.h"
 
 // Opens Uzly anew with one record per distinct node of Shem (order of first appearance, uz1 before uz2; heads
 // 0, gotov false) and rebuilds ctx.state.Magistrali from the pump's node: at a branch node the arriving main
@@ -14,3 +15,6 @@ void BuildMagistrali(CalcContext& ctx);
 // first main line that reaches it and adds to every segment between it and the pump along that line; go stays
 // 0 in a one-pipe scheme. Needs Magistrali as BuildMagistrali left it; leaves every Shem.flag false.
 void DistributeFlows(CalcContext& ctx);
+
+// The tree of the beginnings of ctx.state.Magistrali, for the steps that walk the main lines.
+MainLineTree TreeOfMainLines(const CalcContext& ctx);

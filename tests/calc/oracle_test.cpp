@@ -44,13 +44,13 @@ void RunSteps(const CalcSteps& steps, CalcRun& calc, const std::vector<MainLine>
     steps.summary(ctx);
 }
 
-// Both ways on two copies of one scheme; `fill` builds the scheme and its settings.
+// `indexed` and the plain steps on two copies of one scheme.
 template <typename Fill>
-void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) {
+void ExpectSameResultsOf(const CalcSteps& indexed, Fill fill, const std::vector<MainLine>* lines) {
     CalcRun fast, plain;
     fill(fast);
     fill(plain);
-    RunSteps(kIndexedSteps, fast, lines);
+    RunSteps(indexed, fast, lines);
     RunSteps(kLiteralSteps, plain, lines);
     EXPECT_EQ(fast.state.Magistrali, plain.state.Magistrali);
     EXPECT_EQ(fast.state.OutletHead, plain.state.OutletHead);
@@ -61,6 +61,27 @@ void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) 
     ExpectSameTable(fast.scheme.Abonent, plain.scheme.Abonent);
     ExpectSameTable(fast.scheme.Nasos, plain.scheme.Nasos);
     EXPECT_EQ(fast.capture.lines(), plain.capture.lines());
+}
+
+// The indexed steps as the calculation driver runs them: one tree of the main lines' beginnings, made once the
+// main lines are final, serves both the flows and the heads.
+MainLineTree sharedTree;
+void FlowsWithSharedTree(CalcContext& ctx) {
+    sharedTree = TreeOfMainLines(ctx);
+    ctx.mainLineTree = &sharedTree;
+    DistributeFlows(ctx);
+}
+const CalcSteps kSharedTreeSteps{"indexed, one tree", BuildMagistrali, FlowsWithSharedTree, CalculateHeads,
+                                 WriteHeadsSummary};
+
+// Both ways, each indexed variant against the plain one, on copies of one scheme; `fill` builds the scheme and
+// its settings.
+template <typename Fill>
+void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) {
+    for (const CalcSteps* indexed : {&kIndexedSteps, &kSharedTreeSteps}) {
+        SCOPED_TRACE(indexed->name);
+        ExpectSameResultsOf(*indexed, fill, lines);
+    }
 }
 
 // A different mix of shapes for every seed.
