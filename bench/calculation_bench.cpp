@@ -77,8 +77,8 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalcHost host;
         CalcText closedText;
         CalcContext ctx{net.scheme, net.settings, state, host, closedText, Folder().path()};
-        BuildMagistrali(ctx);
-        const MainLineTree tree = TreeOfMainLines(ctx);  // made once for the flows and the heads, as the driver does
+        MainLineTree tree;  // made by the tracing, for the flows and the heads, as the driver does
+        BuildMagistrali(ctx, tree);
         ctx.mainLineTree = &tree;
         DistributeFlows(ctx);
         if (!CheckInput(ctx)) {

@@ -97,9 +97,9 @@ void PostTotalLoss(CalcContext& ctx) {
 // heads; throws when a step cannot go on.
 void RunSteps(CalcContext& ctx) {
     CalcState& state = ctx.state;
-    BuildMagistrali(ctx);
-    // The flows and the heads walk the same main lines: their tree of beginnings is made once.
-    const MainLineTree tree = TreeOfMainLines(ctx);
+    // The flows and the heads walk the same main lines: their tree of beginnings is made once, by the tracing.
+    MainLineTree tree;
+    BuildMagistrali(ctx, tree);
     ctx.mainLineTree = &tree;
     struct ForgetTree {
         CalcContext& ctx;

@@ -48,6 +48,17 @@ int MainLineTree::sharedBeginning(const std::vector<MainLine>& lines, int line, 
     return -1;
 }
 
+int MainLineTree::addStep(int32_t node, int previous, int position, int line) {
+    const int id = stepCount();
+    node_.push_back(node);
+    previous_.push_back(previous);
+    position_.push_back(position);
+    firstLine_.push_back(line);
+    if (static_cast<int>(lastStep_.size()) <= line) lastStep_.resize(line + 1, -1);
+    lastStep_[line] = id;
+    return id;
+}
+
 std::vector<int> MainLineTree::lastLineThrough() const {
     std::vector<int> last(node_.size(), -1);
     for (int j = 0; j < static_cast<int>(lastStep_.size()); ++j)

@@ -15,6 +15,11 @@ public:
     MainLineTree(const std::vector<MainLine>& lines, const NodeIndex& slotOf, int slotCount);
     MainLineTree() = default;  // no main lines
 
+    // Growing the tree while the main lines are traced, where each new beginning is known as it is made: a step
+    // for `node` after `previous` (-1 at a line's first node) at `position`, first had by main line `line`, which
+    // then ends there. Returns the step.
+    int addStep(int32_t node, int previous, int position, int line);
+
     // A step is one distinct beginning of a main line: its last node, the step before it (-1 at the first node),
     // its position in the line (0 for the first node) and the first main line that has it. Every step comes after
     // the step before it.

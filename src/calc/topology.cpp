@@ -133,18 +133,23 @@ private:
 // are written out once, each in one piece, when the tracing is over.
 class GrowingLines {
 public:
-    explicit GrowingLines(int32_t pump) : origin_{{-1, 0}}, length_{1}, pump_(pump) {}
+    // `tree`, when given, grows with the lines (it starts empty).
+    GrowingLines(int32_t pump, MainLineTree* tree) : origin_{{-1, 0}}, length_{1}, pump_(pump), tree_(tree) {
+        if (tree_ != nullptr) lastStep_.push_back(tree_->addStep(pump, -1, 0, 0));
+    }
 
     // A new line: the first `length(k)` nodes of line k, then `node`. Returns its index.
     int branch(int k, int32_t node) {
         origin_.push_back({k, length_[k]});
         length_.push_back(length_[k]);
+        if (tree_ != nullptr) lastStep_.push_back(lastStep_[k]);
         const int line = static_cast<int>(length_.size()) - 1;
         extend(line, node);
         return line;
     }
     void extend(int line, int32_t node) {
         added_.push_back({line, node});
+        if (tree_ != nullptr) lastStep_[line] = tree_->addStep(node, lastStep_[line], length_[line], line);
         ++length_[line];
     }
 
@@ -183,14 +188,16 @@ private:
     std::vector<int> length_;
     std::vector<Added> added_;
     int32_t pump_;
+    MainLineTree* tree_;
+    std::vector<int> lastStep_;  // with a tree: the step at each line's end
 };
 
 // The passes over the main lines. A pass looks at the lines in order and stops after a branch, the next pass
 // starting again from the first line; there are at most as many passes as nodes. A line whose last node has been
 // passed already can never change, so only the open lines are visited: every visit then passes one node (so the
 // pass limit is never what stops the tracing), and each node's neighbours are read once.
-std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump) {
-    GrowingLines lines(pump);
+std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainLineTree* tree) {
+    GrowingLines lines(pump, tree);
     std::vector<int> lastPosition{graph.position.find(pump)};
     std::vector<char> passed(graph.nodes.size(), 0);
     OpenLines open;
@@ -235,11 +242,22 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump) {
 
 }  // namespace
 
-void BuildMagistrali(CalcContext& ctx) {
+namespace {
+void BuildMagistraliAndTree(CalcContext& ctx, MainLineTree* tree) {
     TableScan scan(ctx.scheme.Shem);
     const NodeGraph graph = BuildNodeGraph(ReadSegmentEnds(ctx.scheme.Shem));
     FillNodeTable(ctx.scheme.Uzly, graph.nodes);
-    ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode());
+    ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode(), tree);
+}
+}  // namespace
+
+void BuildMagistrali(CalcContext& ctx) {
+    BuildMagistraliAndTree(ctx, nullptr);
+}
+
+void BuildMagistrali(CalcContext& ctx, MainLineTree& tree) {
+    tree = MainLineTree();
+    BuildMagistraliAndTree(ctx, &tree);
 }
 
 MainLineTree TreeOfMainLines(const CalcContext& ctx) {

@@ -10,6 +10,9 @@
 // far; a node reached from two sides (a ring) is passed only by the first main line to go on from it.
 // Segments that no chain joins to the pump's node are in no main line.
 void BuildMagistrali(CalcContext& ctx);
+// The same, `tree` receiving the tree of the main lines' beginnings as the tracing makes it: one step for each
+// distinct beginning, found without comparing the lines.
+void BuildMagistrali(CalcContext& ctx, MainLineTree& tree);
 
 // Writes gp and go (t/h) of every Shem record: each terminal segment's entered flow gp1/go1 is counted by the
 // first main line that reaches it and adds to every segment between it and the pump along that line; go stays

@@ -34,11 +34,17 @@ void ExpectSameTable(const MemTable& fast, const MemTable& plain) {
                 << "record " << r + 1 << ", field " << fast.fields()[f].name;
 }
 
+// The tree of the main lines' beginnings of the driver's way of running the steps, and whether a test put in main
+// lines of its own after the topology step.
+MainLineTree sharedTree;
+bool linesReplaced = false;
+
 // `lines`, when given, replaces the main lines found by the topology step.
 void RunSteps(const CalcSteps& steps, CalcRun& calc, const std::vector<MainLine>* lines) {
     CalcContext ctx = calc.ctx();
     steps.build(ctx);
     if (lines != nullptr) calc.state.Magistrali = *lines;
+    linesReplaced = lines != nullptr;
     steps.flows(ctx);
     steps.heads(ctx);
     steps.summary(ctx);
@@ -63,15 +69,18 @@ void ExpectSameResultsOf(const CalcSteps& indexed, Fill fill, const std::vector<
     EXPECT_EQ(fast.capture.lines(), plain.capture.lines());
 }
 
-// The indexed steps as the calculation driver runs them: one tree of the main lines' beginnings, made once the
-// main lines are final, serves both the flows and the heads.
-MainLineTree sharedTree;
+// The indexed steps as the calculation driver runs them: the tracing of the main lines makes the tree of their
+// beginnings, which then serves both the flows and the heads. Main lines put in by a test get a tree made from
+// them.
+void BuildWithTree(CalcContext& ctx) {
+    BuildMagistrali(ctx, sharedTree);
+}
 void FlowsWithSharedTree(CalcContext& ctx) {
-    sharedTree = TreeOfMainLines(ctx);
+    if (linesReplaced) sharedTree = TreeOfMainLines(ctx);
     ctx.mainLineTree = &sharedTree;
     DistributeFlows(ctx);
 }
-const CalcSteps kSharedTreeSteps{"indexed, one tree", BuildMagistrali, FlowsWithSharedTree, CalculateHeads,
+const CalcSteps kSharedTreeSteps{"indexed, one tree", BuildWithTree, FlowsWithSharedTree, CalculateHeads,
                                  WriteHeadsSummary};
 
 // Both ways, each indexed variant against the plain one, on copies of one scheme; `fill` builds the scheme and
