@@ -240,15 +240,13 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
     return lines.finish();
 }
 
-}  // namespace
-
-namespace {
 void BuildMagistraliAndTree(CalcContext& ctx, MainLineTree* tree) {
     TableScan scan(ctx.scheme.Shem);
     const NodeGraph graph = BuildNodeGraph(ReadSegmentEnds(ctx.scheme.Shem));
     FillNodeTable(ctx.scheme.Uzly, graph.nodes);
     ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode(), tree);
 }
+
 }  // namespace
 
 void BuildMagistrali(CalcContext& ctx) {
