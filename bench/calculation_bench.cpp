@@ -12,6 +12,7 @@
 #include "calc/consumers.h"
 #include "calc/input_checks.h"
 #include "calc/node_heads.h"
+#include "calc/segment_pairs.h"
 #include "calc/segment_hydraulics.h"
 #include "calc/topology.h"
 #include "network_generator.h"
@@ -77,7 +78,10 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalcHost host;
         CalcText closedText;
         CalcContext ctx{net.scheme, net.settings, state, host, closedText, Folder().path()};
-        MainLineTree tree;  // made by the tracing, for the flows and the heads, as the driver does
+        // As the driver does: the segments' nodes read once, the tree made by the tracing for the flows and heads.
+        const SegmentPairs pairs(net.scheme.Shem);
+        ctx.segmentPairs = &pairs;
+        MainLineTree tree;
         BuildMagistrali(ctx, tree);
         ctx.mainLineTree = &tree;
         DistributeFlows(ctx);

@@ -9,6 +9,7 @@
 #include "calc/input_checks.h"
 #include "calc/node_heads.h"
 #include "calc/segment_hydraulics.h"
+#include "calc/segment_pairs.h"
 #include "calc/topology.h"
 #include "model/number_format.h"
 
@@ -97,14 +98,20 @@ void PostTotalLoss(CalcContext& ctx) {
 // heads; throws when a step cannot go on.
 void RunSteps(CalcContext& ctx) {
     CalcState& state = ctx.state;
-    // The flows and the heads walk the same main lines: their tree of beginnings is made once, by the tracing.
+    // The steps that walk the network read the segments' nodes once, and the flows and the heads walk the same
+    // main lines: their tree of beginnings is made once, by the tracing.
+    const SegmentPairs pairs(ctx.scheme.Shem);
+    ctx.segmentPairs = &pairs;
     MainLineTree tree;
+    struct ForgetShared {
+        CalcContext& ctx;
+        ~ForgetShared() {
+            ctx.segmentPairs = nullptr;
+            ctx.mainLineTree = nullptr;
+        }
+    } forgetShared{ctx};
     BuildMagistrali(ctx, tree);
     ctx.mainLineTree = &tree;
-    struct ForgetTree {
-        CalcContext& ctx;
-        ~ForgetTree() { ctx.mainLineTree = nullptr; }
-    } forgetTree{ctx};
     DistributeFlows(ctx);
 
     state.CalcFailed = false;

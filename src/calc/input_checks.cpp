@@ -2,10 +2,12 @@
 #include "calc/input_checks.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/node_index.h"
+#include "calc/segment_pairs.h"
 #include "model/number_format.h"
 
 namespace {
@@ -64,13 +66,14 @@ private:
 // and tells whether the pump's node is among them.
 bool CheckSegments(CalcContext& ctx, std::vector<int32_t>& nodes) {
     MemTable& shem = ctx.scheme.Shem;
-    const int nUch = shem.fieldIndex("n_uch"), uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
+    const int nUch = shem.fieldIndex("n_uch");
     const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
+    std::optional<SegmentPairs> ownPairs;
+    const SegmentPairs& pairs = PairsOf(ctx, ownPairs);
     const int32_t pump = ctx.pumpNode();
     bool pumpFound = false;
     for (int row = 0; row < shem.RecordCount(); ++row) {
-        const int32_t a = ValueToInteger(shem.storedValueAt(row, uz1));
-        const int32_t b = ValueToInteger(shem.storedValueAt(row, uz2));
+        const int32_t a = pairs.uz1(row), b = pairs.uz2(row);
         nodes.push_back(a);
         nodes.push_back(b);
         if (a == pump || b == pump) pumpFound = true;

@@ -10,7 +10,8 @@ namespace {
 constexpr int kComparisonsPerLine = 4;
 }  // namespace
 
-MainLineTree::MainLineTree(const std::vector<MainLine>& lines, const NodeIndex& slotOf, int slotCount)
+MainLineTree::MainLineTree(const std::vector<MainLine>& lines, const NodeIndex& slotOf, int slotCount,
+                           const SegmentPairs& pairs)
     : lastStep_(lines.size(), -1), slotStep_(slotCount, -1) {
     for (int j = 0; j < static_cast<int>(lines.size()); ++j) {
         const MainLine& line = lines[j];
@@ -22,6 +23,7 @@ MainLineTree::MainLineTree(const std::vector<MainLine>& lines, const NodeIndex& 
             previous_.push_back(step);
             position_.push_back(t);
             firstLine_.push_back(j);
+            segment_.push_back(t > 0 ? pairs.firstJoining(line[t - 1], line[t]) : -1);
             const int slot = slotOf.find(line[t]);
             if (slot >= 0 && slotStep_[slot] < 0) slotStep_[slot] = id;
             step = id;
@@ -48,12 +50,13 @@ int MainLineTree::sharedBeginning(const std::vector<MainLine>& lines, int line, 
     return -1;
 }
 
-int MainLineTree::addStep(int32_t node, int previous, int position, int line) {
+int MainLineTree::addStep(int32_t node, int previous, int position, int line, int segment) {
     const int id = stepCount();
     node_.push_back(node);
     previous_.push_back(previous);
     position_.push_back(position);
     firstLine_.push_back(line);
+    segment_.push_back(segment);
     if (static_cast<int>(lastStep_.size()) <= line) lastStep_.resize(line + 1, -1);
     lastStep_[line] = id;
     return id;

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "calc/main_line_tree.h"
 #include "calc/node_index.h"
+#include "calc/segment_pairs.h"
 #include "calc/table_scan.h"
 #include "model/number_format.h"
 #include "model/text_codec.h"
@@ -115,9 +117,9 @@ private:
     std::vector<NodeCopy> copies_;
 
     // Shem.
-    std::vector<int32_t> uz1_, uz2_;
+    std::optional<SegmentPairs> ownPairs_;
+    const SegmentPairs* pairs_ = nullptr;
     std::vector<double> dhp_, dho_, huz1_, huz2_;
-    FlatIndex firstOfPair_{0};
 
     // Nasos.
     std::vector<int32_t> deviceNode_;
@@ -148,13 +150,13 @@ void HeadCalculation::readTables() {
     std::vector<int32_t> all{pump_};
     rowNode_.resize(rows);
     for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(uzly, i, uzly_.uz));
-    const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2"), dhp = shem.fieldIndex("dhp");
+    const int dhp = shem.fieldIndex("dhp");
     const int dho = shem.fieldIndex("dho"), huz1 = shem.fieldIndex("huz1"), huz2 = shem.fieldIndex("huz2");
-    uz1_.resize(segments), uz2_.resize(segments), dhp_.resize(segments), dho_.resize(segments);
-    huz1_.resize(segments), huz2_.resize(segments);
+    pairs_ = &PairsOf(ctx_, ownPairs_);
+    dhp_.resize(segments), dho_.resize(segments), huz1_.resize(segments), huz2_.resize(segments);
     for (int r = 0; r < segments; ++r) {
-        all.push_back(uz1_[r] = Integer(shem, r, uz1));
-        all.push_back(uz2_[r] = Integer(shem, r, uz2));
+        all.push_back(pairs_->uz1(r));
+        all.push_back(pairs_->uz2(r));
         dhp_[r] = Float(shem, r, dhp), dho_[r] = Float(shem, r, dho);
         huz1_[r] = Float(shem, r, huz1), huz2_[r] = Float(shem, r, huz2);
     }
@@ -184,10 +186,8 @@ void HeadCalculation::readTables() {
         if (s.firstRow < 0) s.firstRow = i;
         s.lastRow = i;
     }
-    firstOfPair_ = FlatIndex(segments);
     for (int r = 0; r < segments; ++r) {
-        firstOfPair_.insertFirst(NodePairKey(uz1_[r], uz2_[r]), r);
-        for (int32_t node : {uz1_[r], uz2_[r]}) {
+        for (int32_t node : {pairs_->uz1(r), pairs_->uz2(r)}) {
             NodeSlot& s = *slotOf(node);
             if (s.firstSegment < 0) s.firstSegment = r;
         }
@@ -216,10 +216,10 @@ void HeadCalculation::readTables() {
 // is what the last of those scans met last: the last segment touching the pump's node before (or at) where
 // the last scan that met any stopped.
 void HeadCalculation::findTerrainHeights() {
-    const int segments = static_cast<int>(uz1_.size());
+    const int segments = pairs_->count();
     std::vector<int> pumpSegments;
     for (int r = 0; r < segments; ++r)
-        if (uz1_[r] == pump_ || uz2_[r] == pump_) pumpSegments.push_back(r);
+        if (pairs_->uz1(r) == pump_ || pairs_->uz2(r) == pump_) pumpSegments.push_back(r);
 
     int reach = -1;  // the end of the last scan that passed a segment of the pump's node
     for (size_t i = 0; i < rowNode_.size(); ++i) {
@@ -227,14 +227,14 @@ void HeadCalculation::findTerrainHeights() {
         const int end = first >= 0 ? first : segments - 1;
         if (!pumpSegments.empty() && end >= pumpSegments.front()) reach = end;
         if (first >= 0) {
-            rowHuz_[i] = uz1_[first] == rowNode_[i] ? huz1_[first] : huz2_[first];
+            rowHuz_[i] = pairs_->uz1(first) == rowNode_[i] ? huz1_[first] : huz2_[first];
             huzSet_[i] = 1;
         }
     }
     hz_ = 0;
     if (reach >= 0) {
         const int r = *(std::upper_bound(pumpSegments.begin(), pumpSegments.end(), reach) - 1);
-        hz_ = uz2_[r] == pump_ ? huz2_[r] : huz1_[r];
+        hz_ = pairs_->uz2(r) == pump_ ? huz2_[r] : huz1_[r];
     }
 }
 
@@ -263,7 +263,7 @@ void HeadCalculation::SetNodeReady(const NodeSlot* node) {
 
 // The first Shem record joining a and b, whichever way round; -1 when none does.
 int HeadCalculation::SegmentRow(int32_t a, int32_t b) const {
-    return firstOfPair_.find(NodePairKey(a, b));
+    return pairs_->firstJoining(a, b);
 }
 
 void HeadCalculation::SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o,
@@ -313,8 +313,9 @@ bool HeadCalculation::devicesApplied(const MainLineTree& tree, int step) const {
 void HeadCalculation::walkMainLines() {
     const std::vector<MainLine>& lines = ctx_.state.Magistrali;
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
-    const MainLineTree ownTree =
-        ctx_.mainLineTree == nullptr ? MainLineTree(lines, index_, static_cast<int>(slots_.size())) : MainLineTree();
+    const MainLineTree ownTree = ctx_.mainLineTree == nullptr
+                                     ? MainLineTree(lines, index_, static_cast<int>(slots_.size()), *pairs_)
+                                     : MainLineTree();
     const MainLineTree& tree = ctx_.mainLineTree == nullptr ? ownTree : *ctx_.mainLineTree;
     const NodeSlot* pump = slotOf(pump_);
     // The first step of every main line leaves the pump's node through its own devices.
@@ -326,7 +327,7 @@ void HeadCalculation::walkMainLines() {
         const int before = tree.previous(s);
         const int32_t a = before < 0 ? pump_ : tree.node(before), b = tree.node(s);
         const long double Ha = before < 0 ? leaving : nap2[before], Hoa = before < 0 ? leavingBack : nap2o[before];
-        const int segment = SegmentRow(a, b);
+        const int segment = before < 0 ? SegmentRow(a, b) : tree.segment(s);
         nap1[s] = Ha - SegmentValue(dhp_, segment);
         nap1o[s] = Hoa + SegmentValue(dho_, segment);
         const NodeSlot* node = slotOf(b);
@@ -459,9 +460,9 @@ void HeadCalculation::writeSegments() {
     const int poteri = shem.fieldIndex("poteri"), flag = shem.fieldIndex("flag");
     const int consumerField = shem.fieldIndex("Abonent");
     const bool withConsumers = ctx_.settings.ispotreb == 1;
-    for (int r = 0; r < static_cast<int>(uz1_.size()); ++r) {
-        const NodeSlot& from = *slotOf(uz1_[r]);
-        const NodeSlot& to = *slotOf(uz2_[r]);
+    for (int r = 0; r < pairs_->count(); ++r) {
+        const NodeSlot& from = *slotOf(pairs_->uz1(r));
+        const NodeSlot& to = *slotOf(pairs_->uz2(r));
         const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
         if (from.lastRow >= 0) {
             const NodeCopy& c = copies_[from.lastRow];

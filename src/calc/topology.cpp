@@ -2,31 +2,15 @@
 // plus the total length of the main lines, while the answers stay those of scanning from the first record.
 #include "calc/topology.h"
 
+#include <optional>
 #include <utility>
 
 #include "calc/main_line_tree.h"
 #include "calc/node_index.h"
+#include "calc/segment_pairs.h"
 #include "calc/table_scan.h"
 
 namespace {
-
-// The node numbers of every Shem record, in table order.
-struct SegmentEnds {
-    std::vector<int32_t> uz1, uz2;
-};
-
-SegmentEnds ReadSegmentEnds(const MemTable& shem) {
-    const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
-    SegmentEnds ends;
-    const int count = shem.RecordCount();
-    ends.uz1.resize(count);
-    ends.uz2.resize(count);
-    for (int row = 0; row < count; ++row) {
-        ends.uz1[row] = ValueToInteger(shem.storedValueAt(row, uz1));
-        ends.uz2[row] = ValueToInteger(shem.storedValueAt(row, uz2));
-    }
-    return ends;
-}
 
 // The node list: distinct nodes in order of first appearance, uz1 before uz2, and each node's position in it.
 struct NodeList {
@@ -34,13 +18,13 @@ struct NodeList {
     NodeIndex position{0, 0, 0};
 };
 
-NodeList ListNodes(const SegmentEnds& ends) {
+NodeList ListNodes(const SegmentPairs& pairs) {
     NodeList list;
     std::vector<int32_t> all;
-    all.reserve(2 * ends.uz1.size());
-    for (size_t r = 0; r < ends.uz1.size(); ++r) {
-        all.push_back(ends.uz1[r]);
-        all.push_back(ends.uz2[r]);
+    all.reserve(2 * static_cast<size_t>(pairs.count()));
+    for (int r = 0; r < pairs.count(); ++r) {
+        all.push_back(pairs.uz1(r));
+        all.push_back(pairs.uz2(r));
     }
     list.position = NodeIndex(all);
     for (int32_t node : all) {
@@ -51,37 +35,40 @@ NodeList ListNodes(const SegmentEnds& ends) {
 }
 
 // The node list with each node's neighbours (positions in the node list, each at most once, in the table order
-// of the segments that join them).
+// of the segments that join them) and, beside each neighbour, the first segment joining the two.
 struct NodeGraph : NodeList {
     std::vector<int> firstNeighbour;  // neighbours of position i: neighbours[firstNeighbour[i] .. [i + 1])
     std::vector<int> neighbours;
+    std::vector<int> joiningSegment;
 };
 
-NodeGraph BuildNodeGraph(const SegmentEnds& ends) {
+NodeGraph BuildNodeGraph(const SegmentPairs& pairs) {
     NodeGraph graph;
-    static_cast<NodeList&>(graph) = ListNodes(ends);
-    const size_t count = ends.uz1.size();
+    static_cast<NodeList&>(graph) = ListNodes(pairs);
+    const int count = pairs.count();
 
     // A record adds neighbours only when it is the first to join its two nodes.
-    FlatIndex pairs(count);
-    std::vector<char> firstOfPair(count, 0);
     std::vector<int> degree(graph.nodes.size() + 1, 0);
-    for (size_t r = 0; r < count; ++r) {
-        const int32_t a = ends.uz1[r], b = ends.uz2[r];
-        if (pairs.insertFirst(NodePairKey(a, b), static_cast<int>(r)) != static_cast<int>(r)) continue;
-        firstOfPair[r] = 1;
+    for (int r = 0; r < count; ++r) {
+        if (!pairs.isFirstOfPair(r)) continue;
+        const int32_t a = pairs.uz1(r), b = pairs.uz2(r);
         ++degree[graph.position.find(a)];
         if (a != b) ++degree[graph.position.find(b)];
     }
     graph.firstNeighbour.assign(graph.nodes.size() + 1, 0);
     for (size_t i = 0; i < graph.nodes.size(); ++i) graph.firstNeighbour[i + 1] = graph.firstNeighbour[i] + degree[i];
     graph.neighbours.resize(graph.firstNeighbour.back());
+    graph.joiningSegment.resize(graph.firstNeighbour.back());
     std::vector<int> fill(graph.firstNeighbour.begin(), graph.firstNeighbour.end() - 1);
-    for (size_t r = 0; r < count; ++r) {
-        if (!firstOfPair[r]) continue;
-        const int a = graph.position.find(ends.uz1[r]), b = graph.position.find(ends.uz2[r]);
-        graph.neighbours[fill[a]++] = b;
-        if (a != b) graph.neighbours[fill[b]++] = a;
+    const auto join = [&](int from, int to, int r) {
+        graph.neighbours[fill[from]] = to;
+        graph.joiningSegment[fill[from]++] = r;
+    };
+    for (int r = 0; r < count; ++r) {
+        if (!pairs.isFirstOfPair(r)) continue;
+        const int a = graph.position.find(pairs.uz1(r)), b = graph.position.find(pairs.uz2(r));
+        join(a, b, r);
+        if (a != b) join(b, a, r);
     }
     return graph;
 }
@@ -135,21 +122,21 @@ class GrowingLines {
 public:
     // `tree`, when given, grows with the lines (it starts empty).
     GrowingLines(int32_t pump, MainLineTree* tree) : origin_{{-1, 0}}, length_{1}, pump_(pump), tree_(tree) {
-        if (tree_ != nullptr) lastStep_.push_back(tree_->addStep(pump, -1, 0, 0));
+        if (tree_ != nullptr) lastStep_.push_back(tree_->addStep(pump, -1, 0, 0, -1));
     }
 
-    // A new line: the first `length(k)` nodes of line k, then `node`. Returns its index.
-    int branch(int k, int32_t node) {
+    // A new line: the first `length(k)` nodes of line k, then `node`, reached through `segment`. Returns its index.
+    int branch(int k, int32_t node, int segment) {
         origin_.push_back({k, length_[k]});
         length_.push_back(length_[k]);
         if (tree_ != nullptr) lastStep_.push_back(lastStep_[k]);
         const int line = static_cast<int>(length_.size()) - 1;
-        extend(line, node);
+        extend(line, node, segment);
         return line;
     }
-    void extend(int line, int32_t node) {
+    void extend(int line, int32_t node, int segment) {
         added_.push_back({line, node});
-        if (tree_ != nullptr) lastStep_[line] = tree_->addStep(node, lastStep_[line], length_[line], line);
+        if (tree_ != nullptr) lastStep_[line] = tree_->addStep(node, lastStep_[line], length_[line], line, segment);
         ++length_[line];
     }
 
@@ -203,7 +190,7 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
     OpenLines open;
     if (lastPosition[0] >= 0) open.add(0);
 
-    std::vector<int> ahead;  // the neighbours not yet passed
+    std::vector<int> ahead;  // the neighbours not yet passed, as places in the neighbour list
     const size_t passes = graph.nodes.size();
     for (size_t pass = 0; pass < passes && open.first() >= 0; ++pass) {
         for (int k = open.first(); k >= 0;) {
@@ -217,7 +204,7 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
             ahead.clear();
             for (int i = graph.firstNeighbour[c]; i < graph.firstNeighbour[c + 1]; ++i) {
                 const int n = graph.neighbours[i];
-                if (graph.nodes[n] != 0 && !passed[n]) ahead.push_back(n);  // node 0 marks a removed entry
+                if (graph.nodes[n] != 0 && !passed[n]) ahead.push_back(i);  // node 0 marks a removed entry
             }
             passed[c] = 1;
             if (ahead.empty()) {
@@ -226,13 +213,15 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
                 continue;
             }
             for (size_t i = 1; i < ahead.size(); ++i) {
-                const int branch = lines.branch(k, graph.nodes[ahead[i]]);
-                lastPosition.push_back(ahead[i]);
-                if (!passed[ahead[i]]) open.add(branch);
+                const int n = graph.neighbours[ahead[i]];
+                const int branch = lines.branch(k, graph.nodes[n], graph.joiningSegment[ahead[i]]);
+                lastPosition.push_back(n);
+                if (!passed[n]) open.add(branch);
             }
-            lines.extend(k, graph.nodes[ahead[0]]);
-            lastPosition[k] = ahead[0];
-            if (passed[ahead[0]]) open.remove(k);  // a segment from the node to itself
+            const int n = graph.neighbours[ahead[0]];
+            lines.extend(k, graph.nodes[n], graph.joiningSegment[ahead[0]]);
+            lastPosition[k] = n;
+            if (passed[n]) open.remove(k);  // a segment from the node to itself
             if (ahead.size() > 1) break;
             k = following;
         }
@@ -242,7 +231,8 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
 
 void BuildMagistraliAndTree(CalcContext& ctx, MainLineTree* tree) {
     TableScan scan(ctx.scheme.Shem);
-    const NodeGraph graph = BuildNodeGraph(ReadSegmentEnds(ctx.scheme.Shem));
+    std::optional<SegmentPairs> ownPairs;
+    const NodeGraph graph = BuildNodeGraph(PairsOf(ctx, ownPairs));
     FillNodeTable(ctx.scheme.Uzly, graph.nodes);
     ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode(), tree);
 }
@@ -259,26 +249,20 @@ void BuildMagistrali(CalcContext& ctx, MainLineTree& tree) {
 }
 
 MainLineTree TreeOfMainLines(const CalcContext& ctx) {
-    const NodeList nodes = ListNodes(ReadSegmentEnds(ctx.scheme.Shem));
-    return MainLineTree(ctx.state.Magistrali, nodes.position, static_cast<int>(nodes.nodes.size()));
+    std::optional<SegmentPairs> ownPairs;
+    const SegmentPairs& pairs = PairsOf(ctx, ownPairs);
+    const NodeList nodes = ListNodes(pairs);
+    return MainLineTree(ctx.state.Magistrali, nodes.position, static_cast<int>(nodes.nodes.size()), pairs);
 }
 
 void DistributeFlows(CalcContext& ctx) {
     MemTable& shem = ctx.scheme.Shem;
     TableScan scan(shem);
-    const SegmentEnds ends = ReadSegmentEnds(shem);
-    const int count = static_cast<int>(ends.uz1.size());
+    std::optional<SegmentPairs> ownPairs;
+    const SegmentPairs& pairs = PairsOf(ctx, ownPairs);
+    const int count = pairs.count();
     const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
     const int gp = shem.fieldIndex("gp"), go = shem.fieldIndex("go"), flag = shem.fieldIndex("flag");
-
-    // The records joining each pair of nodes, chained in table order.
-    FlatIndex firstOfPair(count);
-    std::vector<int> nextOfPair(count, -1), lastOfPair(count, -1);
-    for (int r = 0; r < count; ++r) {
-        const int first = firstOfPair.insertFirst(NodePairKey(ends.uz1[r], ends.uz2[r]), r);
-        if (first != r) nextOfPair[lastOfPair[first]] = r;
-        lastOfPair[first] = r;
-    }
 
     std::vector<double> entered(count), enteredReturn(count);
     std::vector<char> waiting(count);  // a terminal segment whose entered flow is not counted yet
@@ -293,10 +277,6 @@ void DistributeFlows(CalcContext& ctx) {
     const std::vector<MainLine>& lines = ctx.state.Magistrali;
     const MainLineTree ownTree = ctx.mainLineTree == nullptr ? TreeOfMainLines(ctx) : MainLineTree();
     const MainLineTree& tree = ctx.mainLineTree == nullptr ? ownTree : *ctx.mainLineTree;
-    std::vector<int> stepSegments(tree.stepCount(), -1);
-    for (int s = 0; s < tree.stepCount(); ++s)
-        if (tree.previous(s) >= 0)
-            stepSegments[s] = firstOfPair.find(NodePairKey(tree.node(s), tree.node(tree.previous(s))));
 
     // The flows as the table would hold them: each addition is stored as a double, in the same order.
     std::vector<double> supply(count, 0), back(count, 0);
@@ -304,7 +284,7 @@ void DistributeFlows(CalcContext& ctx) {
     for (size_t j = 0; j < lines.size(); ++j) {
         long double S = 0, B = 0;
         for (int s = tree.lastStep(static_cast<int>(j)); s >= 0 && tree.previous(s) >= 0; s = tree.previous(s)) {
-            for (int r = stepSegments[s]; r >= 0; r = nextOfPair[r]) {
+            for (int r = tree.segment(s); r >= 0; r = pairs.nextOfPair(r)) {
                 if (waiting[r]) {
                     S += entered[r];
                     B += enteredReturn[r];

@@ -2,9 +2,11 @@
 // every shape: every table value, the main lines, the heads and the text must be the same.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/segment_pairs.h"
 #include "calc_steps_fixture.h"
 #include "network_generator.h"
 #include "scheme_fixture.h"
@@ -34,9 +36,10 @@ void ExpectSameTable(const MemTable& fast, const MemTable& plain) {
                 << "record " << r + 1 << ", field " << fast.fields()[f].name;
 }
 
-// The tree of the main lines' beginnings of the driver's way of running the steps, and whether a test put in main
+// The segment pairs and the tree of the main lines' beginnings of the driver's way of running the steps, and whether a test put in main
 // lines of its own after the topology step.
 MainLineTree sharedTree;
+std::optional<SegmentPairs> sharedPairs;
 bool linesReplaced = false;
 
 // `lines`, when given, replaces the main lines found by the topology step.
@@ -69,10 +72,12 @@ void ExpectSameResultsOf(const CalcSteps& indexed, Fill fill, const std::vector<
     EXPECT_EQ(fast.capture.lines(), plain.capture.lines());
 }
 
-// The indexed steps as the calculation driver runs them: the tracing of the main lines makes the tree of their
-// beginnings, which then serves both the flows and the heads. Main lines put in by a test get a tree made from
-// them.
+// The indexed steps as the calculation driver runs them: the segments' nodes are read once for all the steps, and
+// the tracing of the main lines makes the tree of their beginnings, which then serves both the flows and the heads.
+// Main lines put in by a test get a tree made from them.
 void BuildWithTree(CalcContext& ctx) {
+    sharedPairs.emplace(ctx.scheme.Shem);
+    ctx.segmentPairs = &*sharedPairs;
     BuildMagistrali(ctx, sharedTree);
 }
 void FlowsWithSharedTree(CalcContext& ctx) {
@@ -80,7 +85,7 @@ void FlowsWithSharedTree(CalcContext& ctx) {
     ctx.mainLineTree = &sharedTree;
     DistributeFlows(ctx);
 }
-const CalcSteps kSharedTreeSteps{"indexed, one tree", BuildWithTree, FlowsWithSharedTree, CalculateHeads,
+const CalcSteps kSharedTreeSteps{"indexed, shared pairs and tree", BuildWithTree, FlowsWithSharedTree, CalculateHeads,
                                  WriteHeadsSummary};
 
 // Both ways, each indexed variant against the plain one, on copies of one scheme; `fill` builds the scheme and

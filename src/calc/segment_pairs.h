@@ -1,0 +1,37 @@
+// The two node numbers of every Shem record and the records that join the same two nodes, read once for the steps
+// that walk the network.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "calc/calc_context.h"
+#include "calc/node_index.h"
+#include "model/mem_table.h"
+
+class SegmentPairs {
+public:
+    explicit SegmentPairs(const MemTable& shem);
+
+    int count() const { return static_cast<int>(uz1_.size()); }
+    // The nodes of record r, as the record holds them.
+    int32_t uz1(int r) const { return uz1_[r]; }
+    int32_t uz2(int r) const { return uz2_[r]; }
+
+    // The first record (in table order) joining nodes a and b either way round, or -1.
+    int firstJoining(int32_t a, int32_t b) const { return first_.find(NodePairKey(a, b)); }
+    // Whether record r is the first to join its two nodes.
+    bool isFirstOfPair(int r) const { return isFirst_[r] != 0; }
+    // The next record after r joining the same two nodes, or -1.
+    int nextOfPair(int r) const { return next_[r]; }
+
+private:
+    std::vector<int32_t> uz1_, uz2_;
+    FlatIndex first_;
+    std::vector<int> next_;
+    std::vector<char> isFirst_;
+};
+
+// The pairs the driver read for the whole calculation, or else `own`, read here from Shem.
+const SegmentPairs& PairsOf(const CalcContext& ctx, std::optional<SegmentPairs>& own);
