@@ -398,6 +398,21 @@ int CompareRows(const SortKey& key, int a, int b) {
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
+// Whole-number keys spread over not much more than their count (node numbers, say): `order` becomes the stable
+// sorted order, found by counting each key's records. False, `order` untouched, for keys too far apart.
+bool OrderByCounting(const std::vector<double>& keys, std::vector<int>& order) {
+    if (keys.empty()) return true;
+    const auto [low, high] = std::minmax_element(keys.begin(), keys.end());
+    const double spread = *high - *low + 1;
+    if (spread > 4.0 * static_cast<double>(keys.size()) + 4096) return false;
+    std::vector<int> start(static_cast<size_t>(spread) + 1, 0);  // records with a smaller key, per key - low
+    for (double k : keys) ++start[static_cast<size_t>(k - *low) + 1];
+    for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+    for (int row = 0; row < static_cast<int>(keys.size()); ++row)
+        order[start[static_cast<size_t>(keys[row] - *low)]++] = row;
+    return true;
+}
+
 // The same value, bit for bit (0.0 and -0.0 differ, a NaN equals its own copy).
 bool Identical(const Value& a, const Value& b) {
     if (a.index() != b.index()) return false;
@@ -484,6 +499,9 @@ std::vector<int> MemTable::sortedOrder(const std::vector<int>& fields) const {
     std::vector<int> order(RecordCount());
     for (int i = 0; i < RecordCount(); ++i) order[i] = i;
     if (totalOrder && std::is_sorted(order.begin(), order.end(), before)) return order;
+    if (totalOrder && keys.size() == 1 && fields_[fields.front()].kind == FieldKind::Integer) {
+        if (OrderByCounting(keys.front().numbers, order)) return order;
+    }
     if (totalOrder && keys.size() == 1 && !keys.front().numbers.empty()) {
         // One numeric key: sorting (key, position) pairs side by side gives the stable order without reaching
         // into the key column at every comparison, which on a large table misses the cache each time.

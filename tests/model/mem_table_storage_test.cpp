@@ -70,20 +70,24 @@ TEST(MemTableStorage, SortingMovesWholeRecords) {
     }
 }
 
-// Many records with few distinct keys: every run of equal keys keeps its table order.
+// Many records with few distinct keys: every run of equal keys keeps its table order, whether the keys lie close
+// together (sorted by counting) or far apart.
 TEST(MemTableStorage, SortingALargeTableIsStable) {
-    Scheme s;
-    MemTable& t = s.Shem;
-    std::vector<Row> rows;
-    uint32_t seed = 12345;
-    for (int i = 0; i < 3000; ++i) {
-        seed = seed * 1103515245u + 12345u;
-        rows.push_back({static_cast<int>(seed >> 16) % 40 - 20, i, std::to_string(i), 0});
-        Add(t, rows.back());
+    for (const int step : {1, 1000003}) {
+        SCOPED_TRACE(step);
+        Scheme s;
+        MemTable& t = s.Shem;
+        std::vector<Row> rows;
+        uint32_t seed = 12345;
+        for (int i = 0; i < 3000; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            rows.push_back({(static_cast<int>(seed >> 16) % 40 - 20) * step, i, std::to_string(i), 0});
+            Add(t, rows.back());
+        }
+        t.SortBy("uz1");
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.uz1 < b.uz1; });
+        EXPECT_EQ(Rows(t), rows);
     }
-    t.SortBy("uz1");
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.uz1 < b.uz1; });
-    EXPECT_EQ(Rows(t), rows);
 }
 
 TEST(MemTableStorage, SortingOnAFloatWithNaNKeepsEveryRecordWhole) {
