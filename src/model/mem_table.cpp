@@ -8,6 +8,17 @@
 
 #include "text_codec.h"
 
+namespace {
+// The same value, bit for bit (0.0 and -0.0 differ, a NaN equals its own copy).
+bool Identical(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const double* x = std::get_if<double>(&a))
+        return std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(std::get<double>(b));
+    return a == b;
+}
+
+}  // namespace
+
 // ---- Field ----
 
 const FieldDef& Field::def() const { return table_->fields_[index_]; }
@@ -56,6 +67,7 @@ Field MemTable::FieldByName(std::string_view name) {
 
 void MemTable::Open() {
     columns_.assign(storedCount_, {});
+    sameInEvery_.assign(storedCount_, 1);
     ids_.clear();
     clearPending();
     state_ = State::Browse;
@@ -67,6 +79,7 @@ void MemTable::Open() {
 
 void MemTable::Close() {
     columns_.clear();
+    sameInEvery_.clear();
     ids_.clear();
     clearPending();
     state_ = State::Browse;
@@ -184,19 +197,33 @@ void MemTable::Edit() {
     if (AfterEdit) AfterEdit(*this);
 }
 
+void MemTable::noteWrite(int field, const Value& value, int row) {
+    if (!sameInEvery_[field]) return;
+    // Compared with a record the write leaves as it is; with none, every record still holds the same value.
+    const std::vector<Value>& column = columns_[field];
+    const size_t other = row == 0 ? 1 : 0;
+    if (other < column.size() && !Identical(value, column[other])) sameInEvery_[field] = 0;
+}
+
 void MemTable::Post() {
     requireOpen();
     if (state_ == State::Insert) {
         // Room in every field first: a failed allocation must not leave the fields of different lengths.
         for (auto& column : columns_) GrowForOneMore(column);
         GrowForOneMore(ids_);
-        for (int f = 0; f < storedCount_; ++f) columns_[f].push_back(std::move(pending_[f]));
+        for (int f = 0; f < storedCount_; ++f) {
+            noteWrite(f, pending_[f], -1);
+            columns_[f].push_back(std::move(pending_[f]));
+        }
         ids_.push_back(pendingId_);
         state_ = State::Browse;
         notify(TableChange::RowInserted, RecordCount() - 1);
         setCurrent(RecordCount() - 1);
     } else if (state_ == State::Edit) {
-        for (int f : written_) columns_[f][cursor_] = std::move(pending_[f]);
+        for (int f : written_) {
+            noteWrite(f, pending_[f], cursor_);
+            columns_[f][cursor_] = std::move(pending_[f]);
+        }
         state_ = State::Browse;
         notify(TableChange::RowChanged, cursor_);
     }
@@ -345,6 +372,7 @@ void MemTable::setValueAt(int row, int field, const Value& v) {
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
     assignForField(def, v, columns_[field][row]);
+    noteWrite(field, columns_[field][row], row);
     notify(TableChange::RowChanged, row);
 }
 
@@ -413,22 +441,6 @@ bool OrderByCounting(const std::vector<double>& keys, std::vector<int>& order) {
     return true;
 }
 
-// The same value, bit for bit (0.0 and -0.0 differ, a NaN equals its own copy).
-bool Identical(const Value& a, const Value& b) {
-    if (a.index() != b.index()) return false;
-    if (const double* x = std::get_if<double>(&a))
-        return std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(std::get<double>(b));
-    return a == b;
-}
-
-// Every record holds the same value: the field needs no rearranging (the node table is sorted just after it is
-// filled with zero heads).
-bool Uniform(const std::vector<Value>& column) {
-    for (const Value& v : column)
-        if (!Identical(v, column.front())) return false;
-    return true;
-}
-
 // Rearranges `values` so that position i holds what was at order[i]; `spare`, with room for them all, is scratch
 // space kept between calls.
 template <typename T>
@@ -474,8 +486,8 @@ void MemTable::SortBy(const std::string& fieldNames) {
         spare.reserve(order.size());
         std::vector<Bookmark> spareIds;
         spareIds.reserve(order.size());
-        for (auto& column : columns_)
-            if (!Uniform(column)) Permute(column, order, spare);
+        for (int f = 0; f < storedCount_; ++f)
+            if (!sameInEvery_[f]) Permute(columns_[f], order, spare);
         Permute(ids_, order, spareIds);
     }
     notify(TableChange::Reset, -1);

@@ -157,6 +157,8 @@ private:
     friend class Field;
 
     void requireOpen() const;
+    // `value` is stored in `field` of record `row` (-1: a new record, not yet added): keeps sameInEvery_ true.
+    void noteWrite(int field, const Value& value, int row);
     void requireRecord() const;
     void setCurrent(int row);
     void notify(TableChange change, int row);
@@ -178,6 +180,9 @@ private:
     bool open_ = false;
     std::vector<std::vector<Value>> columns_;  // per stored field, the value of each record in current order
     std::vector<Bookmark> ids_;                // per record, in current order
+    // Per stored field: every record holds the same value, bit for bit (so sorting need not rearrange it). Set on
+    // an empty table; cleared by the first write of a different value, never set again until the table is opened.
+    std::vector<char> sameInEvery_;
     int cursor_ = -1;
     bool eof_ = true;
     bool bof_ = true;

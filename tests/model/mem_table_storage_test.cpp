@@ -90,6 +90,49 @@ TEST(MemTableStorage, SortingALargeTableIsStable) {
     }
 }
 
+// A field holding the same value in every record is left as it is by sorting; one different value, whichever way
+// it was written, must still travel with its record.
+TEST(MemTableStorage, SortingCarriesTheOneDifferentValue) {
+    struct Case {
+        const char* name;
+        int row;  // the record changed (0-based), -1 for a record appended last
+        void (*write)(MemTable& t, int row);
+    };
+    const auto edit = [](MemTable& t, int row) {
+        t.SetRecNo(row + 1);
+        t.Edit();
+        t.FieldByName("gp").setFloat(7.25);
+        t.Post();
+    };
+    const auto direct = [](MemTable& t, int row) { t.setValueAt(row, t.fieldIndex("gp"), 7.25); };
+    const auto append = [](MemTable& t, int) { Add(t, {0, 0, "new", 7.25}); };
+    const auto negativeZero = [](MemTable& t, int row) { t.setValueAt(row, t.fieldIndex("gp"), -0.0); };
+    const Case cases[] = {
+        {"edit of the first record", 0, edit},     {"edit of a later record", 2, edit},
+        {"write to the first record", 0, direct},  {"write to the last record", 3, direct},
+        {"record appended", -1, append},           {"0.0 made -0.0 in the first record", 0, negativeZero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheme s;
+        MemTable& t = s.Shem;
+        std::vector<Row> rows;
+        for (int key : {40, 30, 20, 10}) {
+            rows.push_back({key, 0, std::to_string(key), 0.0});
+            Add(t, rows.back());
+        }
+        c.write(t, c.row);
+        if (c.row < 0) rows.push_back({0, 0, "new", 7.25});
+        const double written = c.write == negativeZero ? -0.0 : 7.25;
+        if (c.row >= 0) rows[c.row].gp = written;
+        t.SortBy("uz1");
+        std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.uz1 < b.uz1; });
+        ASSERT_EQ(Rows(t), rows);
+        for (int r = 0; r < t.RecordCount(); ++r)
+            EXPECT_EQ(std::signbit(RowAt(t, r).gp), std::signbit(rows[r].gp)) << "record " << r + 1;
+    }
+}
+
 TEST(MemTableStorage, SortingOnAFloatWithNaNKeepsEveryRecordWhole) {
     Scheme s;
     MemTable& t = s.Shem;
