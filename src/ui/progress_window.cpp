@@ -2,8 +2,6 @@
 #include "progress_window.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -31,30 +29,13 @@ constexpr int kGaugeTop = 46;
 constexpr int kGaugeHeight = 20;
 constexpr int kStoppedFrame = 2;
 
-QFrame* MakeFrame(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow, const QRect& geometry) {
-    auto* frame = new QFrame(parent);
-    frame->setFrameStyle(shape | shadow);
-    frame->setGeometry(geometry);
-    return frame;
-}
-
 }  // namespace
 
-TGotovF::TGotovF(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName("TGotovF");
-    setFixedSize(432, 106);
-    setFocusPolicy(Qt::StrongFocus);
-    MakeFrame(this, QFrame::Panel, QFrame::Raised, QRect(0, 0, 432, 105));
-    MakeFrame(this, QFrame::Panel, QFrame::Sunken, QRect(3, 3, 426, 98));
+TGotovF::TGotovF(QWidget* parent)
+    : ProcessWindow("TGotovF", QSize(432, 106), QRect(0, 0, 432, 105), QRect(3, 3, 426, 98), parent) {
     animation_ = MakeCheetahAnimation(this);
     animation_->setObjectName("RxGIFAnimator1");
     animation_->move(4, 4);
-    label_ = new QLabel("Идет процесс. Подождите пожалуйста", this);
-    label_->setObjectName("Label1");
-    label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    QFont f = label_->font();
-    f.setPixelSize(13);
-    label_->setFont(f);
     line_ = MakeFrame(this, QFrame::HLine, QFrame::Sunken, QRect());
     line_->setObjectName("Bevel3");
     gauge_ = new QProgressBar(this);
@@ -70,14 +51,14 @@ TGotovF::TGotovF(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
     bold.setBold(true);
     cancel_->setFont(bold);
     cancel_->setGeometry(112, 71, 217, 27);
-    connect(cancel_, &QPushButton::clicked, this, [this] { cancelRequested_ = true; });
+    connect(cancel_, &QPushButton::clicked, this, [this] { requestStop(); });
     applyLayout(1);
     CentreOnScreen(this);
 }
 
 void TGotovF::applyLayout(int mode) {
     const ProgressLayout& layout = kLayouts[mode - 1];
-    label_->setGeometry(layout.labelLeft, layout.labelTop, layout.labelWidth, 20);
+    label()->setGeometry(layout.labelLeft, layout.labelTop, layout.labelWidth, 20);
     line_->setGeometry(layout.lineLeft, layout.lineTop, layout.lineWidth, 2);
     gauge_->setGeometry(layout.lineLeft, kGaugeTop, layout.lineWidth, kGaugeHeight);
     gauge_->setVisible(layout.gauge);
@@ -94,15 +75,11 @@ bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel
     if (mode == 0) {
         QCoreApplication::processEvents();
         gauge_->setValue(std::clamp(position, gauge_->minimum(), gauge_->maximum()));
-        return !cancelRequested_;
+        return !stopRequested();
     }
     if (mode > 0) {
-        cancelRequested_ = false;
-        if (!isVisible()) {
-            previousActive_ = QApplication::activeWindow();
-            FollowModalOwner(this);
-            CentreOnScreen(this);
-        }
+        clearStop();
+        prepareToAppear();
         gauge_->setValue(0);
         show();
         // A maximum of 0 would turn the gauge into a busy indicator; it shows 0 % instead.
@@ -110,7 +87,7 @@ bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel
         gauge_->setValue(0);
         raise();
         if (mode <= 3) applyLayout(mode);
-        SetFittingText(label_, text, 13);
+        SetFittingText(label(), text, 13);
         cancel_->setVisible(allowCancel);
         QCoreApplication::processEvents();
         show();
@@ -120,22 +97,12 @@ bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel
     }
     if (mode == -1) {
         QCoreApplication::processEvents();
-        cancelRequested_ = false;
+        clearStop();
         animation_->setFrame(kStoppedFrame);
         animation_->stop();
-        hide();
-        if (previousActive_) previousActive_->activateWindow();
-        previousActive_.clear();
+        disappear();
     }
     return true;
-}
-
-void TGotovF::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cancelRequested_ = true;
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 TGotovF& ProgressWindow() { return ProgramWindow<TGotovF>(); }

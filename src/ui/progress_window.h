@@ -1,38 +1,29 @@
 // TGotovF, the stay-on-top progress window (animation, text, gauge, cancel button), and ShowProgress.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "process_window.h"
 
 class FrameAnimation;
-class QFrame;
-class QLabel;
 class QProgressBar;
 class QPushButton;
 
-class TGotovF : public QWidget {
+class TGotovF : public ProcessWindow {
     Q_OBJECT
 public:
     explicit TGotovF(QWidget* parent = nullptr);
 
     // See ShowProgress.
     bool showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text);
-    bool cancelRequested() const { return cancelRequested_; }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    bool cancelRequested() const { return stopRequested(); }
 
 private:
     // Places the animation, label, line and gauge for layout 1, 2 or 3.
     void applyLayout(int mode);
 
     FrameAnimation* animation_;
-    QLabel* label_;
     QFrame* line_;
     QProgressBar* gauge_;
     QPushButton* cancel_;
-    QPointer<QWidget> previousActive_;  // given the keyboard back when the window hides
-    bool cancelRequested_ = false;
 };
 
 // The one progress window of the program, created on first use.

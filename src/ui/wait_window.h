@@ -1,28 +1,17 @@
 // TPupkaF, the small stay-on-top wait window with one line of text, and ShowWaitWindow that drives it.
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
+#include "process_window.h"
 
-class QLabel;
-
-class TPupkaF : public QWidget {
+class TPupkaF : public ProcessWindow {
     Q_OBJECT
 public:
     explicit TPupkaF(QWidget* parent = nullptr);
 
     // See ShowWaitWindow.
     bool showWaitWindow(int mode, const QString& text);
-    bool escPressed() const { return escPressed_; }
+    bool escPressed() const { return stopRequested(); }
     QString text() const;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QLabel* label_;
-    QPointer<QWidget> previousActive_;  // given the keyboard back when the window hides
-    bool escPressed_ = false;
 };
 
 // The one wait window of the program, created on first use.
