@@ -1,7 +1,7 @@
 // Entry point of the desktop program morvika; an optional argument names a scheme file to open.
 #include <QApplication>
 
-#include "startup.h"
+#include "main/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,5 +1,5 @@
 // TPotreb, the consumer editor: name, node, connection scheme, flow, resistance, mixing coefficient, height.
-#include "consumer_editor.h"
+#include "dialogs/consumer_editor.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "calc/table_scan.h"
-#include "dialog_fields.h"
-#include "field_navigation.h"
-#include "help.h"
+#include "common/field_navigation.h"
+#include "common/help.h"
+#include "common/number_edit.h"
+#include "dialogs/dialog_fields.h"
 #include "model/number_format.h"
-#include "number_edit.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "editor_records.h"
+#include "dialogs/editor_records.h"
 
 class NumberEdit;
 class QComboBox;

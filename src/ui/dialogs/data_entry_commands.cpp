@@ -1,17 +1,17 @@
 // The main window's add and change commands for segments, pumps and consumers, the group change and the terrain
 // heights, served by the data-entry dialogs.
-#include "data_entry_commands.h"
+#include "dialogs/data_entry_commands.h"
 
 #include <memory>
 
-#include "consumer_editor.h"
-#include "group_change.h"
-#include "main_window.h"
-#include "pump_editor.h"
-#include "segment_editor.h"
-#include "settings_page.h"
-#include "terrain_heights.h"
-#include "ui_wait_reporter.h"
+#include "dialogs/consumer_editor.h"
+#include "dialogs/group_change.h"
+#include "dialogs/pump_editor.h"
+#include "dialogs/segment_editor.h"
+#include "dialogs/terrain_heights.h"
+#include "main/main_window.h"
+#include "main/settings_page.h"
+#include "small_windows/ui_wait_reporter.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Building blocks shared by the data-entry dialogs: named fields and labels, the add/change mode, field keys.
-#include "dialog_fields.h"
+#include "dialogs/dialog_fields.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <cmath>
 
-#include "field_navigation.h"
-#include "number_edit.h"
+#include "common/field_navigation.h"
+#include "common/number_edit.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ NumberEdit* MakeNumberEdit(QWidget* parent, const QString& name, int decimals, b
     if (decimals == 0) {
         edit->setIntegerOnly(true);
         edit->setGrouped(false);  // node numbers: format "0"
-        edit->setMaxLength(10);  // a sign and nine digits: every such number fits a node number
+        edit->setMaxLength(10);   // a sign and nine digits: every such number fits a node number
     }
     return edit;
 }

@@ -1,5 +1,5 @@
 // Writing what the segment, consumer and pump editors hand over into Shem, Abonent and Nasos.
-#include "editor_records.h"
+#include "dialogs/editor_records.h"
 
 #include "model/number_format.h"
 

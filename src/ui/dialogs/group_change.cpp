@@ -1,5 +1,5 @@
 // TGrup, the group change: chosen pipe parameters written to every segment marked in a list.
-#include "group_change.h"
+#include "dialogs/group_change.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -13,12 +13,12 @@
 #include <cmath>
 
 #include "calc/table_scan.h"
-#include "dialog_fields.h"
-#include "field_navigation.h"
-#include "help.h"
-#include "mem_table_model.h"
-#include "message_box.h"
-#include "number_edit.h"
+#include "common/field_navigation.h"
+#include "common/help.h"
+#include "common/number_edit.h"
+#include "dialogs/dialog_fields.h"
+#include "grids/mem_table_model.h"
+#include "small_windows/message_box.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // TNaso, the editor of a booster pump or an additional resistance at a node.
-#include "pump_editor.h"
+#include "dialogs/pump_editor.h"
 
 #include <QButtonGroup>
 #include <QLabel>
@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "dialog_fields.h"
-#include "field_navigation.h"
-#include "help.h"
-#include "number_edit.h"
+#include "common/field_navigation.h"
+#include "common/help.h"
+#include "common/number_edit.h"
+#include "dialogs/dialog_fields.h"
 
 namespace {
 

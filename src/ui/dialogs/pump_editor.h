@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <functional>
 
-#include "editor_records.h"
+#include "dialogs/editor_records.h"
 
 class NumberEdit;
 class QButtonGroup;

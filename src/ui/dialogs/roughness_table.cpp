@@ -1,5 +1,5 @@
 // TSher, the table of pipe materials with their absolute roughness, opened beside the segment editor.
-#include "roughness_table.h"
+#include "dialogs/roughness_table.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "help.h"
+#include "common/help.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // TShema, the segment editor: nodes, supply and return pipe of one segment, with the roughness table.
-#include "segment_editor.h"
+#include "dialogs/segment_editor.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "calc/table_scan.h"
-#include "dialog_fields.h"
-#include "field_navigation.h"
-#include "help.h"
-#include "number_edit.h"
-#include "roughness_table.h"
+#include "common/field_navigation.h"
+#include "common/help.h"
+#include "common/number_edit.h"
+#include "dialogs/dialog_fields.h"
+#include "dialogs/roughness_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "editor_records.h"
+#include "dialogs/editor_records.h"
 
 class NumberEdit;
 class QCheckBox;

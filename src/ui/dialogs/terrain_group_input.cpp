@@ -1,5 +1,5 @@
 // TRelefGrup, the group input of one terrain height for a range of nodes of the terrain-heights table.
-#include "terrain_group_input.h"
+#include "dialogs/terrain_group_input.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "calc/table_scan.h"
-#include "dialog_fields.h"
-#include "help.h"
+#include "common/help.h"
+#include "common/number_edit.h"
+#include "dialogs/dialog_fields.h"
 #include "model/number_format.h"
-#include "number_edit.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // TRelef, the terrain heights of the scheme's nodes: one row per node, edited and written back to Shem on closing.
-#include "terrain_heights.h"
+#include "dialogs/terrain_heights.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -11,11 +11,11 @@
 #include <map>
 
 #include "calc/table_scan.h"
-#include "dialog_fields.h"
-#include "help.h"
+#include "common/help.h"
+#include "common/number_edit.h"
+#include "dialogs/dialog_fields.h"
+#include "dialogs/terrain_group_input.h"
 #include "model/scheme_tables.h"
-#include "number_edit.h"
-#include "terrain_group_input.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QTableView>
 
-#include "mem_table_model.h"
+#include "grids/mem_table_model.h"
 #include "model/scheme.h"
 #include "model/wait_reporter.h"
 

@@ -1,0 +1,178 @@
+// MemTableModel: table notifications turned into model signals, cell texts, and the cursor kept in step.
+#include "grids/mem_table_model.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+#include <QScopedValueRollback>
+#include <cmath>
+
+QString FormatCellNumber(double value, int decimals, bool grouped) {
+    if (!std::isfinite(value)) return QString::number(value);
+    QString text = QString::number(value, 'f', std::max(decimals, 0));
+    if (text.contains('.')) {
+        while (text.endsWith('0')) text.chop(1);
+        if (text.endsWith('.')) text.chop(1);
+    }
+    if (text == "-0") text = "0";
+    if (!grouped) return text;
+    const bool negative = text.startsWith('-');
+    int end = text.indexOf('.');
+    if (end < 0) end = text.size();
+    const int begin = negative ? 1 : 0;
+    for (int pos = end - 3; pos > begin; pos -= 3) text.insert(pos, '`');
+    return text;
+}
+
+MemTableModel::MemTableModel(MemTable& table, std::vector<GridColumn> columns, QObject* parent)
+    : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {
+    for (const GridColumn& c : columns_) fieldIndexes_.push_back(table_.fieldIndex(c.field.toStdString()));
+    rows_ = table_.IsOpen() ? table_.RecordCount() : 0;
+    listenerId_ = table_.addListener([this](TableChange change, int row) { onTableChange(change, row); });
+}
+
+MemTableModel::~MemTableModel() {
+    table_.removeListener(listenerId_);
+}
+
+int MemTableModel::fieldIndexOfColumn(int column) const {
+    if (column < 0 || column >= static_cast<int>(columns_.size())) return -1;
+    return fieldIndexes_[column];
+}
+
+int MemTableModel::columnOfField(const QString& field) const {
+    for (size_t c = 0; c < columns_.size(); ++c)
+        if (columns_[c].field.compare(field, Qt::CaseInsensitive) == 0) return static_cast<int>(c);
+    return -1;
+}
+
+Value MemTableModel::cellValue(int row, int column) const {
+    const int field = fieldIndexOfColumn(column);
+    if (field < 0 || row < 0 || row >= rows_ || !table_.IsOpen()) return Value{};
+    // While a removal is being announced the views still count the removed row.
+    if (removedRow_ >= 0) {
+        if (row == removedRow_) return Value{};
+        if (row > removedRow_) --row;
+    }
+    if (row >= table_.RecordCount()) return Value{};
+    return table_.valueAt(row, field);
+}
+
+int MemTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : rows_;
+}
+
+int MemTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant MemTableModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const int field = fieldIndexOfColumn(index.column());
+    if (field < 0) return {};
+    const FieldKind kind = table_.fields()[field].kind;
+    const bool numeric = kind == FieldKind::Integer || kind == FieldKind::Float;
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+
+    const Value v = cellValue(index.row(), index.column());
+    if (role == Qt::EditRole) {
+        if (IsNull(v)) return {};
+        if (kind == FieldKind::Float) return ValueToFloat(v);
+        if (kind == FieldKind::Integer) return ValueToInteger(v);
+        if (kind == FieldKind::Boolean) return ValueToBoolean(v);
+        return QString::fromStdString(ValueToText(v));
+    }
+    if (IsNull(v) && kind != FieldKind::Text) return QString();
+    const GridColumn& col = columns_[index.column()];
+    switch (kind) {
+        case FieldKind::Float:
+            return FormatCellNumber(ValueToFloat(v), col.decimals, col.grouped);
+        case FieldKind::Integer:
+            return QString::number(ValueToInteger(v));
+        case FieldKind::Boolean:
+            return ValueToBoolean(v) ? QStringLiteral("да") : QStringLiteral("нет");
+        case FieldKind::Text:
+        case FieldKind::Date:
+            return QString::fromStdString(ValueToText(v));
+    }
+    return {};
+}
+
+QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section >= 0 && section < rows_ ? QVariant(section + 1) : QVariant();
+    if (section < 0 || section >= static_cast<int>(columns_.size())) return {};
+    return columns_[section].heading;
+}
+
+Qt::ItemFlags MemTableModel::flags(const QModelIndex& index) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+int MemTableModel::cursorRow() const {
+    if (!table_.IsOpen() || table_.RecordCount() == 0) return -1;
+    return table_.RecNo() - 1;
+}
+
+void MemTableModel::onTableChange(TableChange change, int row) {
+    switch (change) {
+        case TableChange::Reset:
+            beginResetModel();
+            rows_ = table_.IsOpen() ? table_.RecordCount() : 0;
+            endResetModel();
+            row = cursorRow();
+            break;
+        case TableChange::RowInserted:
+            if (row < 0 || row > rows_) return onTableChange(TableChange::Reset, -1);
+            beginInsertRows({}, row, row);
+            rows_ = table_.RecordCount();
+            endInsertRows();
+            return;
+        case TableChange::RowRemoved:
+            if (row < 0 || row >= rows_) return onTableChange(TableChange::Reset, -1);
+            removedRow_ = row;
+            beginRemoveRows({}, row, row);
+            removedRow_ = -1;
+            rows_ = table_.RecordCount();
+            endRemoveRows();
+            return;
+        case TableChange::RowChanged:
+            if (row >= 0 && row < rows_) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            return;
+        case TableChange::CursorMoved:
+            break;
+    }
+    emit cursorMoved(row);
+    for (const auto& view : views_)
+        if (view) followCursor(view, row);
+}
+
+void MemTableModel::followCursor(QAbstractItemView* view, int row) {
+    QItemSelectionModel* selection = view->selectionModel();
+    if (!selection || row < 0 || row >= rows_) return;
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid() && current.row() == row) return;
+    const int column = current.isValid() ? current.column() : 0;
+    QScopedValueRollback<bool> guard(movingCursor_, true);
+    view->setCurrentIndex(index(row, column));
+}
+
+void MemTableModel::moveTableCursor(int row) {
+    // While the table's controls are off a scan owns the cursor: a click must not move it.
+    if (movingCursor_ || table_.ControlsDisabled() || !table_.IsOpen()) return;
+    if (table_.state() != MemTable::State::Browse) return;
+    if (row < 0 || row >= table_.RecordCount() || row == table_.RecNo() - 1) return;
+    // The table's notification brings the other views along.
+    table_.SetRecNo(row + 1);
+}
+
+void MemTableModel::bindView(QAbstractItemView* view) {
+    views_.emplace_back(view);
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                if (current.isValid()) moveTableCursor(current.row());
+            });
+    followCursor(view, cursorRow());
+}

@@ -1,0 +1,332 @@
+// SchemeGrid: headings, marked cells, the fixed first column of the result grids and key forwarding.
+#include "grids/scheme_grid.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <map>
+
+#include "model/number_format.h"
+#include "model/scheme_tables.h"
+
+namespace {
+
+constexpr int kHeadingLineTops[] = {2, 20, 35, 50};
+constexpr int kHeadingFontPixels = 11;
+constexpr double kDesignCharWidth = 5.5;  // average character width of the design's face, pixels
+constexpr int kDefaultWidth = 64;
+
+// Light inactive-caption gradient and money green, the result grids' heading colours.
+const QColor kResultHeadingColour(215, 228, 242);
+const QColor kMoneyGreen(192, 220, 192);
+
+double FieldOfRow(const MemTableModel* model, int row, const char* field) {
+    MemTable& t = model->table();
+    const int f = t.fieldIndex(field);
+    if (f < 0 || row < 0 || row >= t.RecordCount()) return 0;
+    return ValueToFloat(t.valueAt(row, f));
+}
+
+QString HeadPair(double before, double after) {
+    return QString::fromStdString(FormatNumber(3, 0, before) + "/" + FormatNumber(3, 0, after));
+}
+
+QColor HeadingColour(GridKind kind, const QPalette& palette) {
+    switch (kind) {
+        case GridKind::SegmentResults:
+            return kResultHeadingColour;
+        case GridKind::ConsumerResults:
+            return kMoneyGreen;
+        default:
+            return palette.color(QPalette::Button);
+    }
+}
+
+bool PaintedHeadings(GridKind kind) {
+    return kind != GridKind::Pumps;
+}
+
+}  // namespace
+
+// ---- HeadingView ----
+
+HeadingView::HeadingView(QColor background, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), background_(background) {
+    QFont f = font();
+    f.setPixelSize(kHeadingFontPixels);
+    setFont(f);
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setMinimumHeight(kHeight);
+}
+
+QSize HeadingView::sizeHint() const {
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(kHeight);
+    return s;
+}
+
+void HeadingView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    if (!rect.isValid()) return;
+    painter->save();
+    painter->fillRect(rect, background_);
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->setPen(palette().color(QPalette::WindowText));
+    painter->setFont(font());
+    painter->setClipRect(rect.adjusted(0, 0, -1, -1));
+    const QStringList lines = model()->headerData(logicalIndex, Qt::Horizontal).toString().split('\n');
+    const QFontMetrics fm(font());
+    for (int i = 0; i < lines.size() && i < 4; ++i)
+        painter->drawText(rect.left() + 2, rect.top() + kHeadingLineTops[i] + fm.ascent(), lines[i]);
+    painter->restore();
+}
+
+// ---- CellMarkDelegate ----
+
+CellMarkDelegate::CellMarkDelegate(GridKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
+
+CellMarkDelegate::Mark CellMarkDelegate::markFor(const QModelIndex& index) const {
+    const auto* model = qobject_cast<const MemTableModel*>(index.model());
+    if (!model) return {};
+    const QString field = model->columns()[index.column()].field;
+    const int row = index.row();
+    const double value = ValueToFloat(model->cellValue(row, index.column()));
+    if (kind_ == GridKind::Segments) {
+        if ((field == "gp1" || field == "go1") && value == 0) return {true, {}, false};
+        return {};
+    }
+    if (kind_ != GridKind::SegmentResults) return {};
+    if (field == "Abonent") return value == 0 ? Mark{true, {}, false} : Mark{};
+
+    // Heads changed by a device at the node show both values; this wins over the red negative head.
+    static const std::map<QString, std::pair<const char*, const char*>> pairs = {
+        {"naporp11", {"naporp11", "naporp12"}},
+        {"naporp22", {"naporp21", "naporp22"}},
+        {"naporo11", {"naporo11", "naporo12"}},
+        {"naporo22", {"naporo21", "naporo22"}},
+    };
+    auto it = pairs.find(field);
+    if (it == pairs.end()) return {};
+    const double before = FieldOfRow(model, row, it->second.first);
+    const double after = FieldOfRow(model, row, it->second.second);
+    if (before != after) return {true, HeadPair(before, after), false};
+    const bool negative =
+        (field == "naporp11" && FieldOfRow(model, row, "naporp12") < 0) || (field == "naporp22" && value < 0);
+    if (negative) return {true, QString::fromStdString(FormatGeneral(value, 15)), true};
+    return {};
+}
+
+void CellMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const Mark mark = markFor(index);
+    if (!mark.marked) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& pal = option.palette;
+    painter->save();
+    // A red head keeps the window colour so that the red stays readable.
+    painter->fillRect(option.rect, selected && !mark.red ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
+    if (!mark.text.isEmpty()) {
+        QColor pen = mark.red ? QColor(Qt::red) : pal.color(QPalette::Text);
+        if (selected && !mark.red) pen = pal.color(QPalette::HighlightedText);
+        painter->setPen(pen);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, mark.text);
+    }
+    painter->restore();
+}
+
+// ---- SchemeGrid ----
+
+SchemeGrid::SchemeGrid(GridKind kind, MemTable& table, QWidget* parent)
+    : QTableView(parent),
+      kind_(kind),
+      model_(new MemTableModel(table, GridColumns(kind), this)),
+      delegate_(new CellMarkDelegate(kind, this)) {
+    const QColor headingColour = HeadingColour(kind, palette());
+    if (PaintedHeadings(kind)) setHorizontalHeader(new HeadingView(headingColour, this));
+    setModel(model_);
+    setItemDelegate(delegate_);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setHighlightSections(false);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    const bool results = kind == GridKind::SegmentResults || kind == GridKind::ConsumerResults;
+    setSelectionBehavior(results ? SelectItems : SelectRows);
+    setSelectionMode(results ? ExtendedSelection : SingleSelection);
+    if (!PaintedHeadings(kind)) {
+        QFont plain = horizontalHeader()->font();
+        plain.setBold(false);
+        plain.setPixelSize(kHeadingFontPixels + 1);
+        horizontalHeader()->setFont(plain);
+    }
+    for (size_t c = 0; c < model_->columns().size(); ++c) setColumnWidth(static_cast<int>(c), fittedWidth(c));
+    if (PaintedHeadings(kind)) setColumnHidden(model_->columnCount() - 1, true);
+    model_->bindView(this);
+    if (results) {
+        setHorizontalScrollMode(ScrollPerPixel);
+        // A scroll bar that comes and goes would leave the sideways range short of the last column.
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        createFrozenColumn(headingColour);
+    }
+}
+
+int SchemeGrid::fittedWidth(size_t column) const {
+    // The design widths suit a small 8-point face; a wider face widens them in proportion, and no column is
+    // narrower than its heading.
+    const double scale = std::max(1.0, fontMetrics().averageCharWidth() / kDesignCharWidth);
+    const GridColumn& c = model_->columns()[column];
+    int width = static_cast<int>((c.width > 0 ? c.width : kDefaultWidth) * scale);
+    const QFontMetrics heading(horizontalHeader()->font());
+    for (const QString& line : c.heading.split('\n')) width = std::max(width, heading.horizontalAdvance(line) + 8);
+    // The calculated texts have a fixed vocabulary: they always fit.
+    std::vector<std::string> texts;
+    if (c.field == "priznak1") texts = {ConnectionKindText(0), ConnectionKindText(1)};
+    if (c.field == "tip1") texts = {PumpKindText(0), PumpKindText(1)};
+    if (c.field == "mesto1") texts = {PumpPlaceText(0), PumpPlaceText(1)};
+    // Heads may show the pair before/after the node's devices.
+    if (kind_ == GridKind::SegmentResults && c.field.startsWith("napor")) texts = {"188.888/188.888"};
+    for (const std::string& t : texts)
+        width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(t)) + 12);
+    return width;
+}
+
+void SchemeGrid::createFrozenColumn(QColor headingColour) {
+    frozen_ = new QTableView(this);
+    frozen_->setObjectName(objectName() + "Fixed");
+    frozen_->setHorizontalHeader(new HeadingView(headingColour, frozen_));
+    frozen_->setModel(model_);
+    frozen_->setSelectionModel(selectionModel());
+    frozen_->setItemDelegate(delegate_);
+    frozen_->setFocusPolicy(Qt::NoFocus);
+    frozen_->verticalHeader()->hide();
+    frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    frozen_->setEditTriggers(NoEditTriggers);
+    frozen_->setSelectionBehavior(selectionBehavior());
+    frozen_->setSelectionMode(selectionMode());
+    frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frozen_->setVerticalScrollMode(verticalScrollMode());
+    frozen_->setStyleSheet("QTableView { border: none; }");
+    for (int c = 1; c < model_->columnCount(); ++c) frozen_->setColumnHidden(c, true);
+    frozen_->setColumnWidth(0, columnWidth(0));
+    viewport()->stackUnder(frozen_);
+    connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
+            &QAbstractSlider::setValue);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical == 0) {
+            frozen_->setColumnWidth(0, size);
+            placeFrozenColumn();
+        }
+    });
+    frozen_->show();
+    placeFrozenColumn();
+}
+
+void SchemeGrid::placeFrozenColumn() {
+    if (!frozen_) return;
+    frozen_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), columnWidth(0),
+                         viewport()->height() + horizontalHeader()->height());
+}
+
+void SchemeGrid::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    placeFrozenColumn();
+}
+
+void SchemeGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    placeFrozenColumn();
+}
+
+QModelIndex SchemeGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    QModelIndex current = QTableView::moveCursor(action, modifiers);
+    // Keep the cell that moves left under the fixed column in view.
+    if (frozen_ && action == MoveLeft && current.column() > 0 &&
+        visualRect(current).topLeft().x() < frozen_->columnWidth(0)) {
+        const int newValue =
+            horizontalScrollBar()->value() + visualRect(current).topLeft().x() - frozen_->columnWidth(0);
+        horizontalScrollBar()->setValue(newValue);
+    }
+    return current;
+}
+
+void SchemeGrid::VizKolonki(const std::vector<int>& positions) {
+    for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, true);
+    for (int c : positions)
+        if (c >= 0 && c < model_->columnCount()) setColumnHidden(c, false);
+}
+
+void SchemeGrid::showFieldsFor(int vid, int ispotreb, bool flagteplo) {
+    VizKolonki(ColumnPositions(model_->columns(), VisibleFields(kind_, vid, ispotreb, flagteplo)));
+}
+
+bool SchemeGrid::isFieldVisible(const QString& field) const {
+    const int c = model_->columnOfField(field);
+    return c >= 0 && !isColumnHidden(c);
+}
+
+QString SchemeGrid::selectedCellsText() const {
+    std::map<int, std::map<int, QString>> cells;  // row -> visual column -> text
+    for (const QModelIndex& i : selectionModel()->selectedIndexes()) {
+        if (isColumnHidden(i.column())) continue;
+        const CellMarkDelegate::Mark mark = delegate_->markFor(i);
+        cells[i.row()][horizontalHeader()->visualIndex(i.column())] =
+            mark.marked ? mark.text : i.data(Qt::DisplayRole).toString();
+    }
+    QStringList lines;
+    for (const auto& [row, columns] : cells) {
+        QStringList fields;
+        for (const auto& [column, text] : columns) fields << text;
+        lines << fields.join('\t');
+    }
+    return lines.join('\n');
+}
+
+void SchemeGrid::keyPressEvent(QKeyEvent* e) {
+    // Enter opens the change command, which the main window's key table handles.
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    const QString text = e->text();
+    if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.at(0).isPrint()) {
+        emit characterTyped(text);
+        e->accept();
+        return;
+    }
+    QTableView::keyPressEvent(e);
+}
+
+void SchemeGrid::keyReleaseEvent(QKeyEvent* e) {
+    switch (e->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            emit navigationKeyReleased();
+            break;
+        default:
+            break;
+    }
+    QTableView::keyReleaseEvent(e);
+}
+
+void SchemeGrid::mousePressEvent(QMouseEvent* e) {
+    QTableView::mousePressEvent(e);
+    if (indexAt(e->position().toPoint()).isValid()) emit cellClicked();
+}

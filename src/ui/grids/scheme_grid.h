@@ -1,0 +1,87 @@
+// SchemeGrid: a read-only grid over a scheme table with painted four-line headings and marked cells.
+#pragma once
+
+#include <QColor>
+#include <QHeaderView>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include "grids/grid_columns.h"
+#include "grids/mem_table_model.h"
+
+// Horizontal header painting each column's heading lines at 2, 20, 35 and 50 pixels from the top.
+class HeadingView : public QHeaderView {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 64;
+    HeadingView(QColor background, QWidget* parent = nullptr);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    QSize sizeHint() const override;
+
+private:
+    QColor background_;
+};
+
+// Paints the special cells: blanked zero flows, red negative heads and "before/after" head pairs.
+class CellMarkDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    CellMarkDelegate(GridKind kind, QObject* parent = nullptr);
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // The text the cell shows instead of the model's text, if any, and whether it is red.
+    // A blanked cell gives an empty text with `marked` set.
+    struct Mark {
+        bool marked = false;
+        QString text;
+        bool red = false;
+    };
+    Mark markFor(const QModelIndex& index) const;
+
+private:
+    GridKind kind_;
+};
+
+class SchemeGrid : public QTableView {
+    Q_OBJECT
+public:
+    SchemeGrid(GridKind kind, MemTable& table, QWidget* parent = nullptr);
+
+    GridKind kind() const { return kind_; }
+    MemTableModel* tableModel() const { return model_; }
+    const CellMarkDelegate* marks() const { return delegate_; }
+
+    // Hides every column, then shows the columns at `positions` (0-based).
+    void VizKolonki(const std::vector<int>& positions);
+    // Shows exactly the fields the settings call for.
+    void showFieldsFor(int vid, int ispotreb, bool flagteplo);
+    bool isFieldVisible(const QString& field) const;
+
+    // The selected cells as tab-separated text, rows in order, one line per row.
+    QString selectedCellsText() const;
+
+signals:
+    void characterTyped(const QString& text);  // a printable character (the search step)
+    void navigationKeyReleased();              // Page Up/Down, End, Home or an arrow key released
+    void cellClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+
+private:
+    int fittedWidth(size_t column) const;
+    void createFrozenColumn(QColor headingColour);
+    void placeFrozenColumn();
+
+    GridKind kind_;
+    MemTableModel* model_;
+    CellMarkDelegate* delegate_;
+    QTableView* frozen_ = nullptr;  // the segment number kept in view when scrolling sideways
+};

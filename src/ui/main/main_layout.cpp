@@ -1,0 +1,99 @@
+// The layout pass of the main window: page control, group boxes, grids and button rows follow its size.
+#include <QGroupBox>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "grids/scheme_grid.h"
+#include "grids/search_panel.h"
+#include "main/main_window.h"
+#include "main/settings_page.h"
+
+namespace {
+constexpr int kButtonGap = 8;
+constexpr int kRowLeft = 10;
+}  // namespace
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    SetObjectsMainFormOnScreen();
+}
+
+// Places the visible buttons of `names` left to right from `left`; returns the right edge of the row.
+int TForm1::placeButtonRow(const QStringList& names, int left, int top) {
+    int x = left;
+    for (const QString& name : names) {
+        QPushButton* b = buttons_.at(name);
+        if (b->isHidden()) continue;
+        b->move(x, top);
+        x += b->width() + kButtonGap;
+    }
+    return x - kButtonGap;
+}
+
+void TForm1::SetObjectsMainFormOnScreen() {
+    QWidget* client = centralWidget();
+    PageControl1->setGeometry(10, 10, client->width() - 20, client->height() - 20);
+    // The pages' area as the tab widget has laid it out; estimated while the tab widget is hidden.
+    const QWidget* pageArea = PageControl1->widget(SettingsTab)->parentWidget();
+    const bool laidOut = PageControl1->isVisible() && pageArea;
+    const int pageWidth = laidOut ? pageArea->width() : PageControl1->width() - 4;
+    const int pageHeight =
+        laidOut ? pageArea->height() : PageControl1->height() - PageControl1->tabBar()->sizeHint().height() - 4;
+    const int boxWidth = pageWidth - 8;
+    const int boxHeight = pageHeight - 8;
+    segmentBox_->resize(boxWidth, boxHeight);
+    consumerBox_->resize(boxWidth, boxHeight);
+
+    const int buttonHeight = buttons_.at("segmentAdd")->height();
+    const int rowTop = segmentBox_->y() + boxHeight - buttonHeight - 15;
+    const int rightEdge = segmentBox_->x() + boxWidth - 10;
+    auto placeWizard = [&](const QString& back, const QString& next) {
+        QPushButton* n = buttons_.at(next);
+        n->move(rightEdge - n->width(), rowTop);
+        if (!back.isEmpty()) buttons_.at(back)->move(n->x() - 10 - buttons_.at(back)->width(), rowTop);
+    };
+
+    // Settings page.
+    settings_->layoutControls(rowTop, rightEdge);
+
+    // Segment page: the command buttons go one row up when the six buttons do not fit in one.
+    const QStringList segmentCommands = {"segmentAdd", "segmentChange", "segmentDelete", "groupChange"};
+    placeWizard("segmentBack", "segmentNext");
+    int rowWidth = 30 + buttons_.at("segmentBack")->width() + buttons_.at("segmentNext")->width();
+    for (const QString& name : segmentCommands)
+        if (!buttons_.at(name)->isHidden()) rowWidth += buttons_.at(name)->width();
+    const int commandTop = rowWidth > boxWidth ? rowTop - buttonHeight - 5 : rowTop;
+    placeButtonRow(segmentCommands, kRowLeft, commandTop);
+    SchemeGrid* segments = grid(GridKind::Segments);
+    segments->resize(boxWidth - 10, commandTop - segmentBox_->y() - segments->y() - 10);
+
+    // Pump page: the group box ends above the wizard buttons, its own buttons at its bottom.
+    placeWizard("pumpBack", "pumpNext");
+    pumpBox_->resize(boxWidth, buttons_.at("pumpNext")->y() - pumpBox_->y() - 10);
+    const int pumpRowTop = pumpBox_->height() - buttonHeight - 10;
+    placeButtonRow({"pumpAdd", "pumpChange", "pumpDelete"}, kRowLeft, pumpRowTop);
+    SchemeGrid* pumps = grid(GridKind::Pumps);
+    pumps->resize(boxWidth - 10, pumpRowTop - pumps->y() - 10);
+
+    // Consumer page.
+    placeWizard("consumerBack", "consumerNext");
+    placeButtonRow({"consumerAdd", "consumerChange", "consumerDelete"}, kRowLeft, rowTop);
+    SchemeGrid* consumers = grid(GridKind::Consumers);
+    consumers->resize(boxWidth - 10, rowTop - consumerBox_->y() - consumers->y() - 10);
+
+    // Result pages: "Печать расчета" at the right, "Печать" left of it, "Расчет" at the left.
+    for (const QString& page : {QString("4"), QString("5")}) {
+        placeWizard("print" + page, "printCalculation" + page);
+        placeButtonRow({"calculate" + page}, kRowLeft, rowTop);
+        SchemeGrid* results = grid(page == "4" ? GridKind::SegmentResults : GridKind::ConsumerResults);
+        results->resize(boxWidth - 2, rowTop - results->y() - 10);
+    }
+
+    // The search panel floats at the left edge just above the command buttons of its page.
+    QWidget* searchPage = Poisk->parentWidget();
+    const int searchRowTop = searchPage == PageControl1->widget(SegmentsTab) ? commandTop : rowTop;
+    Poisk->move(kRowLeft, searchRowTop - Poisk->height());
+    Poisk->raise();
+}

@@ -1,0 +1,140 @@
+// TForm1, the main window "Morvika": six tabs over the scheme tables and every command of the program.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "calc/calc_context.h"
+#include "grids/grid_columns.h"
+#include "model/scheme.h"
+
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class SchemeGrid;
+class SearchPanel;
+class SettingsPage;
+class TForm1;
+
+// The add, change, group-change and terrain commands open the data-entry dialogs, which live apart from the
+// main window. Whoever provides those dialogs installs these hooks (setEditorHooks); a command whose hook is
+// not installed has no button and no key. Each hook works on the current record of the table concerned and
+// sets the marks it changes (setModified, setRecalcNeeded).
+struct EditorHooks {
+    std::function<void(TForm1&)> addSegment, changeSegment;
+    std::function<void(TForm1&)> addPump, changePump;
+    std::function<void(TForm1&)> addConsumer, changeConsumer;
+    std::function<void(TForm1&)> groupChange;  // "Групповое изменение"
+    std::function<void(TForm1&)> terrainHeights;  // "Ввод геодезических высот рельефа местности"
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Page { SettingsTab = 0, SegmentsTab, PumpsTab, ConsumersTab, SegmentResultsTab, ConsumerResultsTab };
+
+    // `programFolder` holds set.cfg, TEMP and normally blank.rtf; `templatePath` is the report template found.
+    TForm1(const QString& programFolder, const QString& templatePath, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The first showing: marks, settings file, last scheme (or `schemeArgument` when given), Obnov, page 0
+    // with the focus in the outlet head. False when blank.rtf is missing: the message was shown and the
+    // window closes.
+    bool firstShowing(const QString& schemeArgument = {});
+
+    // Program state.
+    Scheme& scheme() { return scheme_; }
+    CalcState& calcState() { return calcState_; }
+    CalcSettings calcSettings() const;
+    SettingsPage* settingsPage() const { return settings_; }
+    QString programFolder() const { return programFolder_; }
+    QString tempFolder() const;
+    QString settingsFile() const;
+    void setModified() { scheme_.modified = true; }
+    void setRecalcNeeded() { scheme_.recalcNeeded = true; }
+    bool schemeOpen() const { return !scheme_.path.empty(); }
+
+    SchemeGrid* grid(GridKind kind) const { return grids_.at(kind); }
+    QTabWidget* pages() const { return PageControl1; }
+    SearchPanel* searchPanel() const { return Poisk; }
+    void setEditorHooks(EditorHooks hooks);
+    // How a finished report is opened; the default hands it to the desktop's application. Tests replace it.
+    void setDocumentOpener(std::function<bool(const QString& path)> opener) { documentOpener_ = std::move(opener); }
+
+    // Scheme commands of the menu "Схема".
+    void newSchemeCommand();
+    void loadSchemeCommand();
+    bool saveSchemeCommand();
+    void saveSchemeAsCommand();
+    // LoadSheme with the save question first; on failure the message (when `showError`) and no tabs.
+    bool LoadSheme(const QString& path, bool showError);
+    // SaveSheme with the controls' values; true when the file was written.
+    bool SaveSheme();
+
+    // Refreshes tabs, settings controls and grid columns from the settings; then the layout pass.
+    void Obnov();
+    void SetObjectsMainFormOnScreen();
+
+    // Result commands.
+    bool CalculateNetwork(bool showResults);  // and clears the recalculation-needed mark
+    void calculateCommand();                  // "Расчет"
+    void printReportCommand();                // "Печать"
+    void printCalculationCommand();           // "Печать расчета"
+    void copyResultCells();                   // "Копировать" of the result grids' context menu
+
+    // Delete commands (the add and change commands are the editor hooks).
+    void deleteSegment();
+    void deletePump();
+    void deleteConsumer();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void createMenu();
+    void createPages();
+    QWidget* createSegmentPage();
+    QWidget* createPumpPage();
+    QWidget* createConsumerPage();
+    QWidget* createResultPage(GridKind kind, const QString& suffix);
+    SchemeGrid* addGrid(GridKind kind, const QString& name, QWidget* parent);
+    QPushButton* addButton(const QString& name, const QString& text, QWidget* parent);
+    void connectSearch(SchemeGrid* grid, const QString& field);
+    void connectPageChange();
+    void applyEditorHooks();
+
+    void settingsChoiceChanged();
+    void wizardBack();
+    void wizardNext();
+    bool handleKey(int key);
+    void runHook(const std::function<void(TForm1&)>& hook);
+    bool askToSaveBeforeReplacing();
+    void setTabsShown(bool shown);
+    void showNoSchemeMessage();
+    bool confirmDelete(const QString& text);
+    void showSaveFailedMessage();
+    bool openDocument(const QString& path);
+    int placeButtonRow(const QStringList& names, int left, int top);
+
+    QString programFolder_;
+    QString templatePath_;
+    Scheme scheme_;
+    CalcState calcState_;
+    EditorHooks hooks_;
+    std::function<bool(const QString&)> documentOpener_;
+
+    QTabWidget* PageControl1 = nullptr;
+    SettingsPage* settings_ = nullptr;
+    SearchPanel* Poisk = nullptr;
+    std::map<GridKind, SchemeGrid*> grids_;
+    std::map<QString, QPushButton*> buttons_;  // by objectName
+    QGroupBox* segmentBox_ = nullptr;
+    QGroupBox* pumpBox_ = nullptr;
+    QGroupBox* consumerBox_ = nullptr;
+    bool closingConfirmed_ = false;
+    bool inObnov_ = false;
+};

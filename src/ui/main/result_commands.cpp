@@ -1,0 +1,84 @@
+// The commands of the result tabs: calculation with its on-screen host, report, calculation text, copying.
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QTabWidget>
+#include <QUrl>
+
+#include "calc/calculate_network.h"
+#include "grids/scheme_grid.h"
+#include "main/main_window.h"
+#include "report/report.h"
+#include "results/calc_text_viewer.h"
+#include "results/summary_window.h"
+#include "small_windows/message_box.h"
+#include "small_windows/ui_wait_reporter.h"
+
+namespace {
+
+// What a calculation started from the main window shows: the wait window, the result tab, the summary.
+class MainCalcHost : public CalcHost {
+public:
+    explicit MainCalcHost(TForm1& window) : window_(window) {}
+
+    bool ShowWaitWindow(int mode, const std::string& text) override { return wait_.ShowWaitWindow(mode, text); }
+    bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const std::string& text) override {
+        return wait_.ShowProgress(mode, position, maximum, allowCancel, text);
+    }
+    void ShowSegmentResults() override { window_.pages()->setCurrentIndex(TForm1::SegmentResultsTab); }
+    void ShowSummaryWindow(const CalcSummary& summary) override {
+        TRas summaryWindow(&window_);
+        summaryWindow.showSummary(summary);
+        if (!summary.succeeded) window_.pages()->setCurrentIndex(TForm1::SegmentsTab);
+    }
+
+private:
+    TForm1& window_;
+    UiWaitReporter wait_;
+};
+
+}  // namespace
+
+bool TForm1::CalculateNetwork(bool showResults) {
+    MainCalcHost host(*this);
+    const bool ok =
+        ::CalculateNetwork(scheme_, calcSettings(), calcState_, host, tempFolder().toStdString(), showResults);
+    scheme_.recalcNeeded = false;
+    return ok;
+}
+
+void TForm1::calculateCommand() {
+    CalculateNetwork(true);
+}
+
+void TForm1::printReportCommand() {
+    const ReportOutcome report =
+        PrintReport(scheme_, calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
+    if (!report.ok()) {
+        ShowMessageBox(kReportFailedText, "   Отмена   ", "Ошибка", 10, 12);
+        return;
+    }
+    const QString path = QString::fromStdString(report.path);
+    if (!openDocument(path)) {
+        ShowMessageBox("|Не могу открыть отчет.|Он записан в файл|" + path + "|", "      Ок      ", "Печать", 10, 12);
+    }
+}
+
+void TForm1::printCalculationCommand() {
+    CalculateNetwork(false);
+    if (calcState_.CalcFailed || calcState_.CalcTextFile.empty()) return;
+    TRasTxt viewer(this);
+    viewer.loadFile(QString::fromStdString(calcState_.CalcTextFile));
+    viewer.exec();
+}
+
+void TForm1::copyResultCells() {
+    const GridKind kind =
+        PageControl1->currentIndex() == ConsumerResultsTab ? GridKind::ConsumerResults : GridKind::SegmentResults;
+    QApplication::clipboard()->setText(grid(kind)->selectedCellsText());
+}
+
+bool TForm1::openDocument(const QString& path) {
+    if (documentOpener_) return documentOpener_(path);
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}

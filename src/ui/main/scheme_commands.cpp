@@ -1,0 +1,129 @@
+// The scheme commands of the menu "Схема": new, load, save and save as, with their dialogs and messages.
+#include <QDir>
+#include <QFileInfo>
+#include <QTabWidget>
+
+#include "common/file_dialogs.h"
+#include "main/main_window.h"
+#include "main/settings_page.h"
+#include "model/scheme_ops.h"
+#include "model/settings_file.h"
+#include "small_windows/message_box.h"
+
+namespace {
+
+const QString kSchemeFilter = "Гидравлические сети (*.tvr)";
+
+// The save dialog's default extension.
+QString WithSchemeExtension(const QString& path) {
+    return QFileInfo(path).suffix().isEmpty() ? path + ".tvr" : path;
+}
+
+}  // namespace
+
+void TForm1::showNoSchemeMessage() {
+    ShowMessageBox(
+        "|Схема еще не создана и не открыта. |Выберите \"Новая\" для создания новой схемы|или \"Загрузить\" для "
+        "загрузки уже существующей|схемы тепловых сетей.|",
+        "      Ок      ", "", 10, 12);
+}
+
+void TForm1::showSaveFailedMessage() {
+    ShowMessageBox("|Не удалось записать схему в файл|" + QString::fromStdString(scheme_.path) + "|", "      Ок      ",
+                   "Ошибка", 10, 12);
+}
+
+bool TForm1::SaveSheme() {
+    if (::SaveSheme(scheme_, settings_->values())) return true;
+    showSaveFailedMessage();
+    return false;
+}
+
+// The save question before the open scheme is replaced. False when the user wanted it saved and that failed:
+// the command then stops, so the changes are not lost.
+bool TForm1::askToSaveBeforeReplacing() {
+    if (!scheme_.modified || !schemeOpen()) return true;
+    const int answer = ShowMessageBox("|   В схеме были сделаны изменения. Сохранить ? |",
+                                      "   Сохранить   |   Не сохранять", "Внимание", 10, 11);
+    return answer != 1 || SaveSheme();
+}
+
+bool TForm1::LoadSheme(const QString& path, bool showError) {
+    if (!askToSaveBeforeReplacing()) return false;
+    scheme_.path.clear();
+    CalcSettings settings = settings_->values();
+    const bool loaded = ::LoadSheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
+    if (loaded) {
+        settings_->setValues(settings);
+        // Stored results may be older than the stored input: the result tabs calculate afresh.
+        setRecalcNeeded();
+        setTabsShown(true);
+        return true;
+    }
+    setTabsShown(false);
+    if (showError) {
+        ShowMessageBox("|   Схема отсутствует или повреждена !| Попробуйте загрузить другую схему или создать новую|",
+                       "      Ок      ", "Ошибка", 10, 12);
+    }
+    return false;
+}
+
+void TForm1::newSchemeCommand() {
+    if (!askToSaveBeforeReplacing()) return;
+    const QString chosen = AskSaveFileName(this, QString(), programFolder_, kSchemeFilter);
+    QDir::setCurrent(programFolder_);
+    if (chosen.trimmed().isEmpty()) return;
+    CalcSettings settings = settings_->values();
+    const bool written = ::NewSheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings,
+                                    settingsFile().toStdString());
+    settings_->setValues(settings);
+    setRecalcNeeded();
+    setTabsShown(true);
+    Obnov();
+    if (!written) showSaveFailedMessage();
+}
+
+void TForm1::loadSchemeCommand() {
+    if (askToSaveBeforeReplacing()) {
+        scheme_.path.clear();
+        const QString chosen = AskOpenFileName(this, "Загрузить гидравлическую схему", programFolder_, kSchemeFilter);
+        if (!chosen.trimmed().isEmpty()) {
+            QDir::setCurrent(programFolder_);
+            LoadSheme(chosen.trimmed(), true);
+        }
+    }
+    Obnov();
+}
+
+bool TForm1::saveSchemeCommand() {
+    if (!schemeOpen()) {
+        showNoSchemeMessage();
+        return false;
+    }
+    if (!SaveSheme()) return false;
+    ShowMessageBox("|Схема тепловых сетей успешно записана !|", "      Ок      ", "Запись", 10, 11);
+    return true;
+}
+
+void TForm1::saveSchemeAsCommand() {
+    if (!schemeOpen()) {
+        showNoSchemeMessage();
+        return;
+    }
+    const QString chosen = AskSaveFileName(this, QString(), programFolder_, kSchemeFilter);
+    if (chosen.trimmed().isEmpty()) return;
+    QDir::setCurrent(programFolder_);
+    const QString path = WithSchemeExtension(chosen.trimmed());
+    if (QFileInfo::exists(path)) {
+        const int answer = ShowMessageBox("|Файл " + path + " уже существует|Перезаписать ?|",
+                                          "  Перезаписать  |    Отмена    ", "Запись", 10, 11);
+        if (answer != 1) return;
+    }
+    scheme_.path = path.toStdString();
+    WriteSetting(settingsFile().toStdString(), "name_shema", "c", Value{scheme_.path});
+    const bool saved = SaveSheme();
+    setTabsShown(true);
+    for (MemTable* t : {&scheme_.Param, &scheme_.Shem, &scheme_.Abonent, &scheme_.Nasos})
+        if (t->RecordCount() > 0) t->First();
+    if (saved) ShowMessageBox("|Схема тепловых сетей успешно записана !|", "      Ок      ", "Запись", 10, 11);
+}

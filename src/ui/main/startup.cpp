@@ -1,0 +1,106 @@
+// Start-up in its fixed order: the lock "tavirel.lock", splash, program folder and TEMP, settings, main window.
+#include "main/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocale>
+#include <QLockFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <clocale>
+
+#include "dialogs/data_entry_commands.h"
+#include "main/main_window.h"
+#include "small_windows/message_box.h"
+#include "small_windows/splash_window.h"
+
+QString ProgramFolder() {
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    if (QFileInfo(exeFolder).isWritable()) return exeFolder;
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(data);
+    return data;
+}
+
+QString FindReportTemplate(const QString& programFolder) {
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    QStringList candidates = {QDir(programFolder).filePath("blank.rtf"), QDir(exeFolder).filePath("blank.rtf"),
+                              QDir(exeFolder).filePath("../share/morvika/blank.rtf")};
+    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation, "morvika/blank.rtf");
+    if (!shared.isEmpty()) candidates << shared;
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isFile()) return QFileInfo(c).absoluteFilePath();
+    return {};
+}
+
+QString SchemeArgument(const QStringList& arguments) {
+    for (int i = 1; i < arguments.size(); ++i)
+        if (!arguments[i].startsWith('-') && !arguments[i].trimmed().isEmpty()) return arguments[i].trimmed();
+    return {};
+}
+
+void SetNumberSettings() {
+    QLocale::setDefault(QLocale::c());
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+namespace {
+
+QString LockFolder(const StartupOptions& options) {
+    if (!options.lockFolder.isEmpty()) return options.lockFolder;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty()) folder = QDir::tempPath();
+    return folder;
+}
+
+// Lets pending events run for `ms` milliseconds, so the splash window stays painted.
+void WaitWithEvents(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+}  // namespace
+
+Startup::Startup() = default;
+
+Startup::~Startup() = default;
+
+bool Startup::start(const QStringList& arguments, const StartupOptions& options) {
+    const QString lockFolder = LockFolder(options);
+    QDir().mkpath(lockFolder);
+    lock_ = std::make_unique<QLockFile>(QDir(lockFolder).filePath("tavirel.lock"));
+    lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone, however old it is
+    if (!lock_->tryLock(0)) {
+        lock_.reset();
+        ShowMessageBox("|Программа уже запущена !|", "   Отмена   ", "Ошибка", 10, 12);
+        exitCode_ = 1;
+        return false;
+    }
+
+    QApplication::processEvents();
+    TZastav splash;
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    const QString folder = options.programFolder.isEmpty() ? ProgramFolder() : options.programFolder;
+    QDir::setCurrent(folder);
+    SetNumberSettings();
+    window_ = std::make_unique<TForm1>(folder, FindReportTemplate(folder));
+    InstallDataEntryDialogs(*window_);
+
+    WaitWithEvents(options.splashMilliseconds);
+    splash.hide();
+
+    // Without a window manager "maximized" means nothing: start from the screen's whole working area.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->availableGeometry());
+    window_->showMaximized();
+    if (!window_->firstShowing(SchemeArgument(arguments))) {
+        exitCode_ = 0;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,221 @@
+// TRasTxt, the viewer of the calculation text with its clipboard copy and the heading index ("Навигация").
+#include "results/calc_text_viewer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextBlock>
+
+#include "common/help.h"
+#include "grids/mem_table_model.h"
+#include "model/text_codec.h"
+#include "small_windows/message_box.h"
+#include "small_windows/wait_window.h"
+
+namespace {
+
+// A heading is the line above a rule of at least this many hyphens.
+const QString kHeadingRule = "-----------";
+constexpr int kHeadingLength = 50;
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(left, 400, 165, 29);
+    button->setAutoDefault(false);
+    return button;
+}
+
+bool IsEnterKey(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+TRasTxt::TRasTxt(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), Zagolovki("Zagolovki") {
+    setObjectName("TRasTxt");
+    setWindowTitle("Текст гидравлического расчета  тепловой сети");
+    setFixedSize(627, 436);
+
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName("Memo1");
+    memo_->setGeometry(4, 4, 617, 389);
+    memo_->setReadOnly(true);
+    memo_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // The calculation text is laid out in columns: a fixed-pitch font, lines kept whole.
+    memo_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo_->viewport()->installEventFilter(this);
+
+    auto* copy = MakeButton(this, "BitBtn2", "Копировать в буфер", 12);
+    auto* close = MakeButton(this, "BitBtn1", "Закрыть", 224);
+    auto* navigation = MakeButton(this, "BitBtn3", "Навигация", 443);
+    connect(copy, &QPushButton::clicked, this, &TRasTxt::copyToClipboard);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(navigation, &QPushButton::clicked, this, &TRasTxt::showNavigation);
+
+    Zagolovki.addField("stroka", FieldKind::Integer);
+    Zagolovki.addField("zagolovok", FieldKind::Text, kHeadingLength);
+    gridModel_ = new MemTableModel(
+        Zagolovki, {GridColumn{"zagolovok", "Быстрый поиск по разделу (Enter - выбрать,   Esc-Отмена)", 312}}, this);
+    grid_ = new QTableView(this);
+    grid_->setObjectName("DBGrid1");
+    grid_->setGeometry(105, 96, 337, 334);
+    grid_->setModel(gridModel_);
+    gridModel_->bindView(grid_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->setColumnWidth(0, 312);
+    grid_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
+    grid_->horizontalHeader()->setFixedHeight(2 * grid_->fontMetrics().lineSpacing() + 8);
+    QPalette palette = grid_->palette();
+    palette.setColor(QPalette::Base, QColor(240, 250, 255));
+    // The chosen row stays marked while the text has the keyboard.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    grid_->setPalette(palette);
+    grid_->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this, &TRasTxt::jumpToHeading);
+    grid_->hide();
+
+    InstallHelpKey(this);
+}
+
+TRasTxt::~TRasTxt() {
+    // The model listens to the table: it goes first.
+    delete gridModel_;
+}
+
+bool TRasTxt::loadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setCalcText({});
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    setCalcText(QString::fromStdString(Cp1251ToUtf8(std::string_view(bytes.constData(), bytes.size()))));
+    return true;
+}
+
+void TRasTxt::setCalcText(const QString& text) {
+    QString lines = text;
+    lines.replace("\r\n", "\n");
+    memo_->setPlainText(lines);
+}
+
+void TRasTxt::copyToClipboard() {
+    memo_->selectAll();
+    QApplication::clipboard()->setText(memo_->toPlainText());
+    ShowMessageBox("|Текст расчета успешно скопирован в буфер обмена !|", "   Ok   ", "", 10, 11);
+}
+
+void TRasTxt::buildHeadingIndex() {
+    ShowWaitWindow(1, "Составляю список расчетов...");
+    int i = 0;
+    QString previous;
+    for (QTextBlock block = memo_->document()->begin(); block.isValid(); block = block.next(), ++i) {
+        const QString line = block.text();
+        // The first line has no line above it to be a heading.
+        if (i > 0 && line.contains(kHeadingRule)) {
+            Zagolovki.Append();
+            Zagolovki.FieldByName("stroka").setInteger(i - 1);
+            Zagolovki.FieldByName("zagolovok").setString(previous.left(kHeadingLength).toStdString());
+            Zagolovki.Post();
+            ShowWaitWindow(0, "Ищу расчет участка: " + previous);
+        }
+        previous = line;
+    }
+}
+
+void TRasTxt::showNavigation() {
+    grid_->hide();
+    if (!Zagolovki.IsOpen()) Zagolovki.Open();
+    Zagolovki.DisableControls();
+    if (Zagolovki.RecordCount() == 0) buildHeadingIndex();
+
+    // The last heading at or above the caret; the first one when the caret is above them all.
+    const int caretLine = memo_->textCursor().blockNumber();
+    int chosen = 1;
+    for (Zagolovki.First(); !Zagolovki.Eof(); Zagolovki.Next()) {
+        if (Zagolovki.FieldByName("stroka").asInteger() > caretLine) break;
+        chosen = Zagolovki.RecNo();
+    }
+    ShowWaitWindow(-1, "Идет процесс. Подождите пожалуйста...");
+
+    if (Zagolovki.RecordCount() > 0) Zagolovki.SetRecNo(chosen);
+    Zagolovki.EnableControls();
+    grid_->show();
+    grid_->raise();
+    grid_->setFocus();
+}
+
+void TRasTxt::jumpToHeading() {
+    if (!grid_->isVisible() || Zagolovki.RecordCount() == 0) return;
+    const int line = Zagolovki.FieldByName("stroka").asInteger();
+    // Coming from the end of the text, the heading's line stops at the top of the view.
+    memo_->moveCursor(QTextCursor::End);
+    memo_->ensureCursorVisible();
+    const QTextBlock block = memo_->document()->findBlockByNumber(line);
+    if (block.isValid()) {
+        QTextCursor cursor(block);
+        memo_->setTextCursor(cursor);
+        memo_->ensureCursorVisible();
+    }
+    grid_->hide();
+    memo_->setFocus();
+}
+
+void TRasTxt::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    SetHelpTopic("shag6");
+    grid_->hide();
+    Zagolovki.Close();
+    Zagolovki.Open();
+    memo_->setFocus();
+}
+
+void TRasTxt::done(int result) {
+    memo_->clear();
+    Zagolovki.Close();
+    QDialog::done(result);
+}
+
+void TRasTxt::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        if (grid_->isVisible()) {
+            grid_->hide();
+            memo_->setFocus();
+        } else {
+            reject();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TRasTxt::eventFilter(QObject* watched, QEvent* event) {
+    const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (watched == grid_ && keyEvent && IsEnterKey(static_cast<QKeyEvent*>(event))) {
+        // The jump happens when Enter is released; its press must not reach the dialog's buttons.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) jumpToHeading();
+        return true;
+    }
+    if (watched == memo_->viewport() && event->type() == QEvent::MouseButtonPress && grid_->isVisible()) {
+        grid_->hide();
+    }
+    return QDialog::eventFilter(watched, event);
+}

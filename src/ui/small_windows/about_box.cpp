@@ -1,0 +1,111 @@
+// TAboutBox, the "О программе" box: the seascape animation, the title block and the system lines.
+#include "small_windows/about_box.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "small_windows/animations.h"
+#include "small_windows/frame_animation.h"
+#include "small_windows/system_info.h"
+
+namespace {
+
+QLabel* MakeTitleLine(QWidget* parent, const QString& text) {
+    auto* line = new QLabel(text, parent);
+    QFont f = line->font();
+    f.setBold(true);
+    f.setPixelSize(19);
+    line->setFont(f);
+    line->setAlignment(Qt::AlignCenter);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    line->setPalette(palette);
+    return line;
+}
+
+// A system line at `top`; a text too long for the box is shortened with "…" and shown whole as a tip.
+QLabel* MakeInfoLine(QWidget* parent, const QString& name, const QString& text, int top) {
+    auto* line = new QLabel(parent);
+    line->setObjectName(name);
+    QFont f = line->font();
+    f.setPixelSize(11);
+    line->setFont(f);
+    line->setGeometry(180, top, 290, 16);
+    line->setText(line->fontMetrics().elidedText(text, Qt::ElideRight, line->width()));
+    line->setToolTip(text);
+    return line;
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("TAboutBox");
+    setWindowTitle("О программе");
+    setFixedSize(474, 309);
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    FrameAnimation* seascape = MakeSeascapeAnimation(this);
+    seascape->setObjectName("Animation");
+    seascape->move(4, 4);
+
+    auto* titleBlock = new QFrame(this);
+    titleBlock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    titleBlock->setGeometry(184, 4, 277, 66);
+    auto* titleLayout = new QVBoxLayout(titleBlock);
+    titleLayout->setContentsMargins(2, 2, 2, 2);
+    titleLayout->setSpacing(0);
+    // The one-word title fills the place of the first two lines.
+    titleLayout->addWidget(MakeTitleLine(titleBlock, "MORVIKA"), 2);
+    titleLayout->addWidget(MakeTitleLine(titleBlock, "версия 3.5.2"), 1);
+
+    const QString meminfo = ReadMeminfo();
+    MakeInfoLine(this, "Label1", SystemLine(), 168);
+    MakeInfoLine(this, "Label3", AvailableMemoryLine(meminfo), 184);
+    MakeInfoLine(this, "Label4", FreePhysicalMemoryLine(meminfo), 200);
+
+    auto* ok = new QPushButton("OK", this);
+    ok->setObjectName("OKButton");
+    ok->setGeometry(344, 280, 125, 25);
+    ok->setDefault(true);
+    ok->installEventFilter(this);
+    connect(ok, &QPushButton::clicked, this, &QDialog::close);
+
+    seascape->start();
+}
+
+void TAboutBox::mousePressEvent(QMouseEvent*) {
+    close();
+}
+
+void TAboutBox::keyPressEvent(QKeyEvent*) {
+    close();
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    // Any key on the button closes the box too, not only Enter and Space.
+    if (event->type() == QEvent::KeyPress) {
+        close();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange) return;
+    if (isActiveWindow()) {
+        wasActive_ = true;
+    } else if (wasActive_) {
+        close();
+    }
+}
+
+TAboutBox* ShowAboutBox(QWidget* parent) {
+    auto* box = new TAboutBox(parent);
+    box->show();
+    box->activateWindow();
+    return box;
+}

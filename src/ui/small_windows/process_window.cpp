@@ -1,0 +1,52 @@
+// The common part of the wait window and the progress window.
+#include "small_windows/process_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include "common/window_placement.h"
+
+QFrame* MakeFrame(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow, const QRect& geometry) {
+    auto* frame = new QFrame(parent);
+    frame->setFrameStyle(shape | shadow);
+    frame->setGeometry(geometry);
+    return frame;
+}
+
+ProcessWindow::ProcessWindow(const char* objectName, QSize size, const QRect& outer, const QRect& inner,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(objectName);
+    setFixedSize(size);
+    setFocusPolicy(Qt::StrongFocus);
+    MakeFrame(this, QFrame::Panel, QFrame::Raised, outer);
+    MakeFrame(this, QFrame::Panel, QFrame::Sunken, inner);
+    label_ = new QLabel("Идет процесс. Подождите пожалуйста", this);
+    label_->setObjectName("Label1");
+    label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont f = label_->font();
+    f.setPixelSize(13);
+    label_->setFont(f);
+}
+
+void ProcessWindow::prepareToAppear() {
+    if (isVisible()) return;
+    previousActive_ = QApplication::activeWindow();
+    FollowModalOwner(this);
+    CentreOnScreen(this);
+}
+
+void ProcessWindow::disappear() {
+    hide();
+    if (previousActive_) previousActive_->activateWindow();
+    previousActive_.clear();
+}
+
+void ProcessWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        stopRequested_ = true;
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -1,0 +1,37 @@
+// TGotovF, the stay-on-top progress window (animation, text, gauge, cancel button), and ShowProgress.
+#pragma once
+
+#include "small_windows/process_window.h"
+
+class FrameAnimation;
+class QProgressBar;
+class QPushButton;
+
+class TGotovF : public ProcessWindow {
+    Q_OBJECT
+public:
+    explicit TGotovF(QWidget* parent = nullptr);
+
+    // See ShowProgress.
+    bool showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text);
+    bool cancelRequested() const { return stopRequested(); }
+
+private:
+    // Places the animation, label, line and gauge for layout 1, 2 or 3.
+    void applyLayout(int mode);
+
+    FrameAnimation* animation_;
+    QFrame* line_;
+    QProgressBar* gauge_;
+    QPushButton* cancel_;
+};
+
+// The one progress window of the program, created on first use.
+TGotovF& ProgressWindow();
+
+// mode 1, 2 or 3 shows the progress window in one of its layouts (1: animation and gauge, 2: gauge across the
+// whole width, 3: animation without gauge; a higher mode keeps the previous layout) with the gauge's
+// `maximum`, `text`, and the cancel button only when `allowCancel`; 0 moves the gauge to `position`; -1 hides
+// the window (any other negative mode does nothing). Returns false only in mode 0 when cancel was requested
+// (button or Esc) since the window was shown.
+bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const QString& text);

@@ -1,0 +1,215 @@
+// The consumer editor: checks and their order, the duplicate name in both modes, the connection list, writing.
+#include "dialogs/consumer_editor.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/number_edit.h"
+#include "dialogs/dialog_fixture.h"
+#include "main/main_window_fixture.h"
+
+using dialogtest::Focused;
+using dialogtest::Type;
+using mainwindowtest::ScriptedMessages;
+
+namespace {
+
+const char* kAdd = "Добавление нового потребителя";
+const char* kChange = "Изменение потребителя";
+
+void AddConsumer(Scheme& s, int uz, const std::string& name, int priznak = 0, double ui = 0) {
+    s.Abonent.Append();
+    s.Abonent.FieldByName("uz").setInteger(uz);
+    s.Abonent.FieldByName("potreb").setString(name);
+    s.Abonent.FieldByName("priznak").setInteger(priznak);
+    s.Abonent.FieldByName("gi").setFloat(3);
+    s.Abonent.FieldByName("ui").setFloat(ui);
+    s.Abonent.Post();
+}
+
+struct Editor {
+    Scheme scheme;
+    TPotreb dialog{scheme};
+
+    void open(const char* caption) {
+        dialog.setWindowTitle(caption);
+        QVERIFY(dialogtest::ShowActive(dialog));
+    }
+    bool mixingRowShown() const { return dialog.CurrencyEdit4->isVisible() && dialog.Label3->isVisible(); }
+};
+
+}  // namespace
+
+class ConsumerEditorTest : public QObject {
+    Q_OBJECT
+private slots:
+    void checksStopAtTheFirstFailure_data();
+    void checksStopAtTheFirstFailure();
+    void changeModeKeepsItsOwnName();
+    void changeModeShowsTheRecord();
+    void spaceCyclesTheConnectionAndLettersAreIgnored();
+    void enterMovesThroughFieldsAndButtons();
+    void writingTrimsCutsAndSorts();
+    void directConnectionWritesNoMixingCoefficient();
+};
+
+void ConsumerEditorTest::checksStopAtTheFirstFailure_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("node");
+    QTest::addColumn<double>("flow");
+    QTest::addColumn<QString>("message");  // empty: closes with OK
+
+    // A consumer "Школа" exists.
+    QTest::newRow("same name with blanks around") << "  Школа  " << 3.0 << 2.0 << "Такой Потребитель уже существует !";
+    QTest::newRow("empty name and no node") << "   " << 0.0 << 0.0 << "Вы забыли ввести наименование потребителя !";
+    QTest::newRow("no node") << "Баня" << 0.0 << 2.0
+                             << "Вы забыли ввести номер узла, к которому подключен потребитель !";
+    QTest::newRow("no flow") << "Баня" << 4.0 << 0.0 << "Вы забыли ввести расход сетевой воды через устройство !";
+    QTest::newRow("name differing in letter case") << "школа" << 4.0 << 2.0 << "";
+}
+
+void ConsumerEditorTest::checksStopAtTheFirstFailure() {
+    QFETCH(QString, name);
+    QFETCH(double, node);
+    QFETCH(double, flow);
+    QFETCH(QString, message);
+
+    Editor e;
+    AddConsumer(e.scheme, 1, "Школа");
+    e.open(kAdd);
+    Type(e.dialog.Edit1, name);
+    e.dialog.CurrencyEdit1->setValue(node);
+    e.dialog.CurrencyEdit2->setValue(flow);
+    e.dialog.CurrencyEdit3->setFocus();
+    ScriptedMessages messages;
+    e.dialog.BitBtn1->click();
+
+    if (message.isEmpty()) {
+        QCOMPARE(messages.calls().size(), size_t(0));
+        QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
+        return;
+    }
+    QCOMPARE(messages.calls().size(), size_t(1));
+    QCOMPARE(messages.calls().front().text, "|" + message + "|");
+    QCOMPARE(messages.calls().front().caption, QString("Внимание"));
+    QCOMPARE(messages.calls().front().icon, 12);
+    QVERIFY(e.dialog.isVisible());
+    QCOMPARE(Focused(e.dialog), QString("CurrencyEdit3"));  // the consumer's warnings leave the focus alone
+}
+
+void ConsumerEditorTest::changeModeKeepsItsOwnName() {
+    Editor e;
+    AddConsumer(e.scheme, 1, "Школа");
+    AddConsumer(e.scheme, 2, "Баня");
+    e.scheme.Abonent.SetRecNo(2);
+    e.open(kChange);
+    ScriptedMessages messages;
+    e.dialog.BitBtn1->click();
+    QCOMPARE(messages.calls().size(), size_t(0));
+    QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
+
+    e.open(kChange);
+    e.dialog.Edit1->setText("Школа");
+    e.dialog.BitBtn1->click();
+    QCOMPARE(messages.calls().size(), size_t(1));
+    QCOMPARE(messages.calls().front().text, QString("|Такой Потребитель уже существует !|"));
+    QCOMPARE(e.scheme.Abonent.RecNo(), 2);
+}
+
+void ConsumerEditorTest::changeModeShowsTheRecord() {
+    Editor e;
+    AddConsumer(e.scheme, 1007, "  Детский сад  ", 1, 2.2);
+    e.scheme.Abonent.Edit();
+    e.scheme.Abonent.FieldByName("gi").setFloat(1234.5);
+    e.scheme.Abonent.Post();
+    e.open(kChange);
+    QCOMPARE(e.dialog.Edit1->text(), QString("Детский сад"));
+    QCOMPARE(e.dialog.CurrencyEdit1->value(), 1007.0);
+    // Display formats: the node "0", the flow ",0.000".
+    QCOMPARE(e.dialog.CurrencyEdit1->text(), QString("1007"));
+    QCOMPARE(e.dialog.CurrencyEdit2->text(), QString("1`234.500"));
+    QCOMPARE(e.dialog.ComboBox1->currentIndex(), 1);
+    QCOMPARE(e.dialog.CurrencyEdit4->value(), 2.2);
+    QVERIFY(e.mixingRowShown());
+    QCOMPARE(Focused(e.dialog), QString("Edit1"));
+    e.dialog.hide();
+
+    e.open(kAdd);
+    QVERIFY(e.dialog.Edit1->text().isEmpty());
+    QCOMPARE(e.dialog.CurrencyEdit1->value(), 0.0);
+    QCOMPARE(e.dialog.ComboBox1->currentIndex(), 0);
+    QVERIFY(!e.mixingRowShown());
+}
+
+void ConsumerEditorTest::spaceCyclesTheConnectionAndLettersAreIgnored() {
+    Editor e;
+    e.open(kAdd);
+    QComboBox* list = e.dialog.ComboBox1;
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->currentIndex(), 1);
+    QVERIFY(e.mixingRowShown());
+    QTest::keyClicks(list, "ab");  // letters would pick an item by its first letter
+    Type(list, "Нн");
+    QCOMPARE(list->currentIndex(), 1);
+    QTest::keyClick(list, Qt::Key_Space);
+    QCOMPARE(list->currentIndex(), 0);
+    QVERIFY(!e.mixingRowShown());
+    // The arrows move the focus rather than the choice.
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), 0);
+    QCOMPARE(Focused(e.dialog), QString("CurrencyEdit2"));
+}
+
+void ConsumerEditorTest::enterMovesThroughFieldsAndButtons() {
+    Editor e;
+    e.open(kAdd);
+    QStringList visited;
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(e.dialog.focusWidget(), Qt::Key_Return);
+        visited << Focused(e.dialog);
+    }
+    // Direct connection: the mixing coefficient is skipped; the buttons take part and the list wraps round.
+    QCOMPARE(visited, QStringList({"CurrencyEdit1", "ComboBox1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit5",
+                                   "BitBtn1", "BitBtn2", "Edit1", "CurrencyEdit1"}));
+    QVERIFY(e.dialog.isVisible());
+    QTest::keyClick(e.dialog.focusWidget(), Qt::Key_Up);
+    QCOMPARE(Focused(e.dialog), QString("Edit1"));
+}
+
+void ConsumerEditorTest::writingTrimsCutsAndSorts() {
+    Scheme scheme;
+    for (int node : {1, 2, 7}) AddConsumer(scheme, node, "Потребитель " + std::to_string(node));
+    const QString longName = "  " + QString(85, QChar(0x0416)) + "  ";  // 85 Cyrillic letters
+    ConsumerEntry entry{3, longName.toStdString(), 1, 4.5, 12, 2.5, 9};
+    WriteConsumer(scheme, entry, true);
+    MemTable& t = scheme.Abonent;
+    QCOMPARE(t.RecordCount(), 4);
+    QCOMPARE(t.RecNo(), 3);
+    QCOMPARE(t.FieldByName("uz").asInteger(), 3);
+    QCOMPARE(QString::fromStdString(t.FieldByName("potreb").asString()), QString(80, QChar(0x0416)));
+    QCOMPARE(t.FieldByName("ui").asFloat(), 2.5);
+    QCOMPARE(t.FieldByName("visota").asFloat(), 9.0);
+    QVERIFY(scheme.modified && scheme.recalcNeeded);
+}
+
+void ConsumerEditorTest::directConnectionWritesNoMixingCoefficient() {
+    Editor e;
+    AddConsumer(e.scheme, 5, "Школа", 1, 2.2);
+    e.open(kChange);
+    e.dialog.ComboBox1->setFocus();
+    QTest::keyClick(e.dialog.ComboBox1, Qt::Key_Space);
+    QVERIFY(!e.mixingRowShown());
+    e.dialog.BitBtn1->click();
+    QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
+    WriteConsumer(e.scheme, e.dialog.entry(), false);
+    QCOMPARE(e.scheme.Abonent.RecordCount(), 1);
+    QCOMPARE(e.scheme.Abonent.FieldByName("priznak").asInteger(), 0);
+    QCOMPARE(e.scheme.Abonent.FieldByName("ui").asFloat(), 0.0);
+}
+
+QTEST_MAIN(ConsumerEditorTest)
+#include "consumer_editor_test.moc"

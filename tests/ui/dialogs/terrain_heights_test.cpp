@@ -1,0 +1,275 @@
+// Terrain heights: one row per node, edits and group input marked, written to every segment end on closing.
+#include "dialogs/terrain_heights.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <tuple>
+
+#include "common/number_edit.h"
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/terrain_group_input.h"
+
+using dialogtest::AddSegment;
+
+namespace {
+
+// Records what the window shows and cancels the filling at a chosen segment.
+class RecordingReporter : public WaitReporter {
+public:
+    int cancelAt = -1;                                              // the progress position at which the user cancels
+    std::vector<std::tuple<int, int, bool, std::string>> progress;  // mode, maximum, cancel button, text
+    std::vector<std::pair<int, std::string>> waits;
+
+    bool ShowWaitWindow(int mode, const std::string& text) override {
+        waits.emplace_back(mode, text);
+        return true;
+    }
+    bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const std::string& text) override {
+        progress.emplace_back(mode, maximum, allowCancel, text);
+        return !(mode == 0 && position == cancelAt);
+    }
+};
+
+// Segments with their end heights; node 2 ends three segments with heights that disagree, node 4 two, and the
+// highest node 9 two as well.
+struct Terrain {
+    Scheme scheme;
+    RecordingReporter reporter;
+    TRelef dialog{scheme, reporter};
+
+    Terrain() {
+        AddSegment(scheme, 1, 2, 10, 20);
+        AddSegment(scheme, 2, 3, 21, 30);
+        AddSegment(scheme, 2, 4, 22, 40);
+        AddSegment(scheme, 4, 9, 41, 90);
+        AddSegment(scheme, 9, 5, 90, 50);
+        scheme.Shem.SetRecNo(3);
+    }
+    void open() { QVERIFY(dialogtest::ShowActive(dialog)); }
+
+    QList<int> nodes() {
+        QList<int> out;
+        MemTable& v = dialog.Visota();
+        for (int row = 0; row < v.RecordCount(); ++row) out << ValueToInteger(v.valueAt(row, v.fieldIndex("uz")));
+        return out;
+    }
+    double height(int node) {
+        MemTable& v = dialog.Visota();
+        for (int row = 0; row < v.RecordCount(); ++row)
+            if (ValueToInteger(v.valueAt(row, v.fieldIndex("uz"))) == node)
+                return ValueToFloat(v.valueAt(row, v.fieldIndex("h")));
+        return -1;
+    }
+    int rowOf(int node) { return static_cast<int>(nodes().indexOf(node)); }
+    // Both end heights of every segment, in table order.
+    QList<double> ends() {
+        QList<double> out;
+        MemTable& t = scheme.Shem;
+        for (int row = 0; row < t.RecordCount(); ++row)
+            out << ValueToFloat(t.valueAt(row, t.fieldIndex("huz1")))
+                << ValueToFloat(t.valueAt(row, t.fieldIndex("huz2")));
+        return out;
+    }
+    void typeIntoGrid(int node, const QString& keys) {
+        HeightGrid* grid = dialog.RxDBGrid1;
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(rowOf(node), 1));
+        for (QChar c : keys) QTest::keyClick(dialog.focusWidget(), c.toLatin1());
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();  // the grid takes the typed value once the key has been handled
+    }
+    void close() {
+        dialog.BitBtn2->click();
+        QVERIFY(!dialog.isVisible());
+    }
+};
+
+const QList<double> kEnds = {10, 20, 21, 30, 22, 40, 41, 90, 90, 50};
+
+}  // namespace
+
+class TerrainHeightsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oneRowPerNode();
+    void closingWithoutEditsWritesNothing();
+    void anEditedHeightGoesToEveryEndOfItsNode();
+    void anEditLeftUnchangedStillWritesTheShownHeight();
+    void groupInputCoversTheRange_data();
+    void groupInputCoversTheRange();
+    void groupInputFieldsTakeOnlyDigits();
+    void rowsCannotBeAdded();
+    void cancelledFillingWritesNothing();
+    void emptySchemeOpensAnEmptyList();
+};
+
+void TerrainHeightsTest::oneRowPerNode() {
+    Terrain t;
+    t.open();
+    QCOMPARE(t.nodes(), QList<int>({1, 2, 3, 4, 5, 9}));
+    QVERIFY(QList<double>({20, 21, 22}).contains(t.height(2)));
+    QCOMPARE(t.height(9), 90.0);
+    QVERIFY(t.dialog.filled());
+    QCOMPARE(t.scheme.Shem.RecNo(), 3);
+    QCOMPARE(dialogtest::Focused(t.dialog), QString("RxDBGrid1"));
+    QCOMPARE(t.dialog.Visota().RecNo(), 1);
+    // The progress window: layout 1 with the cancel button, gauge up to the number of segments.
+    QCOMPARE(t.reporter.progress.front(),
+             std::make_tuple(1, 5, true, std::string("Идет процесс. Подождите пожалуйста...")));
+    QCOMPARE(std::get<0>(t.reporter.progress.back()), -1);
+    t.close();
+}
+
+void TerrainHeightsTest::closingWithoutEditsWritesNothing() {
+    Terrain t;
+    t.open();
+    t.close();
+    QCOMPARE(t.ends(), kEnds);
+    QVERIFY(!t.scheme.modified);
+    QVERIFY(!t.dialog.Visota().IsOpen());
+    QCOMPARE(t.reporter.waits.front(), std::make_pair(1, std::string("Запись высот...")));
+    QCOMPARE(t.reporter.waits.back().first, -1);
+}
+
+void TerrainHeightsTest::anEditedHeightGoesToEveryEndOfItsNode() {
+    Terrain t;
+    t.open();
+    t.typeIntoGrid(2, "25");
+    QCOMPARE(t.height(2), 25.0);
+    QCOMPARE(t.ends(), kEnds);  // the segments change when the window closes
+    t.close();
+    QCOMPARE(t.ends(), QList<double>({10, 25, 25, 30, 25, 40, 41, 90, 90, 50}));
+    QVERIFY(t.scheme.modified);
+    QCOMPARE(t.scheme.Shem.RecNo(), 3);
+}
+
+void TerrainHeightsTest::anEditLeftUnchangedStillWritesTheShownHeight() {
+    Terrain t;
+    t.open();
+    const double shown = t.height(4);
+    HeightGrid* grid = t.dialog.RxDBGrid1;
+    grid->setCurrentIndex(grid->model()->index(t.rowOf(4), 1));
+    QTest::keyClick(grid, Qt::Key_Return);  // opens the cell
+    QVERIFY(t.dialog.focusWidget() != grid);
+    QTest::keyClick(t.dialog.focusWidget(), Qt::Key_Return);  // leaves it unchanged
+    t.close();
+    QCOMPARE(t.ends(), QList<double>({10, 20, 21, 30, 22, shown, shown, 90, 90, 50}));
+    QVERIFY(t.scheme.modified);
+}
+
+void TerrainHeightsTest::groupInputCoversTheRange_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QList<int>>("covered");
+
+    QTest::newRow("both empty") << ""
+                                << "" << QList<int>{1, 2, 3, 4, 5, 9};
+    QTest::newRow("only the start") << "3"
+                                    << "" << QList<int>{3, 4, 5, 9};
+    QTest::newRow("only the end") << ""
+                                  << "4" << QList<int>{1, 2, 3, 4};
+    QTest::newRow("backwards") << " 4 "
+                               << "2" << QList<int>{2, 3, 4};
+    QTest::newRow("not a number counts as empty") << "1x"
+                                                  << "2" << QList<int>{1, 2};
+    QTest::newRow("one node") << "9"
+                              << "9" << QList<int>{9};
+}
+
+void TerrainHeightsTest::groupInputCoversTheRange() {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QList<int>, covered);
+
+    Terrain t;
+    t.open();
+    TRelefGrup* grup = t.dialog.groupInput();
+    dialogtest::WhenModal([&](QDialog* d) {
+        QCOMPARE(d, grup);
+        grup->CurrencyEdit1->setValue(100);
+        grup->Edit1->setText(from);
+        grup->Edit2->setText(to);
+        grup->BitBtn1->click();
+    });
+    t.dialog.BitBtn1->click();
+    QCOMPARE(grup->result(), int(QDialog::Accepted));
+    for (int node : t.nodes()) QCOMPARE(t.height(node) == 100, covered.contains(node));
+    QCOMPARE(t.ends(), kEnds);  // only the node list so far
+
+    // "Выход" changes nothing; the fields keep what was typed.
+    dialogtest::WhenModal([&](QDialog*) {
+        QCOMPARE(grup->Edit1->text(), from);
+        grup->CurrencyEdit1->setValue(7);
+        grup->BitBtn2->click();
+    });
+    t.dialog.BitBtn1->click();
+    for (int node : covered) QCOMPARE(t.height(node), 100.0);
+
+    t.close();
+    for (int row = 0; row < t.scheme.Shem.RecordCount(); ++row) {
+        for (const auto& [node, height] : {std::pair{"uz1", "huz1"}, std::pair{"uz2", "huz2"}}) {
+            const int n = ValueToInteger(t.scheme.Shem.valueAt(row, t.scheme.Shem.fieldIndex(node)));
+            const double h = ValueToFloat(t.scheme.Shem.valueAt(row, t.scheme.Shem.fieldIndex(height)));
+            QCOMPARE(h == 100, covered.contains(n));
+        }
+    }
+}
+
+void TerrainHeightsTest::groupInputFieldsTakeOnlyDigits() {
+    Scheme scheme;
+    MemTable visota("Visota");
+    TRelefGrup grup(visota);
+    QVERIFY(dialogtest::ShowActive(grup));
+    QTest::keyClicks(grup.Edit1, "1a-2.5");
+    QTest::keyClick(grup.Edit1, Qt::Key_Backspace);
+    QCOMPARE(grup.Edit1->text(), QString("125"));
+    // Enter goes on through the fields and the two buttons.
+    QStringList visited;
+    grup.CurrencyEdit1->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(grup.focusWidget(), Qt::Key_Return);
+        visited << dialogtest::Focused(grup);
+    }
+    QCOMPARE(visited, QStringList({"Edit1", "Edit2", "BitBtn1"}));
+    QTest::keyClick(grup.Edit1, Qt::Key_Escape);
+    QCOMPARE(grup.result(), int(QDialog::Rejected));
+}
+
+void TerrainHeightsTest::rowsCannotBeAdded() {
+    Terrain t;
+    t.open();
+    MemTable& v = t.dialog.Visota();
+    v.Append();
+    QCOMPARE(v.state(), MemTable::State::Browse);
+    QCOMPARE(v.RecordCount(), 6);
+    QTest::keyClick(t.dialog.RxDBGrid1, Qt::Key_Insert);
+    QCOMPARE(v.RecordCount(), 6);
+    t.close();
+}
+
+void TerrainHeightsTest::cancelledFillingWritesNothing() {
+    Terrain t;
+    t.reporter.cancelAt = 3;
+    t.dialog.show();
+    QTRY_VERIFY(!t.dialog.isVisible());
+    QCOMPARE(t.dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!t.dialog.filled());
+    QCOMPARE(t.ends(), kEnds);
+    QVERIFY(!t.scheme.modified);
+    QCOMPARE(t.scheme.Shem.RecNo(), 3);
+    QCOMPARE(std::get<0>(t.reporter.progress.back()), -1);  // the progress window was hidden
+}
+
+void TerrainHeightsTest::emptySchemeOpensAnEmptyList() {
+    Scheme scheme;
+    RecordingReporter reporter;
+    TRelef dialog(scheme, reporter);
+    QVERIFY(dialogtest::ShowActive(dialog));
+    QCOMPARE(dialog.Visota().RecordCount(), 0);
+    dialog.BitBtn2->click();
+    QVERIFY(!scheme.modified);
+}
+
+QTEST_MAIN(TerrainHeightsTest)
+#include "terrain_heights_test.moc"

@@ -1,0 +1,72 @@
+// Shared pieces of the main-window tests: fixture folders, scripted answers, closing modal dialogs.
+#include "main/main_window_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+
+namespace mainwindowtest {
+
+FixtureFolder::FixtureFolder(bool withTemplate) {
+    if (withTemplate) QFile::copy(QString(MORVIKA_RESOURCES) + "/blank.rtf", templatePath());
+}
+
+QString FixtureFolder::templatePath() const {
+    return QDir(path()).filePath("blank.rtf");
+}
+
+QString FixtureFolder::copy(const QString& name) const {
+    const QString target = QDir(path()).filePath(name);
+    for (const QString& source : {QString(MORVIKA_RESOURCES) + "/" + name, QString(MORVIKA_TEST_DATA) + "/" + name}) {
+        if (QFile::exists(source)) {
+            QFile::remove(target);
+            QFile::copy(source, target);
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            return target;
+        }
+    }
+    return {};
+}
+
+ScriptedMessages::ScriptedMessages(std::deque<int> answers, int fallback)
+    : answers_(std::move(answers)), fallback_(fallback) {
+    SetMessageBoxAnswerer([this](const MessageBoxCall& call) {
+        calls_.push_back(call);
+        if (answers_.empty()) return fallback_;
+        const int a = answers_.front();
+        answers_.pop_front();
+        return a;
+    });
+}
+
+ScriptedMessages::~ScriptedMessages() {
+    SetMessageBoxAnswerer({});
+}
+
+bool ScriptedMessages::anyTextContains(const QString& part) const {
+    for (const MessageBoxCall& c : calls_)
+        if (c.text.contains(part)) return true;
+    return false;
+}
+
+void WhenModalShows(std::function<void(QDialog*)> inspect) {
+    auto* timer = new QTimer(qApp);
+    timer->setObjectName("modalWatch");
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, inspect] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        inspect(dialog);
+        dialog->accept();
+    });
+    timer->start();
+}
+
+void StopWatchingModals() {
+    for (QTimer* t : qApp->findChildren<QTimer*>("modalWatch", Qt::FindDirectChildrenOnly)) delete t;
+}
+
+}  // namespace mainwindowtest

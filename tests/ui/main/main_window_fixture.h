@@ -1,0 +1,47 @@
+// Shared pieces of the main-window tests: a program folder with fixtures, scripted message boxes, modal dialogs.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "small_windows/message_box.h"
+
+namespace mainwindowtest {
+
+// A program folder in a temporary directory holding blank.rtf and copies of the fixtures asked for.
+class FixtureFolder {
+public:
+    explicit FixtureFolder(bool withTemplate = true);
+    QString path() const { return dir_.path(); }
+    QString templatePath() const;
+    // Copies resources/<name> or tests/data/<name> into the folder; returns the copy's path.
+    QString copy(const QString& name) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// Answers every ShowMessageBox from a queue of answers (then `fallback`) and records the calls.
+class ScriptedMessages {
+public:
+    explicit ScriptedMessages(std::deque<int> answers = {}, int fallback = 1);
+    ~ScriptedMessages();
+    const std::vector<MessageBoxCall>& calls() const { return calls_; }
+    bool anyTextContains(const QString& part) const;
+
+private:
+    std::deque<int> answers_;
+    int fallback_;
+    std::vector<MessageBoxCall> calls_;
+};
+
+// Runs `inspect` on the next modal dialog as soon as it shows, then closes it with accept().
+void WhenModalShows(std::function<void(QDialog*)> inspect);
+// Drops the watches of WhenModalShows whose dialog never came.
+void StopWatchingModals();
+
+}  // namespace mainwindowtest

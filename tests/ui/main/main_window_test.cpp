@@ -1,0 +1,397 @@
+// The main window driven offscreen: Obnov, closing with the save question, loading, calculating, deleting.
+#include "main/main_window.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include "common/file_dialogs.h"
+#include "common/help.h"
+#include "common/number_edit.h"
+#include "grids/scheme_grid.h"
+#include "main/main_window_fixture.h"
+#include "main/settings_page.h"
+#include "model/scheme_ops.h"
+
+using namespace mainwindowtest;
+
+namespace {
+
+bool Shown(QWidget* w) {
+    return !w->isHidden();
+}
+
+// The outcome the summary window showed: its title and its lines.
+struct SummaryShown {
+    QString title;
+    QString lines;
+};
+
+void CaptureSummary(SummaryShown& shown) {
+    WhenModalShows([&shown](QDialog* d) {
+        shown.title = d->findChild<QLabel*>("RxLabel1")->text();
+        shown.lines = d->findChild<QTextEdit*>("Memo1")->toPlainText();
+    });
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() {
+        folder_ = std::make_unique<FixtureFolder>();
+        window_ = std::make_unique<TForm1>(folder_->path(), folder_->templatePath());
+        window_->resize(1000, 700);
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    void cleanup() {
+        StopWatchingModals();
+        SetFileDialogAnswerer({});
+        ScriptedMessages discard({}, 2);  // "Не сохранять" if the test left changes
+        window_.reset();
+        folder_.reset();
+    }
+
+    void obnovFollowsTheSettings_data() {
+        QTest::addColumn<int>("vid");
+        QTest::addColumn<int>("ispotreb");
+        QTest::addColumn<bool>("heat");
+        QTest::addColumn<int>("tiprasch");
+        for (int vid : {0, 1})
+            for (int ispotreb : {0, 1})
+                for (bool heat : {false, true})
+                    for (int tiprasch : {0, 1})
+                        QTest::addRow("vid%d consumers%d heat%d method%d", vid, ispotreb, int(heat), tiprasch)
+                            << vid << ispotreb << heat << tiprasch;
+    }
+
+    void obnovFollowsTheSettings() {
+        QFETCH(int, vid);
+        QFETCH(int, ispotreb);
+        QFETCH(bool, heat);
+        QFETCH(int, tiprasch);
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        SettingsPage* s = window_->settingsPage();
+        // Clicks as the user makes them; the settings start from the opposite choices.
+        s->RadioGroup1->setItemIndex(1 - vid, true);
+        s->RadioGroup2->setItemIndex(1 - ispotreb, true);
+        s->RadioGroup3->setItemIndex(tiprasch, true);
+        s->CheckBox1->setChecked(heat);
+        emit s->CheckBox1->clicked(heat);
+        window_->scheme().modified = false;
+        s->RadioGroup1->setItemIndex(vid, true);
+        s->RadioGroup2->setItemIndex(ispotreb, true);
+
+        QVERIFY(window_->scheme().modified);
+        const bool twoPipe = vid == 1, consumers = ispotreb == 1;
+        QCOMPARE(Shown(s->RadioGroup3), twoPipe);
+        QCOMPARE(Shown(s->CurrencyEdit3), twoPipe && tiprasch == 1);
+        QCOMPARE(Shown(s->CheckBox1), consumers);
+        QCOMPARE(Shown(s->CurrencyEdit4), consumers && heat);
+        QCOMPARE(Shown(s->Label3), consumers && heat);
+        QCOMPARE(Shown(s->CurrencyEdit5), consumers && heat && twoPipe);
+        QCOMPARE(Shown(s->Label4), consumers && heat && twoPipe);
+        QVERIFY(Shown(s->CurrencyEdit1) && Shown(s->CurrencyEdit2));
+        // The heat check box sits under the last visible control above it.
+        const int above = twoPipe ? s->RadioGroup3->geometry().bottom() : s->Label2->geometry().bottom();
+        QCOMPARE(s->CheckBox1->y(), above + 1 + 15);
+
+        QTabWidget* pages = window_->pages();
+        QCOMPARE(pages->isTabVisible(TForm1::ConsumersTab), consumers);
+        QCOMPARE(pages->isTabVisible(TForm1::ConsumerResultsTab), consumers);
+        QVERIFY(pages->isTabVisible(TForm1::SegmentsTab) && pages->isTabVisible(TForm1::SegmentResultsTab));
+
+        SchemeGrid* segments = window_->grid(GridKind::Segments);
+        SchemeGrid* results = window_->grid(GridKind::SegmentResults);
+        SchemeGrid* consumerResults = window_->grid(GridKind::ConsumerResults);
+        QCOMPARE(segments->isFieldVisible("go1"), twoPipe);
+        QCOMPARE(segments->isFieldVisible("ko"), twoPipe);
+        QVERIFY(segments->isFieldVisible("gp1") && !segments->isFieldVisible("uz1"));
+        QCOMPARE(results->isFieldVisible("go"), twoPipe);
+        QCOMPARE(results->isFieldVisible("naporo22"), twoPipe);
+        QCOMPARE(results->isFieldVisible("vp"), true);
+        QCOMPARE(results->isFieldVisible("Abonent"), consumers);
+        QCOMPARE(consumerResults->isFieldVisible("Qi"), heat);
+        QVERIFY(consumerResults->isFieldVisible("prim1"));
+
+        // The column sets survive the table being rebuilt by a calculation.
+        SummaryShown summary;
+        CaptureSummary(summary);
+        window_->calculateCommand();
+        QCOMPARE(results->isFieldVisible("go"), twoPipe);
+        QCOMPARE(segments->isFieldVisible("go1"), twoPipe);
+    }
+
+    void closingAsksTheSaveQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("Сохранить") << 1 << true << true;
+        QTest::newRow("Не сохранять") << 2 << true << false;
+        QTest::newRow("Отмена") << 3 << false << false;
+        QTest::newRow("closed without an answer") << 0 << false << false;
+    }
+
+    void closingAsksTheSaveQuestion() {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        const QString path = folder_->copy("demo.tvr");
+        {
+            ScriptedMessages quiet;
+            QVERIFY(window_->firstShowing(path));
+        }
+        window_->settingsPage()->CurrencyEdit1->setValue(55.5);
+        QTest::keyClick(window_->settingsPage()->CurrencyEdit1, Qt::Key_5);  // a typed key marks the scheme
+        QVERIFY(window_->scheme().modified);
+        QFile::copy(path, folder_->path() + "/TEMP/_ot1.txt");
+
+        ScriptedMessages messages({answer});
+        QCOMPARE(window_->close(), closes);
+        QCOMPARE(messages.calls().size(), size_t(1));
+        QCOMPARE(messages.calls()[0].text, QString("|   В схеме были сделаны изменения. Сохранить ? |"));
+        QCOMPARE(messages.calls()[0].buttons, QString("   Сохранить   |   Не сохранять  |     Отмена    "));
+        QCOMPARE(QFileInfo::exists(folder_->path() + "/TEMP"), !closes);
+        QCOMPARE(window_->isVisible(), !closes);
+
+        Scheme reread;
+        CalcSettings settings;
+        QVERIFY(::LoadSheme(reread, path.toStdString(), settings, {}));
+        QCOMPARE(settings.napor == window_->settingsPage()->CurrencyEdit1->value(), saved);
+    }
+
+    void closingAnUnchangedSchemeAsksNothing() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QVERIFY(window_->close());
+        QVERIFY(messages.calls().empty());
+    }
+
+    void loadingADamagedFileSaysSoAndHidesTheTabs() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QVERIFY(window_->pages()->isVisible());
+        const QString damaged = folder_->copy("damaged.tvr");
+        SetFileDialogAnswerer([damaged](const QString& caption) {
+            return caption == "Загрузить гидравлическую схему" ? damaged : QString();
+        });
+        window_->loadSchemeCommand();
+        QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
+        QCOMPARE(messages.calls().back().caption, QString("Ошибка"));
+        QVERIFY(!window_->pages()->isVisible());
+        QVERIFY(!window_->schemeOpen());
+
+        // With no scheme open, saving only says so.
+        const size_t before = messages.calls().size();
+        QVERIFY(!window_->saveSchemeCommand());
+        QVERIFY(messages.calls().size() == before + 1 && messages.calls().back().text.contains("Схема еще не создана"));
+    }
+
+    void calculationFillsTheResultGridsAndTheSummary() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        SummaryShown summary;
+        CaptureSummary(summary);
+        window_->pages()->setCurrentIndex(TForm1::SegmentResultsTab);  // runs silently: the mark is set
+        QVERIFY(summary.title.isEmpty());
+        QVERIFY(!window_->scheme().recalcNeeded);
+        QVERIFY(!window_->calcState().CalcTextFile.empty());
+
+        window_->calculateCommand();
+        QCOMPARE(summary.title, QString("Расчет произведен !"));
+        QVERIFY(summary.lines.startsWith("Расчет завершен."));
+        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentResultsTab));
+
+        MemTableModel* results = window_->grid(GridKind::SegmentResults)->tableModel();
+        QVERIFY(results->rowCount() > 10);
+        for (const char* field : {"gp", "vp", "rp", "dh", "naporp11", "poteri"}) {
+            const QString text = results->index(0, results->columnOfField(field)).data().toString();
+            QVERIFY2(!text.isEmpty() && text != "0", field);
+        }
+        MemTableModel* consumers = window_->grid(GridKind::ConsumerResults)->tableModel();
+        QVERIFY(consumers->rowCount() > 0);
+        QVERIFY(consumers->index(0, consumers->columnOfField("napor_r")).data().toDouble() > 0);
+        QVERIFY(window_->scheme().modified);
+    }
+
+    void refusedCalculationReturnsToTheSegmentTab() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo_no_outlet_head.tvr")));
+        window_->pages()->setCurrentIndex(TForm1::PumpsTab);
+        window_->scheme().recalcNeeded = false;
+        SummaryShown summary;
+        CaptureSummary(summary);
+        window_->calculateCommand();
+        QCOMPARE(summary.title, QString("Расчет не произведен !"));
+        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentsTab));
+        QVERIFY(window_->calcState().CalcFailed);
+    }
+
+    void wizardButtonsWalkThePages() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        window_->settingsPage()->RadioGroup2->setItemIndex(0, true);  // without consumers
+        auto click = [this](const char* name) {
+            QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
+        };
+        click("BitBtn20");
+        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentsTab));
+        click("segmentNext");
+        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::PumpsTab));
+        click("pumpBack");
+        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentsTab));
+        click("segmentNext");
+        // On the pump page without consumers "Далее" calculates instead of opening the hidden tab.
+        SummaryShown summary;
+        CaptureSummary(summary);
+        click("pumpNext");
+        QCOMPARE(summary.title, QString("Расчет произведен !"));
+        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentResultsTab));
+    }
+
+    void deleteCommandsAskFirst_data() {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("segment, deleted") << int(TForm1::SegmentsTab) << "|   Удалить участок ?   |" << 1;
+        QTest::newRow("segment, kept") << int(TForm1::SegmentsTab) << "|   Удалить участок ?   |" << 2;
+        QTest::newRow("pump, deleted") << int(TForm1::PumpsTab) << "|   Удалить подкачивающий насос ?   |" << 1;
+        QTest::newRow("consumer, deleted") << int(TForm1::ConsumersTab) << "|   Удалить потребителя ?   |" << 1;
+        QTest::newRow("consumer, kept") << int(TForm1::ConsumersTab) << "|   Удалить потребителя ?   |" << 0;
+    }
+
+    void deleteCommandsAskFirst() {
+        QFETCH(int, page);
+        QFETCH(QString, question);
+        QFETCH(int, answer);
+        {
+            ScriptedMessages quiet;
+            QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        }
+        MemTable& table = page == TForm1::SegmentsTab ? window_->scheme().Shem
+                          : page == TForm1::PumpsTab  ? window_->scheme().Nasos
+                                                      : window_->scheme().Abonent;
+        const int before = table.RecordCount();
+        window_->scheme().modified = window_->scheme().recalcNeeded = false;
+        window_->pages()->setCurrentIndex(page);
+        SchemeGrid* grid = window_->grid(page == TForm1::SegmentsTab ? GridKind::Segments
+                                         : page == TForm1::PumpsTab  ? GridKind::Pumps
+                                                                     : GridKind::Consumers);
+        grid->setFocus();
+        ScriptedMessages messages({answer});
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(messages.calls().size(), size_t(1));
+        QCOMPARE(messages.calls()[0].text, question);
+        QCOMPARE(messages.calls()[0].caption, QString("Удаление"));
+        QCOMPARE(messages.calls()[0].icon, 12);
+        const bool deleted = answer == 1;
+        QCOMPARE(table.RecordCount(), before - (deleted ? 1 : 0));
+        QCOMPARE(window_->scheme().modified, deleted);
+        QCOMPARE(window_->scheme().recalcNeeded, deleted);
+    }
+
+    void editorButtonsShowOnlyWithTheirHooks() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        auto* add = window_->findChild<QPushButton*>("segmentAdd");
+        QVERIFY(add->isHidden());
+        int added = 0;
+        EditorHooks hooks;
+        hooks.addSegment = [&added](TForm1&) { ++added; };
+        window_->setEditorHooks(hooks);
+        QVERIFY(!add->isHidden());
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCOMPARE(added, 1);
+        QVERIFY(window_->findChild<QPushButton*>("segmentChange")->isHidden());
+    }
+
+    void keyTableRunsThePageCommands() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QStringList ran;
+        EditorHooks hooks;
+        hooks.addSegment = [&ran](TForm1&) { ran << "addSegment"; };
+        hooks.changeSegment = [&ran](TForm1&) { ran << "changeSegment"; };
+        hooks.changePump = [&ran](TForm1&) { ran << "changePump"; };
+        window_->setEditorHooks(hooks);
+
+        window_->pages()->setCurrentIndex(TForm1::SegmentsTab);
+        SchemeGrid* segments = window_->grid(GridKind::Segments);
+        segments->setFocus();
+        QTest::keyClick(segments, Qt::Key_Insert);
+        QTest::keyClick(segments, Qt::Key_F7);
+        QTest::keyClick(segments, Qt::Key_Return);
+        QTest::keyClick(segments, Qt::Key_F4);
+        auto* next = window_->findChild<QPushButton*>("segmentNext");
+        next->setFocus();
+        QTest::keyClick(next, Qt::Key_Return);  // Enter changes a segment only from the grid
+        QCOMPARE(ran, QStringList({"addSegment", "addSegment", "changeSegment", "changeSegment"}));
+
+        ran.clear();
+        window_->pages()->setCurrentIndex(TForm1::PumpsTab);
+        window_->grid(GridKind::Pumps)->setFocus();
+        QTest::keyClick(window_->grid(GridKind::Pumps), Qt::Key_Return);
+        QCOMPARE(ran, QStringList({"changePump"}));
+
+        window_->pages()->setCurrentIndex(TForm1::ConsumerResultsTab);
+        window_->grid(GridKind::ConsumerResults)->setFocus();
+        QTest::keyClick(window_->grid(GridKind::ConsumerResults), Qt::Key_F1);
+        QCOMPARE(CurrentHelpTopic(), QString("shag6"));
+        window_->pages()->setCurrentIndex(TForm1::SettingsTab);
+        window_->settingsPage()->CurrencyEdit1->setFocus();
+        QTest::keyClick(window_->settingsPage()->CurrencyEdit1, Qt::Key_F1);
+        QCOMPARE(CurrentHelpTopic(), QString("shag2"));
+    }
+
+    void reportIsMadeAndOpenedOrTheFailureSaid() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QString opened;
+        window_->setDocumentOpener([&opened](const QString& path) {
+            opened = path;
+            return true;
+        });
+        window_->printReportCommand();
+        QVERIFY(messages.calls().empty());
+        QVERIFY(opened.startsWith(window_->tempFolder()) && opened.endsWith(".doc"));
+        QVERIFY(QFileInfo(opened).size() > 0);
+
+        QFile::remove(folder_->templatePath());
+        opened.clear();
+        window_->printReportCommand();
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(messages.calls().size(), size_t(1));
+        QCOMPARE(messages.calls()[0].text, QString("|Не могу создать отчет !|"));
+    }
+
+    void calculationTextOpensInTheViewer() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QString shown;
+        WhenModalShows([&shown](QDialog* d) {
+            if (d->objectName() == "TRasTxt") shown = d->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+        });
+        window_->printCalculationCommand();
+        QVERIFY(shown.contains("Расчет:"));
+        QVERIFY(shown.contains("Участок №1-2"));
+    }
+
+private:
+    std::unique_ptr<FixtureFolder> folder_;
+    std::unique_ptr<TForm1> window_;
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,233 @@
+// A small two-pipe network entered through the main window's commands and the data-entry dialogs alone, from
+// the keyboard, then calculated: the heads come out as worked out by hand.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include "common/file_dialogs.h"
+#include "common/number_edit.h"
+#include "dialogs/consumer_editor.h"
+#include "dialogs/data_entry_commands.h"
+#include "dialogs/dialog_fixture.h"
+#include "dialogs/pump_editor.h"
+#include "dialogs/roughness_table.h"
+#include "dialogs/segment_editor.h"
+#include "dialogs/terrain_group_input.h"
+#include "dialogs/terrain_heights.h"
+#include "main/main_window.h"
+#include "main/main_window_fixture.h"
+#include "main/settings_page.h"
+
+using dialogtest::Type;
+using dialogtest::WhenModal;
+
+namespace {
+
+// Presses `key` in whatever control of `window` has the focus.
+void Press(QWidget* window, Qt::Key key) {
+    QTest::keyClick(window->focusWidget(), key);
+}
+
+// Types `text` into the focused control of `window`, then Enter.
+void Enter(QWidget* window, const QString& text) {
+    QWidget* field = window->focusWidget();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
+    Type(field, text);
+    Press(window, Qt::Key_Return);
+}
+
+struct Pipe {
+    const char* inlet;
+    const char* outlet;
+    const char* diameter;
+    const char* length;
+    const char* resistances;
+    const char* flow;  // terminal segments only
+};
+
+// One segment in the two-pipe editor, return pipe the same as the supply pipe: nodes, CheckBox1, diameter,
+// length, terminal mark, flow, local resistances, roughness (typed, or chosen in the table when empty).
+void EnterSegment(QDialog* d, const Pipe& p) {
+    auto* editor = qobject_cast<TShema*>(d);
+    QVERIFY(editor);
+    Enter(d, p.inlet);
+    Enter(d, p.outlet);
+    QCOMPARE(dialogtest::Focused(*d), QString("CheckBox1"));
+    Press(d, Qt::Key_Space);
+    Press(d, Qt::Key_Return);
+    Enter(d, p.diameter);
+    Enter(d, p.length);  // the locked return fields are skipped
+    QCOMPARE(dialogtest::Focused(*d), QString("CheckBox2"));
+    if (p.flow) Press(d, Qt::Key_Space);
+    Press(d, Qt::Key_Return);
+    if (p.flow) Enter(d, p.flow);
+    Enter(d, p.resistances);
+    QCOMPARE(dialogtest::Focused(*d), QString("CurrencyEdit11"));
+    if (std::string(p.outlet) == "2") {
+        // Rusty steel from the roughness table.
+        WhenModal([](QDialog* table) {
+            auto* sher = qobject_cast<TSher*>(table);
+            QVERIFY(sher);
+            for (int i = 0; i < 5; ++i) QTest::keyClick(sher->StringGrid1, Qt::Key_Down);
+            QTest::keyClick(sher->StringGrid1, Qt::Key_Return);
+        });
+        QTest::mouseClick(editor->BitBtn3, Qt::LeftButton);
+        editor->CurrencyEdit11->setFocus();
+        Press(d, Qt::Key_Return);
+    } else {
+        Enter(d, "0.5");
+    }
+    QCOMPARE(dialogtest::Focused(*d), QString("BitBtn1"));
+    Press(d, Qt::Key_Return);  // "Записать"
+}
+
+// A consumer: name, node, connection (Space for the elevator), flow, resistance, [mixing], height, "Записать".
+void EnterConsumer(QDialog* d, const QString& name, const char* node, bool elevator, const char* flow,
+                   const char* resistance, const char* height) {
+    Enter(d, name);
+    Enter(d, node);
+    if (elevator) Press(d, Qt::Key_Space);
+    Press(d, Qt::Key_Return);
+    Enter(d, flow);
+    Enter(d, resistance);
+    if (elevator) Enter(d, "2.2");
+    Enter(d, height);
+    QCOMPARE(dialogtest::Focused(*d), QString("BitBtn1"));
+    Press(d, Qt::Key_Space);  // Enter would move on to "Отмена"
+}
+
+// Group input of one height for nodes `from`..`to` (empty: open end), from the keyboard.
+void GroupHeight(TRelef* terrain, const char* height, const char* from, const char* to) {
+    WhenModal([=](QDialog* d) {
+        Enter(d, height);
+        auto* grup = qobject_cast<TRelefGrup*>(d);
+        grup->Edit1->clear();
+        grup->Edit2->clear();
+        Enter(d, from);
+        Enter(d, to);
+        Press(d, Qt::Key_Return);  // "Записать"
+    });
+    terrain->BitBtn1->click();
+}
+
+double ValueOf(MemTable& t, const char* keyField, const std::string& key, const char* field) {
+    for (int row = 0; row < t.RecordCount(); ++row)
+        if (ValueToText(t.valueAt(row, t.fieldIndex(keyField))) == key)
+            return ValueToFloat(t.valueAt(row, t.fieldIndex(field)));
+    return -1e9;
+}
+
+}  // namespace
+
+class NetworkEntryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void enterAndCalculateATwoPipeNetwork();
+};
+
+void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
+    mainwindowtest::FixtureFolder folder;
+    QDir(folder.path()).mkpath("TEMP");
+    mainwindowtest::ScriptedMessages messages;
+    TForm1 window(folder.path(), folder.templatePath());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(window.firstShowing());
+    InstallDataEntryDialogs(window);
+    SetFileDialogAnswerer([&folder](const QString&) { return QDir(folder.path()).filePath("net.tvr"); });
+    window.newSchemeCommand();
+    SetFileDialogAnswerer({});
+    QVERIFY(window.schemeOpen());
+
+    // Settings: two-pipe, with consumers, network pump at node 1 with an outlet head of 80 m.
+    SettingsPage* settings = window.settingsPage();
+    QTest::mouseClick(settings->RadioGroup1->item(1), Qt::LeftButton);
+    QTest::mouseClick(settings->RadioGroup2->item(1), Qt::LeftButton);
+    settings->CurrencyEdit2->setFocus();
+    Enter(&window, "1");
+    settings->CurrencyEdit1->setFocus();
+    Enter(&window, "80");
+    QCOMPARE(settings->CurrencyEdit2->value(), 1.0);
+    QCOMPARE(settings->CurrencyEdit1->value(), 80.0);
+    QCOMPARE(window.calcSettings().vid, 1);
+    QCOMPARE(window.calcSettings().ispotreb, 1);
+
+    // Five segments: 1-2, 2-3, 3-4 (terminal, 20 t/h), 2-5, 5-6 (terminal, 15 t/h).
+    const Pipe pipes[] = {
+        {"1", "2", "0.15", "200", "2", nullptr}, {"2", "3", "0.1", "150", "1.5", nullptr},
+        {"3", "4", "0.08", "100", "1", "20"},    {"2", "5", "0.1", "120", "1", nullptr},
+        {"5", "6", "0.08", "80", "1", "15"},
+    };
+    for (const Pipe& p : pipes) {
+        WhenModal([&p](QDialog* d) { EnterSegment(d, p); });
+        window.findChild<QPushButton*>("segmentAdd")->click();
+    }
+    QCOMPARE(window.scheme().Shem.RecordCount(), 5);
+    QCOMPARE(ValueOf(window.scheme().Shem, "n_uch", "1-2", "ko"), 0.3);
+    QCOMPARE(ValueOf(window.scheme().Shem, "n_uch", "5-6", "go1"), 15.0);
+
+    // A booster pump of 10 m on the supply pipe at node 3.
+    WhenModal([](QDialog* d) {
+        Enter(d, "3");
+        Enter(d, "10");
+        Press(d, Qt::Key_Return);
+    });
+    window.findChild<QPushButton*>("pumpAdd")->click();
+    QCOMPARE(window.scheme().Nasos.RecordCount(), 1);
+
+    // Two consumers at the ends of the main lines.
+    WhenModal([](QDialog* d) { EnterConsumer(d, "Школа № 3", "4", false, "20", "15", "12"); });
+    window.findChild<QPushButton*>("consumerAdd")->click();
+    WhenModal([](QDialog* d) { EnterConsumer(d, "Жилой дом", "6", true, "15", "10", "30"); });
+    window.findChild<QPushButton*>("consumerAdd")->click();
+    QCOMPARE(window.scheme().Abonent.RecordCount(), 2);
+
+    // Terrain: 100 m everywhere, then 104 m from node 5 on.
+    WhenModal([](QDialog* d) {
+        auto* terrain = qobject_cast<TRelef*>(d);
+        GroupHeight(terrain, "100", "", "");
+        GroupHeight(terrain, "104", "5", "");
+        terrain->BitBtn2->click();
+    });
+    window.findChild<QPushButton*>("terrainButton")->click();
+    MemTable& shem = window.scheme().Shem;
+    QCOMPARE(ValueOf(shem, "n_uch", "1-2", "huz1"), 100.0);
+    QCOMPARE(ValueOf(shem, "n_uch", "2-5", "huz2"), 104.0);
+    QCOMPARE(ValueOf(shem, "n_uch", "5-6", "huz2"), 104.0);
+
+    // "Расчет": the summary window comes up; it is closed, its lines reported should the calculation fail.
+    WhenModal([](QDialog* d) { d->accept(); });
+    window.findChild<QPushButton*>("calculate4")->click();
+    const CalcState& state = window.calcState();
+    for (const SummaryLine& line : state.summary.lines)
+        if (state.CalcFailed) qWarning() << QString::fromStdString(line.text);
+    QCOMPARE(QString::fromStdString(state.summary.title), QString("Расчет произведен !"));
+    QVERIFY(!state.CalcFailed);
+
+    // Worked out by hand: losses 0.513, 1.200, 2.593 (supply = return) along 1-2-3-4 and 0.513, 0.537, 1.174
+    // along 1-2-5-6; outlet head 80 + 100 m of terrain; the pump lifts node 3 by 10 m; the end of 1-2-5-6 needs
+    // 2.224 + 2.224 + 10 = 14.448 m, more than 1-2-3-4 (-5.694 + 4.306 + 15), so the inlet head is 165.552.
+    auto near = [](double actual, double expected) { return std::abs(actual - expected) < 0.0006; };
+    QVERIFY(near(ValueOf(shem, "n_uch", "1-2", "gp"), 35));
+    QVERIFY(near(ValueOf(shem, "n_uch", "1-2", "dhp"), 0.513));
+    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporp11"), 178.287));
+    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporp12"), 188.287));
+    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporp22"), 185.694));
+    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporo22"), 169.858));
+    QVERIFY(near(ValueOf(shem, "n_uch", "5-6", "naporp22"), 177.776));
+    QVERIFY(near(ValueOf(shem, "n_uch", "5-6", "naporo22"), 167.776));
+    window.scheme().Param.First();
+    QVERIFY(near(window.scheme().Param.FieldByName("naporvh").asFloat(), 165.552));
+    QVERIFY(near(static_cast<double>(state.InletHead), 165.552));
+    QVERIFY(near(ValueOf(window.scheme().Abonent, "uz", "4", "napor_r"), 15.836));
+    QVERIFY(near(ValueOf(window.scheme().Abonent, "uz", "6", "napor_r"), 10.0));
+}
+
+QTEST_MAIN(NetworkEntryTest)
+#include "network_entry_test.moc"

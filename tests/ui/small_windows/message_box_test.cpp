@@ -1,0 +1,185 @@
+// The message box: layout figures, pictures, button numbering, Esc and the answering hook.
+#include "small_windows/message_box.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "small_windows/frame_animation.h"
+#include "small_windows/message_window.h"
+
+namespace {
+
+QPushButton* Button(TMsgF& box, int k) {
+    return box.findChild<QPushButton*>(QString("Button%1").arg(k));
+}
+QLabel* Label(TMsgF& box) {
+    return box.findChild<QLabel*>("Label1");
+}
+
+// Runs `action` on the message box as soon as it is shown by the next ShowMessageBox.
+void OnNextBox(std::function<void(TMsgF&)> action) {
+    QTimer::singleShot(0, [action] {
+        auto* box = qobject_cast<TMsgF*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        action(*box);
+    });
+}
+
+}  // namespace
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { SetMessageBoxAnswerer({}); }
+
+    void workedExampleLayout() {
+        TMsgF box;
+        box.setup("|   Удалить участок ?   |", "   Удалить   |   Отмена   ", "Удаление", 10, -1);
+        QLabel* label = Label(box);
+        QCOMPARE(label->pos(), QPoint(20, 10));
+        QCOMPARE(Button(box, 1)->width(), 110);
+        QCOMPARE(Button(box, 2)->width(), 102);
+        QCOMPARE(Button(box, 1)->height(), 41);
+        const int buttonTop = label->y() + label->height() + 10;
+        QCOMPARE(Button(box, 1)->y(), buttonTop);
+        QCOMPARE(Button(box, 2)->y(), buttonTop);
+        const int rowWidth = 220;
+        int width = label->width() + 20 + 0 + 20;
+        if (width < rowWidth) width = rowWidth + 2 * 8;
+        QCOMPARE(box.width(), width);
+        QCOMPARE(box.height(), label->y() + label->height() + 8 + 41 + 8);
+        QCOMPARE(Button(box, 1)->x(), (width - rowWidth) / 2);
+        QCOMPARE(Button(box, 2)->x(), Button(box, 1)->x() + 118);
+        QVERIFY(Button(box, 1)->isVisibleTo(&box));
+        QVERIFY(!Button(box, 3)->isVisibleTo(&box));
+        QCOMPARE(box.windowTitle(), QString("Удаление"));
+        QCOMPARE(box.minimumSize(), box.maximumSize());
+    }
+
+    void labelLines() {
+        TMsgF box;
+        box.setup("|Программа уже запущена !|", "   Отмена   ", "Ошибка", 10, 12);
+        QCOMPARE(Label(box)->text(), QString("\nПрограмма уже запущена !\n"));
+        box.setup("Одна строка", "Ок", "", 10, -1);
+        QCOMPARE(Label(box)->text(), QString("Одна строка"));
+    }
+
+    void picturePlacement_data() {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("pictureWidth");
+        QTest::newRow("warning triangle") << 0 << "Image1" << 64;
+        QTest::newRow("empty picture 8 keeps its place") << 8 << "Image1" << 64;
+        QTest::newRow("empty picture 10 keeps its place") << 10 << "Image1" << 64;
+        QTest::newRow("turning information sign") << 11 << "RxGIFAnimator1" << 24;
+        QTest::newRow("blinking lamp") << 12 << "AnimatedImage1" << 64;
+        QTest::newRow("no picture") << 13 << "" << 0;
+        QTest::newRow("negative: no picture") << -1 << "" << 0;
+    }
+    void picturePlacement() {
+        QFETCH(int, icon);
+        QFETCH(QString, control);
+        QFETCH(int, pictureWidth);
+        TMsgF box;
+        box.setup("|Текст сообщения|второй строкой|", "   Ok   ", "", 10, icon);
+        QLabel* label = Label(box);
+        QCOMPARE(label->x(), pictureWidth + 20);
+        const int rowWidth = 8 * 8 + 6;
+        int width = label->width() + 20 + pictureWidth + 20;
+        if (width < rowWidth) width = rowWidth + 16;
+        QCOMPARE(box.width(), width);
+        for (const char* name : {"Image1", "RxGIFAnimator1", "AnimatedImage1"}) {
+            QWidget* w = box.findChild<QWidget*>(name);
+            QCOMPARE(w->isVisibleTo(&box), control == name);
+        }
+        if (control.isEmpty()) return;
+        QWidget* picture = box.findChild<QWidget*>(control);
+        QCOMPARE(picture->x(), 10);
+        const double top = label->y() + label->height() / 2 - picture->height() / 2.0;
+        QCOMPARE(picture->y(), static_cast<int>(std::nearbyint(top)));
+        if (icon == 12) QCOMPARE(picture->size(), QSize(64, 35));
+        if (icon == 11) QVERIFY(static_cast<FrameAnimation*>(picture)->isRunning());
+    }
+
+    void rowWiderThanTextIsCentred() {
+        TMsgF box;
+        box.setup("|Да|", "   Сохранить   |   Не сохранять  |     Отмена    ", "Внимание", 10, -1);
+        const int rowWidth = (8 * 15 + 6) + (8 * 17 + 6) + (8 * 15 + 6) + 2 * 8;
+        QCOMPARE(box.width(), rowWidth + 16);
+        QCOMPARE(Button(box, 1)->x(), 8);
+        QCOMPARE(Button(box, 3)->x() + Button(box, 3)->width(), box.width() - 8);
+    }
+
+    void emptyCaptionSlotIsCountedButHidden() {
+        TMsgF box;
+        box.setup("|Текст сообщения, который длиннее ряда кнопок|", "A||B", "", 10, -1);
+        QCOMPARE(Button(box, 2)->width(), 6);
+        QVERIFY(!Button(box, 2)->isVisibleTo(&box));
+        QVERIFY(Button(box, 3)->isVisibleTo(&box));
+        const int rowWidth = 14 + 6 + 14 + 2 * 8;
+        QCOMPARE(Button(box, 1)->x(), (box.width() - rowWidth) / 2);
+        QCOMPARE(Button(box, 3)->x(), Button(box, 1)->x() + 14 + 8 + 6 + 8);
+    }
+
+    void atMostTenButtons() {
+        TMsgF box;
+        box.setup("|Много|", "1|2|3|4|5|6|7|8|9|10|11", "", 10, -1);
+        QCOMPARE(Button(box, 10)->text(), QString("10"));
+        QVERIFY(Button(box, 10)->isVisibleTo(&box));
+        QCOMPARE(box.findChildren<QPushButton*>().size(), 10);
+    }
+
+    void fontSizeDrivesWidths() {
+        TMsgF box;
+        box.setup("|Текст|", "   Ok   ", "", 14, -1);
+        QCOMPARE(Button(box, 1)->width(), 12 * 8 + 6);
+        QCOMPARE(Label(box)->pos(), QPoint(20, 14));
+        QCOMPARE(Button(box, 1)->font().pointSize(), 14);
+    }
+
+    void pressedButtonNumbers() {
+        OnNextBox([](TMsgF& box) {
+            QVERIFY(Button(box, 1)->hasFocus());
+            QTest::mouseClick(Button(box, 3), Qt::LeftButton);
+        });
+        QCOMPARE(ShowMessageBox("|Выберите|", "A||B", "", 10, 11), 3);
+
+        OnNextBox([](TMsgF& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        QCOMPARE(ShowMessageBox("|Текст|", "   Да   |   Нет   ", "", 10, 12), 0);
+
+        OnNextBox([](TMsgF& box) { box.close(); });
+        QCOMPARE(ShowMessageBox("|Текст|", "   Да   |   Нет   ", "", 10, 12), 0);
+    }
+
+    void keyboardPressesFocusedButton() {
+        OnNextBox([](TMsgF& box) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(Button(box, 2)->hasFocus());
+            QTest::keyClick(Button(box, 2), Qt::Key_Return);
+        });
+        QCOMPARE(ShowMessageBox("|Текст|", "   Сохранить   |   Не сохранять", "", 10, 11), 2);
+        OnNextBox([](TMsgF& box) { QTest::keyClick(Button(box, 1), Qt::Key_Space); });
+        QCOMPARE(ShowMessageBox("|Текст|", "   Сохранить   |   Не сохранять", "", 10, 11), 1);
+    }
+
+    void answererReplacesTheWindow() {
+        MessageBoxCall seen;
+        SetMessageBoxAnswerer([&seen](const MessageBoxCall& call) {
+            seen = call;
+            return 2;
+        });
+        QCOMPARE(ShowMessageBox("|Удалить ?|", "   Удалить   |   Отмена   ", "Удаление", 10, 12), 2);
+        QCOMPARE(seen.text, QString("|Удалить ?|"));
+        QCOMPARE(seen.buttons, QString("   Удалить   |   Отмена   "));
+        QCOMPARE(seen.caption, QString("Удаление"));
+        QCOMPARE(seen.fontSize, 10);
+        QCOMPARE(seen.icon, 12);
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "message_box_test.moc"

@@ -1,0 +1,191 @@
+// The wait window and the progress window: showing, texts, layouts, and the Esc and cancel flags.
+#include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "small_windows/frame_animation.h"
+#include "small_windows/progress_window.h"
+#include "small_windows/ui_wait_reporter.h"
+#include "small_windows/wait_window.h"
+
+class WaitProgressTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        ShowWaitWindow(-1, "");
+        ShowProgress(-1, 0, 0, false, "");
+    }
+
+    void waitWindowShowsAndHides() {
+        TPupkaF& window = WaitWindow();
+        QCOMPARE(window.size(), QSize(346, 66));
+        QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
+        QVERIFY(ShowWaitWindow(1, "Произвожу расчет"));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.text(), QString("Произвожу расчет"));
+        QVERIFY(ShowWaitWindow(0, "Расчет участка: 1-2"));
+        QCOMPARE(window.text(), QString("Расчет участка: 1-2"));
+        QVERIFY(ShowWaitWindow(-1, "Идет процесс. Подождите пожалуйста..."));
+        QVERIFY(!window.isVisible());
+        // Other negative modes do nothing.
+        ShowWaitWindow(1, "Текст");
+        QVERIFY(ShowWaitWindow(-2, "Другой"));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.text(), QString("Текст"));
+    }
+
+    void waitWindowEscFlag() {
+        TPupkaF& window = WaitWindow();
+        ShowWaitWindow(1, "Составляю список расчетов...");
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(window.isVisible());  // Esc never closes it
+        QVERIFY(!ShowWaitWindow(0, "Ищу расчет участка: 1-2"));
+        QVERIFY(!ShowWaitWindow(0, "Ищу расчет участка: 2-3"));
+        // Showing again clears the flag; so does hiding.
+        QVERIFY(ShowWaitWindow(1, "Снова"));
+        QVERIFY(ShowWaitWindow(0, "Снова"));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        ShowWaitWindow(-1, "");
+        QVERIFY(ShowWaitWindow(0, "Скрытое окно"));
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.text(), QString("Скрытое окно"));
+    }
+
+    void progressLayouts_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QRect>("label");
+        QTest::addColumn<QRect>("line");
+        QTest::addColumn<bool>("animation");
+        QTest::addColumn<bool>("gauge");
+        QTest::newRow("1: animation and gauge")
+            << 1 << QRect(144, 16, 281, 20) << QRect(144, 40, 281, 2) << true << true;
+        QTest::newRow("2: gauge across the width")
+            << 2 << QRect(8, 16, 417, 20) << QRect(8, 40, 417, 2) << false << true;
+        QTest::newRow("3: animation without gauge")
+            << 3 << QRect(144, 22, 281, 20) << QRect(144, 55, 281, 2) << true << false;
+    }
+    void progressLayouts() {
+        QFETCH(int, mode);
+        QFETCH(QRect, label);
+        QFETCH(QRect, line);
+        QFETCH(bool, animation);
+        QFETCH(bool, gauge);
+        TGotovF& window = ProgressWindow();
+        QVERIFY(ShowProgress(mode, 0, 100, true, "Идет процесс. Подождите пожалуйста..."));
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.size(), QSize(432, 106));
+        QCOMPARE(window.findChild<QLabel*>("Label1")->geometry(), label);
+        QCOMPARE(window.findChild<QLabel*>("Label1")->text(), QString("Идет процесс. Подождите пожалуйста..."));
+        QCOMPARE(window.findChild<QFrame*>("Bevel3")->geometry(), line);
+        auto* bar = window.findChild<QProgressBar*>("Gauge1");
+        QCOMPARE(bar->isVisible(), gauge);
+        QCOMPARE(bar->geometry(), QRect(line.left(), 46, line.width(), 20));
+        auto* cheetah = window.findChild<FrameAnimation*>("RxGIFAnimator1");
+        QCOMPARE(cheetah->isVisible(), animation);
+        QCOMPARE(cheetah->isRunning(), animation);
+        // A mode above 3 keeps the layout.
+        ShowProgress(4, 0, 100, true, "Тот же вид");
+        QCOMPARE(window.findChild<QLabel*>("Label1")->geometry(), label);
+    }
+
+    void progressGaugeAndCancel() {
+        TGotovF& window = ProgressWindow();
+        auto* bar = window.findChild<QProgressBar*>("Gauge1");
+        auto* cancel = window.findChild<QPushButton*>("BitBtn1");
+        QVERIFY(ShowProgress(1, 0, 40, true, "Заполнение"));
+        QVERIFY(cancel->isVisible());
+        QCOMPARE(bar->maximum(), 40);
+        QVERIFY(ShowProgress(0, 10, 0, true, ""));
+        QCOMPARE(bar->value(), 10);
+        QCOMPARE(bar->text(), QString("25%"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(window.isVisible());
+        QVERIFY(!ShowProgress(0, 11, 0, true, ""));
+
+        // Esc requests the cancel as well; showing again clears it.
+        QVERIFY(ShowProgress(1, 0, 40, true, "Заполнение"));
+        QCOMPARE(bar->value(), 0);
+        QVERIFY(ShowProgress(0, 1, 0, true, ""));
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!ShowProgress(0, 2, 0, true, ""));
+
+        QVERIFY(ShowProgress(-1, 0, 0, false, ""));
+        QVERIFY(!window.isVisible());
+        auto* cheetah = window.findChild<FrameAnimation*>("RxGIFAnimator1");
+        QVERIFY(!cheetah->isRunning());
+        QCOMPARE(cheetah->frame(), 2);
+        QVERIFY(ShowProgress(0, 5, 0, false, ""));  // hiding cleared the flag
+    }
+
+    void progressWithoutCancelButton() {
+        TGotovF& window = ProgressWindow();
+        ShowProgress(2, 0, 10, false, "Без отмены");
+        QVERIFY(!window.findChild<QPushButton*>("BitBtn1")->isVisible());
+        // Values beyond the gauge's range stop at its ends.
+        ShowProgress(0, 25, 0, false, "");
+        QCOMPARE(window.findChild<QProgressBar*>("Gauge1")->value(), 10);
+    }
+
+    // A window outside a running modal dialog takes no input: under a dialog the two windows belong to it.
+    void usableUnderAModalDialog() {
+        QDialog dialog;
+        dialog.setObjectName("RunningDialog");
+        auto ownerName = [](QWidget& w) { return w.parentWidget() ? w.parentWidget()->objectName() : QString(); };
+        bool answer = true;
+        QString progressOwner, waitOwner;
+        QTimer::singleShot(0, [&] {
+            ShowProgress(1, 0, 10, true, "Заполнение таблицы");
+            progressOwner = ownerName(ProgressWindow());
+            QTest::mouseClick(ProgressWindow().findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+            answer = ShowProgress(0, 1, 10, true, "");
+            ShowProgress(-1, 0, 0, false, "");
+            ShowWaitWindow(1, "Составляю список расчетов...");
+            waitOwner = ownerName(WaitWindow());
+            ShowWaitWindow(-1, "");
+            dialog.reject();
+        });
+        dialog.exec();
+        QCOMPARE(progressOwner, QString("RunningDialog"));
+        QCOMPARE(waitOwner, QString("RunningDialog"));
+        QVERIFY(!answer);
+        // Without a dialog the windows stand on their own again.
+        ShowWaitWindow(1, "Снова");
+        QVERIFY(!WaitWindow().parentWidget());
+        ShowProgress(1, 0, 10, true, "Снова");
+        QVERIFY(!ProgressWindow().parentWidget());
+    }
+
+    void longTextsFitTheirLabels() {
+        const QString text = "Идет процесс. Подождите пожалуйста...";
+        ShowWaitWindow(1, text);
+        ShowProgress(1, 0, 10, true, text);
+        for (QWidget* window : {static_cast<QWidget*>(&WaitWindow()), static_cast<QWidget*>(&ProgressWindow())}) {
+            auto* label = window->findChild<QLabel*>("Label1");
+            QVERIFY(label);
+            QCOMPARE(label->text(), text);
+            QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
+        }
+    }
+
+    void reporterForwardsToTheWindows() {
+        UiWaitReporter reporter;
+        WaitReporter& core = reporter;
+        QVERIFY(core.ShowWaitWindow(1, "Расчет участка: 1-2"));
+        QCOMPARE(WaitWindow().text(), QString("Расчет участка: 1-2"));
+        QTest::keyClick(&WaitWindow(), Qt::Key_Escape);
+        QVERIFY(!core.ShowWaitWindow(0, "Расчет участка: 2-3"));
+        QVERIFY(core.ShowWaitWindow(-1, ""));
+        QVERIFY(core.ShowProgress(3, 0, 5, true, "Заполнение таблицы"));
+        QCOMPARE(ProgressWindow().findChild<QLabel*>("Label1")->text(), QString("Заполнение таблицы"));
+        QTest::keyClick(&ProgressWindow(), Qt::Key_Escape);
+        QVERIFY(!core.ShowProgress(0, 1, 5, true, ""));
+    }
+};
+
+QTEST_MAIN(WaitProgressTest)
+#include "wait_progress_test.moc"
