@@ -1,43 +1,54 @@
 // Enter / Down / Up moving the focus through a dialog's fields, and the warn-and-focus step of field checks.
 #include "common/field_navigation.h"
 
+#include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
+#include "common/number_edit.h"
 #include "small_windows/message_box.h"
 
 namespace {
 
-// The control of `window` named `name` (letter case ignored), or null.
-QWidget* FindControl(QWidget* window, const QString& name) {
-    const QList<QWidget*> children = window->findChildren<QWidget*>();
-    for (QWidget* child : children) {
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0) return child;
-    }
-    return nullptr;
-}
+// Hands the key presses of a control that is not a numeric field to MoveFocusByKey.
+class FieldKeyFilter : public QObject {
+public:
+    FieldKeyFilter(QWidget* window, const QList<QWidget*>& order, QObject* parent)
+        : QObject(parent), window_(window), order_(order) {}
 
-// Index in `names` of the last entry naming `control` or one of its ancestors inside `window` (an editable
-// combo box has the focus on its inner line edit); -1 when none does.
-int PositionOf(const QStringList& names, QWidget* control, QWidget* window) {
-    for (QWidget* w = control; w && w != window; w = w->parentWidget()) {
-        for (int i = static_cast<int>(names.size()) - 1; i >= 0; --i) {
-            if (names[i].compare(w->objectName(), Qt::CaseInsensitive) == 0) return i;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && window_) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+            return MoveFocusByKey(key->key(), window_, order_);
         }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QList<QWidget*> order_;
+};
+
+// Index in `working` of the last entry that is `control` or one of its ancestors inside `window` (an editable
+// combo box has the focus on its inner line edit); -1 when none is.
+int PositionOf(const QList<QWidget*>& working, QWidget* control, QWidget* window) {
+    for (QWidget* w = control; w && w != window; w = w->parentWidget()) {
+        const qsizetype i = working.lastIndexOf(w);
+        if (i >= 0) return static_cast<int>(i);
     }
     return -1;
 }
 
 }  // namespace
 
-bool MoveFocusByKey(int key, QWidget* window, const QStringList& names) {
+bool MoveFocusByKey(int key, QWidget* window, const QList<QWidget*>& order) {
     const bool forward = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down;
     if (!window || (!forward && key != Qt::Key_Up)) return false;
 
-    // The working list is built anew at every key, so fields shown or hidden meanwhile count at once.
-    QStringList working;
-    for (const QString& name : names) {
-        const QWidget* control = FindControl(window, name);
-        if (control && control->isVisibleTo(window) && control->isEnabledTo(window)) working.append(name);
+    QList<QWidget*> working;
+    for (QWidget* control : order) {
+        if (control && control->isVisibleTo(window) && control->isEnabledTo(window)) working.append(control);
     }
     QWidget* active = window->focusWidget();
     if (!active) return false;
@@ -46,8 +57,22 @@ bool MoveFocusByKey(int key, QWidget* window, const QStringList& names) {
 
     const int last = static_cast<int>(working.size()) - 1;
     const int target = forward ? (p == last ? 0 : p + 1) : (p == 0 ? last : p - 1);
-    FindControl(window, working[target])->setFocus();
+    working[target]->setFocus();
     return true;
+}
+
+void AttachFieldNavigation(QWidget* window, const QList<QWidget*>& order, const QList<QWidget*>& carriers) {
+    FieldKeyFilter* filter = nullptr;
+    for (QWidget* carrier : carriers) {
+        if (auto* edit = qobject_cast<NumberEdit*>(carrier)) {
+            QObject::connect(edit, &NumberEdit::keyPressedBefore, window, [window, order](int key, bool* consumed) {
+                if (MoveFocusByKey(key, window, order)) *consumed = true;
+            });
+            continue;
+        }
+        if (!filter) filter = new FieldKeyFilter(window, order, window);
+        carrier->installEventFilter(filter);
+    }
 }
 
 bool WarnAndFocus(bool check, const QString& text, QWidget* field) {

@@ -1,4 +1,4 @@
-// TPotreb, the consumer editor: name, node, connection scheme, flow, resistance, mixing coefficient, height.
+// ConsumerEditor, the consumer editor: name, node, connection scheme, flow, resistance, mixing coefficient, height.
 #pragma once
 
 #include <QDialog>
@@ -11,34 +11,34 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TPotreb : public QDialog {
+class ConsumerEditor : public QDialog {
     Q_OBJECT
 public:
     // In change mode the dialog shows the current record of scheme.Abonent; it never writes the table itself.
-    explicit TPotreb(Scheme& scheme, QWidget* parent = nullptr);
+    explicit ConsumerEditor(Scheme& scheme, QWidget* parent = nullptr);
 
     // Fills the fields for the mode and shows the mixing-coefficient row for the elevator only.
-    void ObnulPolei();
+    void clearFields();
     ConsumerEntry entry() const;
 
-    QLineEdit* Edit1;           // name
-    NumberEdit* CurrencyEdit1;  // node
-    QComboBox* ComboBox1;       // connection scheme
-    NumberEdit* CurrencyEdit2;  // flow through the device, t/h
-    NumberEdit* CurrencyEdit3;  // resistance, m
-    NumberEdit* CurrencyEdit4;  // mixing coefficient
-    NumberEdit* CurrencyEdit5;  // building height, m
-    QLabel* Label3;             // caption of the mixing coefficient
-    QPushButton* BitBtn1;       // "Записать"
-    QPushButton* BitBtn2;       // "Отмена"
+    QLineEdit* nameEdit;             // name
+    NumberEdit* nodeEdit;            // node
+    QComboBox* connectionList;       // connection scheme
+    NumberEdit* flowEdit;            // flow through the device, t/h
+    NumberEdit* resistanceEdit;      // resistance, m
+    NumberEdit* mixingEdit;          // mixing coefficient
+    NumberEdit* buildingHeightEdit;  // building height, m
+    QLabel* mixingLabel;             // caption of the mixing coefficient
+    QPushButton* saveButton;         // "Записать"
+    QPushButton* cancelButton;       // "Отмена"
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ComboBox1Change();
-    void BitBtn1Click();
+    void showMixingRow();
+    void acceptIfValid();
     bool fieldsRefused();
     bool duplicateName() const;
 

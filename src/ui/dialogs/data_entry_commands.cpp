@@ -18,22 +18,22 @@ namespace {
 // The dialogs of one main window, created with it. The hooks own them, so they go before the window's scheme
 // tables, which their lists are bound to.
 struct DataEntryDialogs {
-    explicit DataEntryDialogs(TForm1& window) {
+    explicit DataEntryDialogs(MainWindow& window) {
         Scheme& scheme = window.scheme();
-        auto schemeKind = [&window] { return window.settingsPage()->RadioGroup1->itemIndex(); };
-        shema = std::make_unique<TShema>(scheme, schemeKind, &window);
-        potreb = std::make_unique<TPotreb>(scheme, &window);
-        grup = std::make_unique<TGrup>(scheme, schemeKind, &window);
-        naso = std::make_unique<TNaso>(scheme, schemeKind, &window);
-        relef = std::make_unique<TRelef>(scheme, progress, &window);
+        auto schemeKind = [&window] { return window.settingsPage()->schemeKindChoice->itemIndex(); };
+        segmentEditor = std::make_unique<SegmentEditor>(scheme, schemeKind, &window);
+        consumerEditor = std::make_unique<ConsumerEditor>(scheme, &window);
+        groupChange = std::make_unique<GroupChange>(scheme, schemeKind, &window);
+        pumpEditor = std::make_unique<PumpEditor>(scheme, schemeKind, &window);
+        terrainHeights = std::make_unique<TerrainHeights>(scheme, progress, &window);
     }
 
     UiWaitReporter progress;
-    std::unique_ptr<TShema> shema;
-    std::unique_ptr<TPotreb> potreb;
-    std::unique_ptr<TGrup> grup;
-    std::unique_ptr<TNaso> naso;
-    std::unique_ptr<TRelef> relef;
+    std::unique_ptr<SegmentEditor> segmentEditor;
+    std::unique_ptr<ConsumerEditor> consumerEditor;
+    std::unique_ptr<GroupChange> groupChange;
+    std::unique_ptr<PumpEditor> pumpEditor;
+    std::unique_ptr<TerrainHeights> terrainHeights;
 };
 using Dialogs = std::shared_ptr<DataEntryDialogs>;
 
@@ -43,38 +43,39 @@ bool Confirmed(QDialog* dialog, const char* caption) {
     return dialog->exec() == QDialog::Accepted;
 }
 
-void EditSegment(const Dialogs& d, TForm1& w, bool add) {
+void EditSegment(const Dialogs& d, MainWindow& w, bool add) {
     if (!add && w.scheme().Shem.RecordCount() == 0) return;
-    if (Confirmed(d->shema.get(), add ? "Добавление нового участка схемы" : "Изменение характеристик участка схемы"))
-        WriteSegment(w.scheme(), d->shema->entry(), add);
+    if (Confirmed(d->segmentEditor.get(),
+                  add ? "Добавление нового участка схемы" : "Изменение характеристик участка схемы"))
+        WriteSegment(w.scheme(), d->segmentEditor->entry(), add);
 }
 
-void EditPump(const Dialogs& d, TForm1& w, bool add) {
+void EditPump(const Dialogs& d, MainWindow& w, bool add) {
     if (!add && w.scheme().Nasos.RecordCount() == 0) return;
-    if (Confirmed(d->naso.get(), add ? "Добавление нового насоса" : "Изменение характеристик насоса"))
-        WritePump(w.scheme(), d->naso->entry(), add);
+    if (Confirmed(d->pumpEditor.get(), add ? "Добавление нового насоса" : "Изменение характеристик насоса"))
+        WritePump(w.scheme(), d->pumpEditor->entry(), add);
 }
 
-void EditConsumer(const Dialogs& d, TForm1& w, bool add) {
+void EditConsumer(const Dialogs& d, MainWindow& w, bool add) {
     if (!add && w.scheme().Abonent.RecordCount() == 0) return;
-    if (Confirmed(d->potreb.get(), add ? "Добавление нового потребителя" : "Изменение потребителя"))
-        WriteConsumer(w.scheme(), d->potreb->entry(), add);
+    if (Confirmed(d->consumerEditor.get(), add ? "Добавление нового потребителя" : "Изменение потребителя"))
+        WriteConsumer(w.scheme(), d->consumerEditor->entry(), add);
 }
 
 }  // namespace
 
-void InstallDataEntryDialogs(TForm1& window) {
+void InstallDataEntryDialogs(MainWindow& window) {
     auto d = std::make_shared<DataEntryDialogs>(window);
     EditorHooks hooks;
-    hooks.addSegment = [d](TForm1& w) { EditSegment(d, w, true); };
-    hooks.changeSegment = [d](TForm1& w) { EditSegment(d, w, false); };
-    hooks.addPump = [d](TForm1& w) { EditPump(d, w, true); };
-    hooks.changePump = [d](TForm1& w) { EditPump(d, w, false); };
-    hooks.addConsumer = [d](TForm1& w) { EditConsumer(d, w, true); };
-    hooks.changeConsumer = [d](TForm1& w) { EditConsumer(d, w, false); };
-    hooks.groupChange = [d](TForm1& w) {
-        if (w.scheme().Shem.RecordCount() > 0) d->grup->exec();
+    hooks.addSegment = [d](MainWindow& w) { EditSegment(d, w, true); };
+    hooks.changeSegment = [d](MainWindow& w) { EditSegment(d, w, false); };
+    hooks.addPump = [d](MainWindow& w) { EditPump(d, w, true); };
+    hooks.changePump = [d](MainWindow& w) { EditPump(d, w, false); };
+    hooks.addConsumer = [d](MainWindow& w) { EditConsumer(d, w, true); };
+    hooks.changeConsumer = [d](MainWindow& w) { EditConsumer(d, w, false); };
+    hooks.groupChange = [d](MainWindow& w) {
+        if (w.scheme().Shem.RecordCount() > 0) d->groupChange->exec();
     };
-    hooks.terrainHeights = [d](TForm1&) { d->relef->exec(); };
+    hooks.terrainHeights = [d](MainWindow&) { d->terrainHeights->exec(); };
     window.setEditorHooks(std::move(hooks));
 }

@@ -2,8 +2,8 @@
 // heights, served by the data-entry dialogs.
 #pragma once
 
-class TForm1;
+class MainWindow;
 
 // Creates the dialogs once, owned by `window`, and installs the commands as its editor hooks. Each command sets
 // the dialog's caption (add or change mode), shows it modally and, after OK, writes the record.
-void InstallDataEntryDialogs(TForm1& window);
+void InstallDataEntryDialogs(MainWindow& window);

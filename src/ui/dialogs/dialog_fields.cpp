@@ -2,38 +2,11 @@
 #include "dialogs/dialog_fields.h"
 
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <cmath>
 
-#include "common/field_navigation.h"
 #include "common/number_edit.h"
-
-namespace {
-
-// Hands the key presses of a control that is not a numeric field to MoveFocusByKey.
-class FieldKeyFilter : public QObject {
-public:
-    FieldKeyFilter(QWidget* window, const QStringList& names, QObject* parent)
-        : QObject(parent), window_(window), names_(names) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && window_) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
-            return MoveFocusByKey(key->key(), window_, names_);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> window_;
-    QStringList names_;
-};
-
-}  // namespace
 
 bool IsAddMode(const QWidget* dialog) {
     return dialog->windowTitle().contains("Добав");
@@ -63,20 +36,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     button->setObjectName(name);
     if (!tabStop) button->setFocusPolicy(Qt::ClickFocus);
     return button;
-}
-
-void AttachFieldNavigation(QWidget* window, const QStringList& names, const QList<QWidget*>& carriers) {
-    FieldKeyFilter* filter = nullptr;
-    for (QWidget* carrier : carriers) {
-        if (auto* edit = qobject_cast<NumberEdit*>(carrier)) {
-            QObject::connect(edit, &NumberEdit::keyPressedBefore, window, [window, names](int key, bool* consumed) {
-                if (MoveFocusByKey(key, window, names)) *consumed = true;
-            });
-            continue;
-        }
-        if (!filter) filter = new FieldKeyFilter(window, names, window);
-        carrier->installEventFilter(filter);
-    }
 }
 
 int32_t WholePart(double value) {

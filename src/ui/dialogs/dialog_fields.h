@@ -22,11 +22,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& text, const QString& name = {}
 // A push button the dialog places itself; `tabStop` false keeps it out of the Tab order (still clickable).
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, bool tabStop = true);
 
-// Enter, Down and Up pressed in any of `carriers` move the focus through the controls of `window` named in
-// `names` (see MoveFocusByKey); the key is then used up. Numeric fields are served through their
-// keyPressedBefore signal, other controls through an event filter.
-void AttachFieldNavigation(QWidget* window, const QStringList& names, const QList<QWidget*>& carriers);
-
 // The whole part of a field's value as a node number (the fields hold at most nine digits).
 int32_t WholePart(double value);
 

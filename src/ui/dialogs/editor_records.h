@@ -6,7 +6,7 @@
 
 #include "model/scheme.h"
 
-// The fields of the segment editor (TShema) as it closed with OK.
+// The fields of the segment editor (SegmentEditor) as it closed with OK.
 struct SegmentEntry {
     int32_t uz1 = 0, uz2 = 0;  // inlet and outlet node
     double gp1 = 0, go1 = 0;   // entered flows of a terminal segment, t/h
@@ -17,7 +17,7 @@ struct SegmentEntry {
     bool konec = false;        // terminal segment
 };
 
-// The fields of the consumer editor (TPotreb).
+// The fields of the consumer editor (ConsumerEditor).
 struct ConsumerEntry {
     int32_t uz = 0;
     std::string potreb;  // name as typed (UTF-8)
@@ -28,7 +28,7 @@ struct ConsumerEntry {
     double visota = 0;   // building height, m
 };
 
-// The fields of the pump editor (TNaso).
+// The fields of the pump editor (PumpEditor).
 struct PumpEntry {
     int32_t uz = 0;
     double napor = 0;  // pump head or size of the additional resistance, m

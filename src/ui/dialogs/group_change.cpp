@@ -1,4 +1,4 @@
-// TGrup, the group change: chosen pipe parameters written to every segment marked in a list.
+// GroupChange, the group change: chosen pipe parameters written to every segment marked in a list.
 #include "dialogs/group_change.h"
 
 #include <QCheckBox>
@@ -24,6 +24,7 @@ namespace {
 
 // One parameter row: its box caption, the field it writes, decimals, the line of the confirmation.
 struct Parameter {
+    const char* name;  // of the row's check box and field: name + "Check", name + "Edit"
     const char* caption;
     const char* field;
     int decimals;
@@ -33,27 +34,27 @@ struct Parameter {
 
 // The flows go into the entered flows gp1/go1: the calculated gp/go are replaced by every calculation, so a
 // flow written there would be lost without a word.
-const Parameter kParameters[TGrup::kRows] = {
-    {"Расход воды по подающему трубопроводу на участке  (т/ч)", "gp1", 3, false,
+const Parameter kParameters[GroupChange::kRows] = {
+    {"supplyFlow", "Расход воды по подающему трубопроводу на участке  (т/ч)", "gp1", 3, false,
      "Расход воды по подающему трубопроводу на участке;|"},
-    {"Расход воды по обратному трубопроводу на участке (т/ч)", "go1", 3, true,
+    {"returnFlow", "Расход воды по обратному трубопроводу на участке (т/ч)", "go1", 3, true,
      "Расход воды по обратному трубопроводу на участке;|"},
-    {"Внутренний диаметр подающего трубопровода на участке (м)", "dp", 4, false,
+    {"supplyDiameter", "Внутренний диаметр подающего трубопровода на участке (м)", "dp", 4, false,
      "Внутренний диаметр подающего трубопровода на участке;|"},
-    {"Внутренний диаметр обратного трубопровода на участке (м)", "do", 4, true,
+    {"returnDiameter", "Внутренний диаметр обратного трубопровода на участке (м)", "do", 4, true,
      "Внутренний диаметр обратного трубопровода на участке;|"},
-    {"Сумма коэф.местных сопротивлений на участке по подающему трубопроводу на участке", "zp", 3, false,
-     "Сумма местных сопротивлений на участке по подающему трубопроводу на участке;|"},
-    {"Сумма коэф.местных сопротивлений на участке по обратному трубопроводу на участке", "zo", 3, true,
-     "Сумма местных сопротивлений на участке по обратному трубопроводу на участке;|"},
-    {"Абсолютная шероховатость подающего трубопровода на участке (мм)", "kp", 3, false,
+    {"supplyResistance", "Сумма коэф.местных сопротивлений на участке по подающему трубопроводу на участке", "zp", 3,
+     false, "Сумма местных сопротивлений на участке по подающему трубопроводу на участке;|"},
+    {"returnResistance", "Сумма коэф.местных сопротивлений на участке по обратному трубопроводу на участке", "zo", 3,
+     true, "Сумма местных сопротивлений на участке по обратному трубопроводу на участке;|"},
+    {"supplyRoughness", "Абсолютная шероховатость подающего трубопровода на участке (мм)", "kp", 3, false,
      "Абсолютная шероховатость подающего трубопровода на участке;|"},
-    {"Абсолютная шероховатость обратного трубопровода на участке (мм)", "ko", 3, true,
+    {"returnRoughness", "Абсолютная шероховатость обратного трубопровода на участке (мм)", "ko", 3, true,
      "Абсолютная шероховатость обратного трубопровода на участке;|"},
 };
 
 // Tops of rows 1..8 in a two-pipe scheme; a one-pipe scheme shows rows 1, 3, 5, 7 at the first four tops.
-constexpr int kRowTops[TGrup::kRows] = {22, 46, 70, 94, 117, 141, 169, 193};
+constexpr int kRowTops[GroupChange::kRows] = {22, 46, 70, 94, 117, 141, 169, 193};
 constexpr int kFrameTop = 16;
 constexpr int kFrameHeightTwoPipe = 204;
 constexpr int kFrameHeightOnePipe = 102;
@@ -99,13 +100,13 @@ void SegmentMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 // ---- the dialog ----
 
-TGrup::TGrup(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
+GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       scheme_(scheme),
       schemeKind_(std::move(schemeKind)) {
-    setObjectName("Grup");
+    setObjectName("groupChange");
     setWindowTitle("Групповое изменение характеристик участков");
-    QLabel* heading = MakeLabel(this, "Изменить параметры для выбпранных участков:", "Label1");
+    QLabel* heading = MakeLabel(this, "Изменить параметры для выбпранных участков:", "heading");
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
@@ -114,78 +115,76 @@ TGrup::TGrup(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
 
     model_ = new MemTableModel(scheme_.Shem, {GridColumn{"flag", "", kMarkColumnWidth}, GridColumn{"n_uch", "Участок"}},
                                this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName("DBGrid1");
-    DBGrid1->setModel(model_);
-    DBGrid1->setItemDelegate(new SegmentMarkDelegate(DBGrid1));
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setTabKeyNavigation(false);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    DBGrid1->horizontalHeader()->setHighlightSections(false);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, kMarkColumnWidth);
-    DBGrid1->installEventFilter(this);
-    model_->bindView(DBGrid1);
-    connect(DBGrid1, &QTableView::clicked, this, &TGrup::DBGrid1CellClick);
+    segmentList = new QTableView(this);
+    segmentList->setObjectName("segmentList");
+    segmentList->setModel(model_);
+    segmentList->setItemDelegate(new SegmentMarkDelegate(segmentList));
+    segmentList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    segmentList->setSelectionMode(QAbstractItemView::SingleSelection);
+    segmentList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    segmentList->setTabKeyNavigation(false);
+    segmentList->verticalHeader()->hide();
+    segmentList->verticalHeader()->setDefaultSectionSize(18);
+    segmentList->horizontalHeader()->setHighlightSections(false);
+    segmentList->horizontalHeader()->setStretchLastSection(true);
+    segmentList->setColumnWidth(0, kMarkColumnWidth);
+    segmentList->installEventFilter(this);
+    model_->bindView(segmentList);
+    connect(segmentList, &QTableView::clicked, this, &GroupChange::toggleClickedMark);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameShape(QFrame::StyledPanel);
-    Bevel1->setFrameShadow(QFrame::Sunken);
+    parameterFrame = new QFrame(this);
+    parameterFrame->setObjectName("parameterFrame");
+    parameterFrame->setFrameShape(QFrame::StyledPanel);
+    parameterFrame->setFrameShadow(QFrame::Sunken);
     createParameterRows();
 
-    BitBtn3 = MakeButton(this, "BitBtn3", "Отметить все");
-    BitBtn3->setToolTip("Поставить отметку\nвсем участкам");
-    BitBtn4 = MakeButton(this, "BitBtn4", "Снять отметку у всех");
-    BitBtn4->setToolTip("Снять отметку\nу всех участков");
-    BitBtn5 = MakeButton(this, "BitBtn5", "Инвертировать выделение");
-    BitBtn5->setToolTip("Инвертировать\nвыделение\nучастков");
-    BitBtn1 = MakeButton(this, "BitBtn1", "Записать");
-    BitBtn2 = MakeButton(this, "BitBtn2", "Отмена");
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Set); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Clear); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Invert); });
-    connect(BitBtn1, &QPushButton::clicked, this, &TGrup::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    markAllButton = MakeButton(this, "markAllButton", "Отметить все");
+    markAllButton->setToolTip("Поставить отметку\nвсем участкам");
+    unmarkAllButton = MakeButton(this, "unmarkAllButton", "Снять отметку у всех");
+    unmarkAllButton->setToolTip("Снять отметку\nу всех участков");
+    invertMarksButton = MakeButton(this, "invertMarksButton", "Инвертировать выделение");
+    invertMarksButton->setToolTip("Инвертировать\nвыделение\nучастков");
+    saveButton = MakeButton(this, "saveButton", "Записать");
+    cancelButton = MakeButton(this, "cancelButton", "Отмена");
+    connect(markAllButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Set); });
+    connect(unmarkAllButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Clear); });
+    connect(invertMarksButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Invert); });
+    connect(saveButton, &QPushButton::clicked, this, &GroupChange::writeChosenParameters);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // The frame holds the widest box caption and the fields; the marking buttons fit under it.
     int captionWidth = 0;
     for (QCheckBox* box : checkBoxes_) captionWidth = std::max(captionWidth, box->sizeHint().width());
     int markButtonsWidth = 0;
-    for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn5}) markButtonsWidth += b->sizeHint().width() + 16;
+    for (QPushButton* b : {markAllButton, unmarkAllButton, invertMarksButton})
+        markButtonsWidth += b->sizeHint().width() + 16;
     const int frameLeft = 8 + kListWidth + 8;
     const int frameWidth = std::max(8 + captionWidth + 12 + kEditWidth + 8, markButtonsWidth + 16);
-    Bevel1->setGeometry(frameLeft, kFrameTop, frameWidth, kFrameHeightTwoPipe);
+    parameterFrame->setGeometry(frameLeft, kFrameTop, frameWidth, kFrameHeightTwoPipe);
     for (int i = 0; i < kRows; ++i) {
         checkBoxes_[i]->resize(captionWidth, kRowHeight);
         edits_[i]->resize(kEditWidth, kRowHeight);
     }
     const int width = frameLeft + frameWidth + 8;
     const int height = kFrameTop + kFrameHeightTwoPipe + 8 + kButtonHeight + 24 + kButtonHeight + 10;
-    DBGrid1->setGeometry(8, 20, kListWidth, height - 20 - 10);
-    BitBtn2->setGeometry(width - 8 - 110, height - 10 - kButtonHeight, 110, kButtonHeight);
-    BitBtn1->setGeometry(BitBtn2->x() - 8 - 110, BitBtn2->y(), 110, kButtonHeight);
+    segmentList->setGeometry(8, 20, kListWidth, height - 20 - 10);
+    cancelButton->setGeometry(width - 8 - 110, height - 10 - kButtonHeight, 110, kButtonHeight);
+    saveButton->setGeometry(cancelButton->x() - 8 - 110, cancelButton->y(), 110, kButtonHeight);
     setFixedSize(width, height);
 
-    QStringList order;
-    for (int i = 1; i <= kRows; ++i) order << "CurrencyEdit" + QString::number(i);
-    order << "BitBtn1"
-          << "BitBtn2";
-    AttachFieldNavigation(this, order, QList<QWidget*>(std::begin(edits_), std::end(edits_)));
+    const QList<QWidget*> fields(std::begin(edits_), std::end(edits_));
+    AttachFieldNavigation(this, fields + QList<QWidget*>{saveButton, cancelButton}, fields);
     InstallHelpKey(this);
-    VidimostPolei();
+    showFieldsForScheme();
 }
 
-void TGrup::createParameterRows() {
+void GroupChange::createParameterRows() {
     for (int i = 0; i < kRows; ++i) {
-        const QString number = QString::number(i + 1);
+        const QString name = kParameters[i].name;
         checkBoxes_[i] = new QCheckBox(QString::fromUtf8(kParameters[i].caption), this);
-        checkBoxes_[i]->setObjectName("CheckBox" + number);
-        edits_[i] = MakeNumberEdit(this, "CurrencyEdit" + number, kParameters[i].decimals);
-        connect(checkBoxes_[i], &QCheckBox::toggled, this, &TGrup::VidimostPolei);
+        checkBoxes_[i]->setObjectName(name + "Check");
+        edits_[i] = MakeNumberEdit(this, name + "Edit", kParameters[i].decimals);
+        connect(checkBoxes_[i], &QCheckBox::toggled, this, &GroupChange::showFieldsForScheme);
     }
     for (int i = 0; i < kRows; ++i) {
         setTabOrder(checkBoxes_[i], edits_[i]);
@@ -193,16 +192,16 @@ void TGrup::createParameterRows() {
     }
 }
 
-void TGrup::showEvent(QShowEvent* event) {
+void GroupChange::showEvent(QShowEvent* event) {
     SetHelpTopic("shag3");
     setMarks(MarkAll::Clear);
-    ObnulPolei();
-    VidimostPolei();
+    clearFields();
+    showFieldsForScheme();
     QDialog::showEvent(event);
-    DBGrid1->setFocus();
+    segmentList->setFocus();
 }
 
-void TGrup::ObnulPolei() {
+void GroupChange::clearFields() {
     MemTable& shem = scheme_.Shem;
     for (int i = 0; i < kRows; ++i) {
         edits_[i]->setValue(shem.RecordCount() > 0 ? shem.FieldByName(kParameters[i].field).asFloat() : 0.0);
@@ -210,7 +209,7 @@ void TGrup::ObnulPolei() {
     }
 }
 
-void TGrup::VidimostPolei() {
+void GroupChange::showFieldsForScheme() {
     const bool twoPipe = schemeKind_() == 1;
     int shownRow = 0;
     for (int i = 0; i < kRows; ++i) {
@@ -220,18 +219,18 @@ void TGrup::VidimostPolei() {
         edits_[i]->setVisible(visible);
         if (!visible) continue;
         const int top = kRowTops[twoPipe ? i : shownRow++];
-        checkBoxes_[i]->move(Bevel1->x() + 8, top);
-        edits_[i]->move(Bevel1->geometry().right() - 8 - kEditWidth, top);
+        checkBoxes_[i]->move(parameterFrame->x() + 8, top);
+        edits_[i]->move(parameterFrame->geometry().right() - 8 - kEditWidth, top);
     }
-    Bevel1->resize(Bevel1->width(), twoPipe ? kFrameHeightTwoPipe : kFrameHeightOnePipe);
-    int left = Bevel1->x();
-    for (QPushButton* b : {BitBtn3, BitBtn4, BitBtn5}) {
-        b->setGeometry(left, Bevel1->geometry().bottom() + 9, b->sizeHint().width() + 16, kButtonHeight);
+    parameterFrame->resize(parameterFrame->width(), twoPipe ? kFrameHeightTwoPipe : kFrameHeightOnePipe);
+    int left = parameterFrame->x();
+    for (QPushButton* b : {markAllButton, unmarkAllButton, invertMarksButton}) {
+        b->setGeometry(left, parameterFrame->geometry().bottom() + 9, b->sizeHint().width() + 16, kButtonHeight);
         left += b->width() + 8;
     }
 }
 
-void TGrup::toggleCurrentMark() {
+void GroupChange::toggleCurrentMark() {
     MemTable& shem = scheme_.Shem;
     if (shem.RecordCount() == 0) return;
     shem.Edit();
@@ -240,16 +239,16 @@ void TGrup::toggleCurrentMark() {
     shem.Post();
 }
 
-void TGrup::DBGrid1CellClick(const QModelIndex& index) {
+void GroupChange::toggleClickedMark(const QModelIndex& index) {
     MemTable& shem = scheme_.Shem;
     if (!index.isValid() || index.row() >= shem.RecordCount()) return;
     if (shem.RecNo() != index.row() + 1) shem.SetRecNo(index.row() + 1);
     toggleCurrentMark();
 }
 
-bool TGrup::eventFilter(QObject* watched, QEvent* event) {
+bool GroupChange::eventFilter(QObject* watched, QEvent* event) {
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-    if (watched != DBGrid1 || !keyEvent) return QDialog::eventFilter(watched, event);
+    if (watched != segmentList || !keyEvent) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool toggleKey = key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (!toggleKey) return false;
@@ -258,7 +257,7 @@ bool TGrup::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void TGrup::setMarks(MarkAll how) {
+void GroupChange::setMarks(MarkAll how) {
     MemTable& shem = scheme_.Shem;
     TableScan scan(shem);
     for (shem.First(); !shem.Eof(); shem.Next()) {
@@ -269,7 +268,7 @@ void TGrup::setMarks(MarkAll how) {
     }
 }
 
-int TGrup::writeMarkedSegments(const QList<int>& rows) {
+int GroupChange::writeMarkedSegments(const QList<int>& rows) {
     MemTable& shem = scheme_.Shem;
     int count = 0;
     TableScan scan(shem);
@@ -284,7 +283,7 @@ int TGrup::writeMarkedSegments(const QList<int>& rows) {
     return count;
 }
 
-void TGrup::BitBtn1Click() {
+void GroupChange::writeChosenParameters() {
     QList<int> rows;
     QString list;
     for (int i = 0; i < kRows; ++i) {

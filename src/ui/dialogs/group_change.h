@@ -1,4 +1,4 @@
-// TGrup, the group change: chosen pipe parameters written to every segment marked in a list.
+// GroupChange, the group change: chosen pipe parameters written to every segment marked in a list.
 #pragma once
 
 #include <QDialog>
@@ -27,19 +27,19 @@ public:
     static int pictureLeft(int left, int right, int pictureWidth);
 };
 
-class TGrup : public QDialog {
+class GroupChange : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kRows = 8;
 
     // The list works on scheme.Shem itself, so moving in it moves the main window's current segment.
     // `schemeKind`: 0 one-pipe, 1 two-pipe.
-    TGrup(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
+    GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
 
     // The current segment's values into the eight fields; all eight boxes unticked.
-    void ObnulPolei();
+    void clearFields();
     // Fields enabled by their boxes; the return-pipe rows only in a two-pipe scheme.
-    void VidimostPolei();
+    void showFieldsForScheme();
 
     // Row `row` (1..8) of the parameters.
     QCheckBox* checkBox(int row) const { return checkBoxes_[row - 1]; }
@@ -47,13 +47,13 @@ public:
     // Turns the mark of the current segment over.
     void toggleCurrentMark();
 
-    QTableView* DBGrid1;
-    QFrame* Bevel1;
-    QPushButton* BitBtn1;  // "Записать"
-    QPushButton* BitBtn2;  // "Отмена"
-    QPushButton* BitBtn3;  // "Отметить все"
-    QPushButton* BitBtn4;  // "Снять отметку у всех"
-    QPushButton* BitBtn5;  // "Инвертировать выделение"
+    QTableView* segmentList;
+    QFrame* parameterFrame;
+    QPushButton* saveButton;         // "Записать"
+    QPushButton* cancelButton;       // "Отмена"
+    QPushButton* markAllButton;      // "Отметить все"
+    QPushButton* unmarkAllButton;    // "Снять отметку у всех"
+    QPushButton* invertMarksButton;  // "Инвертировать выделение"
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,8 +63,8 @@ private:
     enum class MarkAll { Set, Clear, Invert };
     void createParameterRows();
     void setMarks(MarkAll how);
-    void DBGrid1CellClick(const QModelIndex& index);
-    void BitBtn1Click();
+    void toggleClickedMark(const QModelIndex& index);
+    void writeChosenParameters();
     int writeMarkedSegments(const QList<int>& rows);
 
     Scheme& scheme_;

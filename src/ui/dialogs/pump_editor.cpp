@@ -1,4 +1,4 @@
-// TNaso, the editor of a booster pump or an additional resistance at a node.
+// PumpEditor, the editor of a booster pump or an additional resistance at a node.
 #include "dialogs/pump_editor.h"
 
 #include <QButtonGroup>
@@ -53,105 +53,104 @@ QRadioButton* ChoicePair::item(int index) const {
     return qobject_cast<QRadioButton*>(buttons_->button(index));
 }
 
-TNaso::TNaso(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
+PumpEditor::PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       scheme_(scheme),
       schemeKind_(std::move(schemeKind)) {
-    setObjectName("Naso");
+    setObjectName("pumpEditor");
     setWindowTitle("Добавление нового насоса");
-    RadioGroup2 = new ChoicePair("RadioGroup2", "Подкачивающий насос", "Дополнительное сопротивление", this);
-    Label1 = MakeLabel(this, kPumpNodeCaption, "Label1");
-    CurrencyEdit1 = MakeNumberEdit(this, "CurrencyEdit1", 0);
-    Label2 = MakeLabel(this, kPumpHeadCaption, "Label2");
-    CurrencyEdit2 = MakeNumberEdit(this, "CurrencyEdit2", 3);
-    RadioGroup1 = new ChoicePair("RadioGroup1", "Прямой трубопровод", "Обратный трубопровод", this);
-    BitBtn1 = MakeButton(this, "BitBtn1", "Записать");
-    BitBtn2 = MakeButton(this, "BitBtn2", "Отмена", false);
-    Label1->setBuddy(CurrencyEdit1);
-    Label2->setBuddy(CurrencyEdit2);
+    kindChoice = new ChoicePair("kindChoice", "Подкачивающий насос", "Дополнительное сопротивление", this);
+    nodeLabel = MakeLabel(this, kPumpNodeCaption, "nodeLabel");
+    nodeEdit = MakeNumberEdit(this, "nodeEdit", 0);
+    headLabel = MakeLabel(this, kPumpHeadCaption, "headLabel");
+    headEdit = MakeNumberEdit(this, "headEdit", 3);
+    placeChoice = new ChoicePair("placeChoice", "Прямой трубопровод", "Обратный трубопровод", this);
+    saveButton = MakeButton(this, "saveButton", "Записать");
+    cancelButton = MakeButton(this, "cancelButton", "Отмена", false);
+    nodeLabel->setBuddy(nodeEdit);
+    headLabel->setBuddy(headEdit);
 
     // Captions of both kinds fit the caption column; the choices split the width in two columns.
-    const int captionWidth = std::max({TextWidth(Label1, kPumpNodeCaption), TextWidth(Label1, kResistanceNodeCaption),
-                                       TextWidth(Label2, kPumpHeadCaption), TextWidth(Label2, kResistanceHeadCaption)});
+    const int captionWidth =
+        std::max({TextWidth(nodeLabel, kPumpNodeCaption), TextWidth(nodeLabel, kResistanceNodeCaption),
+                  TextWidth(headLabel, kPumpHeadCaption), TextWidth(headLabel, kResistanceHeadCaption)});
     const int fieldLeft = kMargin + captionWidth + 16;
-    const int width = std::max(fieldLeft + kFieldWidth + kMargin, 2 * RadioGroup2->item(1)->sizeHint().width() + 60);
+    const int width = std::max(fieldLeft + kFieldWidth + kMargin, 2 * kindChoice->item(1)->sizeHint().width() + 60);
     const int half = (width - 2 * kMargin) / 2;
     for (int i = 0; i < 2; ++i) {
-        RadioGroup2->item(i)->adjustSize();
-        RadioGroup2->item(i)->move(12 + i * half, 10);
-        RadioGroup1->item(i)->adjustSize();
-        RadioGroup1->item(i)->move(12 + i * half, 24);
+        kindChoice->item(i)->adjustSize();
+        kindChoice->item(i)->move(12 + i * half, 10);
+        placeChoice->item(i)->adjustSize();
+        placeChoice->item(i)->move(12 + i * half, 24);
     }
-    RadioGroup2->setGeometry(kMargin, 8, width - 2 * kMargin, kChoiceHeight - 10);
-    Label1->setGeometry(kMargin, 64, captionWidth, kFieldHeight);
-    CurrencyEdit1->setGeometry(fieldLeft, 64, kFieldWidth, kFieldHeight);
-    Label2->setGeometry(kMargin, 94, captionWidth, kFieldHeight);
-    CurrencyEdit2->setGeometry(fieldLeft, 94, kFieldWidth, kFieldHeight);
-    RadioGroup1->setGeometry(kMargin, 126, width - 2 * kMargin, kChoiceHeight);
+    kindChoice->setGeometry(kMargin, 8, width - 2 * kMargin, kChoiceHeight - 10);
+    nodeLabel->setGeometry(kMargin, 64, captionWidth, kFieldHeight);
+    nodeEdit->setGeometry(fieldLeft, 64, kFieldWidth, kFieldHeight);
+    headLabel->setGeometry(kMargin, 94, captionWidth, kFieldHeight);
+    headEdit->setGeometry(fieldLeft, 94, kFieldWidth, kFieldHeight);
+    placeChoice->setGeometry(kMargin, 126, width - 2 * kMargin, kChoiceHeight);
     setFixedWidth(width);
 
-    setTabOrder(CurrencyEdit1, CurrencyEdit2);
-    setTabOrder(CurrencyEdit2, BitBtn1);
-    AttachFieldNavigation(this, {"CurrencyEdit1", "CurrencyEdit2", "BitBtn1"}, {CurrencyEdit1, CurrencyEdit2});
-    connect(RadioGroup2, &ChoicePair::itemClicked, this, &TNaso::RadioGroup2Click);
-    connect(BitBtn1, &QPushButton::clicked, this, &TNaso::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(nodeEdit, headEdit);
+    setTabOrder(headEdit, saveButton);
+    AttachFieldNavigation(this, {nodeEdit, headEdit, saveButton}, {nodeEdit, headEdit});
+    connect(kindChoice, &ChoicePair::itemClicked, this, &PumpEditor::showCaptionsForKind);
+    connect(saveButton, &QPushButton::clicked, this, &PumpEditor::acceptIfValid);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     InstallHelpKey(this);
-    VidimostPolei();
+    showFieldsForScheme();
 }
 
-void TNaso::showEvent(QShowEvent* event) {
+void PumpEditor::showEvent(QShowEvent* event) {
     SetHelpTopic("shag4");
-    ObnulPolei();
-    VidimostPolei();
+    clearFields();
+    showFieldsForScheme();
     QDialog::showEvent(event);
-    CurrencyEdit1->setFocus();
-    CurrencyEdit1->selectAll();
+    nodeEdit->setFocus();
+    nodeEdit->selectAll();
 }
 
-void TNaso::ObnulPolei() {
+void PumpEditor::clearFields() {
     MemTable& nasos = scheme_.Nasos;
     if (IsAddMode(this) || nasos.RecordCount() == 0) {
-        CurrencyEdit1->setValue(0);
-        CurrencyEdit2->setValue(0);
-        RadioGroup1->setItemIndex(0);
-        RadioGroup2->setItemIndex(0);
+        nodeEdit->setValue(0);
+        headEdit->setValue(0);
+        placeChoice->setItemIndex(0);
+        kindChoice->setItemIndex(0);
     } else {
-        CurrencyEdit1->setValue(nasos.FieldByName("uz").asInteger());
-        CurrencyEdit2->setValue(nasos.FieldByName("napor").asFloat());
-        RadioGroup1->setItemIndex(nasos.FieldByName("mesto").asInteger() == 1 ? 1 : 0);
-        RadioGroup2->setItemIndex(nasos.FieldByName("tip").asInteger() == 1 ? 1 : 0);
+        nodeEdit->setValue(nasos.FieldByName("uz").asInteger());
+        headEdit->setValue(nasos.FieldByName("napor").asFloat());
+        placeChoice->setItemIndex(nasos.FieldByName("mesto").asInteger() == 1 ? 1 : 0);
+        kindChoice->setItemIndex(nasos.FieldByName("tip").asInteger() == 1 ? 1 : 0);
     }
-    RadioGroup2Click();
+    showCaptionsForKind();
 }
 
-void TNaso::RadioGroup2Click() {
-    const bool pump = RadioGroup2->itemIndex() == 0;
-    Label1->setText(pump ? kPumpNodeCaption : kResistanceNodeCaption);
-    Label2->setText(pump ? kPumpHeadCaption : kResistanceHeadCaption);
-    RadioGroup1->setTitle(pump ? kPumpPlaceCaption : kResistancePlaceCaption);
+void PumpEditor::showCaptionsForKind() {
+    const bool pump = kindChoice->itemIndex() == 0;
+    nodeLabel->setText(pump ? kPumpNodeCaption : kResistanceNodeCaption);
+    headLabel->setText(pump ? kPumpHeadCaption : kResistanceHeadCaption);
+    placeChoice->setTitle(pump ? kPumpPlaceCaption : kResistancePlaceCaption);
 }
 
-void TNaso::VidimostPolei() {
+void PumpEditor::showFieldsForScheme() {
     const bool twoPipe = schemeKind_() == 1;
-    RadioGroup1->setVisible(twoPipe);
-    const int buttonTop = (twoPipe ? RadioGroup1->geometry().bottom() : CurrencyEdit2->geometry().bottom()) + 16;
-    BitBtn1->setGeometry(width() / 2 - 8 - 110, buttonTop, 110, 30);
-    BitBtn2->setGeometry(width() / 2 + 8, buttonTop, 110, 30);
+    placeChoice->setVisible(twoPipe);
+    const int buttonTop = (twoPipe ? placeChoice->geometry().bottom() : headEdit->geometry().bottom()) + 16;
+    saveButton->setGeometry(width() / 2 - 8 - 110, buttonTop, 110, 30);
+    cancelButton->setGeometry(width() / 2 + 8, buttonTop, 110, 30);
     setFixedHeight(buttonTop + 30 + 12);
 }
 
-PumpEntry TNaso::entry() const {
-    return {WholePart(CurrencyEdit1->value()), CurrencyEdit2->value(), RadioGroup1->itemIndex(),
-            RadioGroup2->itemIndex()};
+PumpEntry PumpEditor::entry() const {
+    return {WholePart(nodeEdit->value()), headEdit->value(), placeChoice->itemIndex(), kindChoice->itemIndex()};
 }
 
-void TNaso::BitBtn1Click() {
+void PumpEditor::acceptIfValid() {
     // The same words for a pump and for an additional resistance.
-    if (WarnAndFocus(CurrencyEdit1->value() <= 0, "Вы забыли ввести номер узла подключения подкачивающего насоса !",
-                     CurrencyEdit1))
+    if (WarnAndFocus(nodeEdit->value() <= 0, "Вы забыли ввести номер узла подключения подкачивающего насоса !",
+                     nodeEdit))
         return;
-    if (WarnAndFocus(CurrencyEdit2->value() <= 0, "Вы забыли ввести напор подкачивающего насоса !", CurrencyEdit2))
-        return;
+    if (WarnAndFocus(headEdit->value() <= 0, "Вы забыли ввести напор подкачивающего насоса !", headEdit)) return;
     accept();
 }

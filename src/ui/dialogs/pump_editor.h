@@ -1,4 +1,4 @@
-// TNaso, the editor of a booster pump or an additional resistance at a node.
+// PumpEditor, the editor of a booster pump or an additional resistance at a node.
 #pragma once
 
 #include <QDialog>
@@ -29,34 +29,34 @@ private:
     QButtonGroup* buttons_;
 };
 
-class TNaso : public QDialog {
+class PumpEditor : public QDialog {
     Q_OBJECT
 public:
     // `schemeKind`: 0 one-pipe, 1 two-pipe, asked at every showing. In change mode the dialog shows the current
     // record of scheme.Nasos; it never writes the table itself.
-    TNaso(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
+    PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
 
-    void ObnulPolei();
+    void clearFields();
     // The place choice only in a two-pipe scheme; the buttons below the last row shown.
-    void VidimostPolei();
-    // Captions for a pump or for an additional resistance, after RadioGroup2.
-    void RadioGroup2Click();
+    void showFieldsForScheme();
+    // Captions for a pump or for an additional resistance, after kindChoice.
+    void showCaptionsForKind();
     PumpEntry entry() const;
 
-    ChoicePair* RadioGroup2;  // kind: pump or additional resistance
-    QLabel* Label1;
-    NumberEdit* CurrencyEdit1;  // node
-    QLabel* Label2;
-    NumberEdit* CurrencyEdit2;  // head or resistance, m
-    ChoicePair* RadioGroup1;    // place: supply or return pipe
-    QPushButton* BitBtn1;       // "Записать"
-    QPushButton* BitBtn2;       // "Отмена"
+    ChoicePair* kindChoice;  // kind: pump or additional resistance
+    QLabel* nodeLabel;
+    NumberEdit* nodeEdit;  // node
+    QLabel* headLabel;
+    NumberEdit* headEdit;       // head or resistance, m
+    ChoicePair* placeChoice;    // place: supply or return pipe
+    QPushButton* saveButton;    // "Записать"
+    QPushButton* cancelButton;  // "Отмена"
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BitBtn1Click();
+    void acceptIfValid();
 
     Scheme& scheme_;
     std::function<int()> schemeKind_;

@@ -1,4 +1,4 @@
-// TSher, the table of pipe materials with their absolute roughness, opened beside the segment editor.
+// RoughnessTable, the table of pipe materials with their absolute roughness, opened beside the segment editor.
 #include "dialogs/roughness_table.h"
 
 #include <QHeaderView>
@@ -43,60 +43,61 @@ constexpr int kRowHeight = 20;
 
 }  // namespace
 
-TSher::TSher(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName("Sher");
+RoughnessTable::RoughnessTable(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("roughnessTable");
     setWindowTitle("Значения абсолютной шероховатости различных трубопроводов");
 
-    StringGrid1 = new QTableWidget(static_cast<int>(std::size(kMaterials)), 2, this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({QString(37, ' ') + "Материал", "Шероховатость(мм)"});
-    StringGrid1->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    StringGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGrid1->horizontalHeader()->setHighlightSections(false);
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    StringGrid1->setColumnWidth(0, kMaterialWidth);
-    StringGrid1->setColumnWidth(1, kRoughnessWidth);
-    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    StringGrid1->setTabKeyNavigation(false);
-    for (int row = 0; row < StringGrid1->rowCount(); ++row) {
-        StringGrid1->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].name)));
-        StringGrid1->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].roughness)));
+    materialGrid = new QTableWidget(static_cast<int>(std::size(kMaterials)), 2, this);
+    materialGrid->setObjectName("materialGrid");
+    materialGrid->setHorizontalHeaderLabels({QString(37, ' ') + "Материал", "Шероховатость(мм)"});
+    materialGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    materialGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    materialGrid->horizontalHeader()->setHighlightSections(false);
+    materialGrid->verticalHeader()->hide();
+    materialGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    materialGrid->setColumnWidth(0, kMaterialWidth);
+    materialGrid->setColumnWidth(1, kRoughnessWidth);
+    materialGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    materialGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    materialGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    materialGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    materialGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    materialGrid->setTabKeyNavigation(false);
+    for (int row = 0; row < materialGrid->rowCount(); ++row) {
+        materialGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].name)));
+        materialGrid->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].roughness)));
     }
-    const int gridWidth = kMaterialWidth + kRoughnessWidth + 2 * StringGrid1->frameWidth();
-    const int gridHeight = StringGrid1->horizontalHeader()->sizeHint().height() + StringGrid1->rowCount() * kRowHeight +
-                           2 * StringGrid1->frameWidth();
-    StringGrid1->setGeometry(8, 8, gridWidth, gridHeight);
-    StringGrid1->installEventFilter(this);
-    connect(StringGrid1, &QTableWidget::cellDoubleClicked, this, &TSher::StringGrid1DblClick);
+    const int gridWidth = kMaterialWidth + kRoughnessWidth + 2 * materialGrid->frameWidth();
+    const int gridHeight = materialGrid->horizontalHeader()->sizeHint().height() +
+                           materialGrid->rowCount() * kRowHeight + 2 * materialGrid->frameWidth();
+    materialGrid->setGeometry(8, 8, gridWidth, gridHeight);
+    materialGrid->installEventFilter(this);
+    connect(materialGrid, &QTableWidget::cellDoubleClicked, this, &RoughnessTable::chooseSelectedRow);
 
-    BitBtn1 = new QPushButton("Выбрать", this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = new QPushButton("Отмена", this);
-    BitBtn2->setObjectName("BitBtn2");
-    BitBtn2->setFocusPolicy(Qt::ClickFocus);
+    chooseButton = new QPushButton("Выбрать", this);
+    chooseButton->setObjectName("chooseButton");
+    cancelButton = new QPushButton("Отмена", this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setFocusPolicy(Qt::ClickFocus);
     const int buttonTop = 8 + gridHeight + 10;
     const int buttonWidth = 100;
-    BitBtn2->setGeometry(8 + gridWidth - buttonWidth, buttonTop, buttonWidth, 28);
-    BitBtn1->setGeometry(BitBtn2->x() - 8 - buttonWidth, buttonTop, buttonWidth, 28);
-    connect(BitBtn1, &QPushButton::clicked, this, &TSher::StringGrid1DblClick);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    cancelButton->setGeometry(8 + gridWidth - buttonWidth, buttonTop, buttonWidth, 28);
+    chooseButton->setGeometry(cancelButton->x() - 8 - buttonWidth, buttonTop, buttonWidth, 28);
+    connect(chooseButton, &QPushButton::clicked, this, &RoughnessTable::chooseSelectedRow);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(gridWidth + 16, buttonTop + 28 + 10);
     InstallHelpKey(this);
 }
 
-void TSher::placeBeside(const QWidget* editor, const QWidget* button) {
+void RoughnessTable::placeBeside(const QWidget* editor, const QWidget* button) {
     const QRect editorFrame = editor->frameGeometry();
     anchor_ = QPoint(editorFrame.left() + button->x(), editorFrame.top() + button->y() + button->height());
     screen_ = editor->screen();
     moveToAnchor();
 }
 
-void TSher::moveToAnchor() {
+void RoughnessTable::moveToAnchor() {
     // The frame's size is known once the window has been shown; before that the last one is the best guess.
     const QSize outer = size() + frameExtra_;
     QPoint topLeft(anchor_.x() - outer.width(), anchor_.y() - outer.height());
@@ -108,7 +109,7 @@ void TSher::moveToAnchor() {
     move(topLeft);
 }
 
-void TSher::showEvent(QShowEvent* event) {
+void RoughnessTable::showEvent(QShowEvent* event) {
     SetHelpTopic("shag3");
     QDialog::showEvent(event);
     const QSize extra = frameGeometry().size() - size();
@@ -116,24 +117,24 @@ void TSher::showEvent(QShowEvent* event) {
         frameExtra_ = extra;
         moveToAnchor();
     }
-    if (StringGrid1->currentRow() < 0) StringGrid1->setCurrentCell(0, 0);
-    StringGrid1->setFocus();
+    if (materialGrid->currentRow() < 0) materialGrid->setCurrentCell(0, 0);
+    materialGrid->setFocus();
 }
 
-bool TSher::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == StringGrid1 && event->type() == QEvent::KeyPress) {
+bool RoughnessTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == materialGrid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            StringGrid1DblClick();
+            chooseSelectedRow();
             return true;
         }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void TSher::StringGrid1DblClick() {
-    const int row = StringGrid1->currentRow();
+void RoughnessTable::chooseSelectedRow() {
+    const int row = materialGrid->currentRow();
     if (row < 0) return;
-    chosen_ = StringGrid1->item(row, 1)->text().toDouble();
+    chosen_ = materialGrid->item(row, 1)->text().toDouble();
     accept();
 }

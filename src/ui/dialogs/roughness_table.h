@@ -1,4 +1,4 @@
-// TSher, the table of pipe materials with their absolute roughness, opened beside the segment editor.
+// RoughnessTable, the table of pipe materials with their absolute roughness, opened beside the segment editor.
 #pragma once
 
 #include <QDialog>
@@ -8,10 +8,10 @@
 class QPushButton;
 class QTableWidget;
 
-class TSher : public QDialog {
+class RoughnessTable : public QDialog {
     Q_OBJECT
 public:
-    explicit TSher(QWidget* parent = nullptr);
+    explicit RoughnessTable(QWidget* parent = nullptr);
 
     // The roughness of the chosen row, mm (after the dialog closed with OK).
     double chosenRoughness() const { return chosen_; }
@@ -20,16 +20,16 @@ public:
     // right edge at `editor`'s left plus `button`'s left (kept on the screen).
     void placeBeside(const QWidget* editor, const QWidget* button);
 
-    QTableWidget* StringGrid1;
-    QPushButton* BitBtn1;  // "Выбрать"
-    QPushButton* BitBtn2;  // "Отмена"
+    QTableWidget* materialGrid;
+    QPushButton* chooseButton;  // "Выбрать"
+    QPushButton* cancelButton;  // "Отмена"
 
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void StringGrid1DblClick();
+    void chooseSelectedRow();
     void moveToAnchor();
 
     double chosen_ = 0;

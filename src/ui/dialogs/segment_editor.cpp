@@ -1,4 +1,4 @@
-// TShema, the segment editor: nodes, supply and return pipe of one segment, with the roughness table.
+// SegmentEditor, the segment editor: nodes, supply and return pipe of one segment, with the roughness table.
 #include "dialogs/segment_editor.h"
 
 #include <QCheckBox>
@@ -42,62 +42,61 @@ const SegmentLayout kLayouts[] = {
 
 }  // namespace
 
-TShema::TShema(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
+SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       scheme_(scheme),
       schemeKind_(std::move(schemeKind)) {
-    setObjectName("Shema");
+    setObjectName("segmentEditor");
     setWindowTitle("Добавление нового участка схемы");
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName("Bevel1");
-    Bevel1->setFrameShape(QFrame::StyledPanel);
-    Bevel1->setFrameShadow(QFrame::Sunken);
+    frame = new QFrame(this);
+    frame->setObjectName("frame");
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Sunken);
 
-    CurrencyEdit1 = MakeNumberEdit(this, "CurrencyEdit1", 0);
-    CurrencyEdit2 = MakeNumberEdit(this, "CurrencyEdit2", 0);
-    CheckBox1 = new QCheckBox("Все параметры обратного трубопровода те же, что у подающего ", this);
-    CheckBox1->setObjectName("CheckBox1");
-    CurrencyEdit5 = MakeNumberEdit(this, "CurrencyEdit5", 4);
-    CurrencyEdit6 = MakeNumberEdit(this, "CurrencyEdit6", 4);
-    CurrencyEdit7 = MakeNumberEdit(this, "CurrencyEdit7", 3);
-    CurrencyEdit8 = MakeNumberEdit(this, "CurrencyEdit8", 3);
-    CheckBox2 = new QCheckBox("Участок является конечным (последним в магистрали)", this);
-    CheckBox2->setObjectName("CheckBox2");
-    CurrencyEdit3 = MakeNumberEdit(this, "CurrencyEdit3", 3);
-    CurrencyEdit4 = MakeNumberEdit(this, "CurrencyEdit4", 3);
-    CurrencyEdit9 = MakeNumberEdit(this, "CurrencyEdit9", 3);
-    CurrencyEdit10 = MakeNumberEdit(this, "CurrencyEdit10", 3);
-    CurrencyEdit11 = MakeNumberEdit(this, "CurrencyEdit11", 3);
-    CurrencyEdit12 = MakeNumberEdit(this, "CurrencyEdit12", 3);
-    BitBtn3 = MakeButton(this, "BitBtn3", "...", false);
-    BitBtn3->setToolTip("Выбор шероховатости\nв зависимости от материала\nтрубопровода");
-    BitBtn1 = MakeButton(this, "BitBtn1", "Записать");
-    BitBtn2 = MakeButton(this, "BitBtn2", "Отмена", false);
+    inletNodeEdit = MakeNumberEdit(this, "inletNodeEdit", 0);
+    outletNodeEdit = MakeNumberEdit(this, "outletNodeEdit", 0);
+    sameReturnCheck = new QCheckBox("Все параметры обратного трубопровода те же, что у подающего ", this);
+    sameReturnCheck->setObjectName("sameReturnCheck");
+    supplyDiameterEdit = MakeNumberEdit(this, "supplyDiameterEdit", 4);
+    returnDiameterEdit = MakeNumberEdit(this, "returnDiameterEdit", 4);
+    supplyLengthEdit = MakeNumberEdit(this, "supplyLengthEdit", 3);
+    returnLengthEdit = MakeNumberEdit(this, "returnLengthEdit", 3);
+    terminalCheck = new QCheckBox("Участок является конечным (последним в магистрали)", this);
+    terminalCheck->setObjectName("terminalCheck");
+    supplyFlowEdit = MakeNumberEdit(this, "supplyFlowEdit", 3);
+    returnFlowEdit = MakeNumberEdit(this, "returnFlowEdit", 3);
+    supplyResistanceEdit = MakeNumberEdit(this, "supplyResistanceEdit", 3);
+    returnResistanceEdit = MakeNumberEdit(this, "returnResistanceEdit", 3);
+    supplyRoughnessEdit = MakeNumberEdit(this, "supplyRoughnessEdit", 3);
+    returnRoughnessEdit = MakeNumberEdit(this, "returnRoughnessEdit", 3);
+    roughnessButton = MakeButton(this, "roughnessButton", "...", false);
+    roughnessButton->setToolTip("Выбор шероховатости\nв зависимости от материала\nтрубопровода");
+    saveButton = MakeButton(this, "saveButton", "Записать");
+    cancelButton = MakeButton(this, "cancelButton", "Отмена", false);
     createRows();
 
-    sher_ = new TSher(this);
-    connect(CheckBox1, &QCheckBox::toggled, this, &TShema::CheckBox1Click);
-    connect(CheckBox2, &QCheckBox::toggled, this, &TShema::CheckBox1Click);
-    for (NumberEdit* supply : {CurrencyEdit3, CurrencyEdit5, CurrencyEdit7, CurrencyEdit9, CurrencyEdit11})
-        connect(supply, &NumberEdit::valueEdited, this, &TShema::Uravnit);
-    connect(BitBtn1, &QPushButton::clicked, this, &TShema::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, &TShema::BitBtn3Click);
+    roughnessTable_ = new RoughnessTable(this);
+    connect(sameReturnCheck, &QCheckBox::toggled, this, &SegmentEditor::syncReturnPipe);
+    connect(terminalCheck, &QCheckBox::toggled, this, &SegmentEditor::syncReturnPipe);
+    for (NumberEdit* supply :
+         {supplyFlowEdit, supplyDiameterEdit, supplyLengthEdit, supplyResistanceEdit, supplyRoughnessEdit})
+        connect(supply, &NumberEdit::valueEdited, this, &SegmentEditor::syncReturnPipe);
+    connect(saveButton, &QPushButton::clicked, this, &SegmentEditor::acceptIfValid);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(roughnessButton, &QPushButton::clicked, this, &SegmentEditor::chooseRoughness);
 
-    const QStringList order = {"CurrencyEdit1", "CurrencyEdit2",  "CheckBox1",      "CurrencyEdit5",  "CurrencyEdit6",
-                               "CurrencyEdit7", "CurrencyEdit8",  "CheckBox2",      "CurrencyEdit3",  "CurrencyEdit4",
-                               "CurrencyEdit9", "CurrencyEdit10", "CurrencyEdit11", "CurrencyEdit12", "BitBtn1"};
-    AttachFieldNavigation(
-        this, order,
-        {CurrencyEdit1, CurrencyEdit2, CheckBox1, CurrencyEdit5, CurrencyEdit6, CurrencyEdit7, CurrencyEdit8, CheckBox2,
-         CurrencyEdit3, CurrencyEdit4, CurrencyEdit9, CurrencyEdit10, CurrencyEdit11, CurrencyEdit12});
-    for (qsizetype i = 1; i < order.size(); ++i)
-        setTabOrder(findChild<QWidget*>(order[i - 1]), findChild<QWidget*>(order[i]));
+    const QList<QWidget*> order = {
+        inletNodeEdit,        outletNodeEdit,       sameReturnCheck,     supplyDiameterEdit,  returnDiameterEdit,
+        supplyLengthEdit,     returnLengthEdit,     terminalCheck,       supplyFlowEdit,      returnFlowEdit,
+        supplyResistanceEdit, returnResistanceEdit, supplyRoughnessEdit, returnRoughnessEdit, saveButton};
+    // Every field carries the keys; "Записать" is only their last stop.
+    AttachFieldNavigation(this, order, order.first(order.size() - 1));
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     InstallHelpKey(this);
-    VidimostPolei();
+    showFieldsForScheme();
 }
 
-TShema::Row TShema::numberRow(NumberEdit* edit, const QString& caption) {
+SegmentEditor::Row SegmentEditor::numberRow(NumberEdit* edit, const QString& caption) {
     Row row;
     row.label = MakeLabel(this, caption);
     row.label->setBuddy(edit);
@@ -106,32 +105,34 @@ TShema::Row TShema::numberRow(NumberEdit* edit, const QString& caption) {
     return row;
 }
 
-void TShema::createRows() {
+void SegmentEditor::createRows() {
     nodeCaption_ = MakeLabel(this, "Участок сети :");
     QFont bold = nodeCaption_->font();
     bold.setBold(true);
     nodeCaption_->setFont(bold);
     inletCaption_ = MakeLabel(this, "Номер узла вход");
-    rows_[Nodes] = numberRow(CurrencyEdit2, "Номер узла выход");
+    rows_[Nodes] = numberRow(outletNodeEdit, "Номер узла выход");
     rows_[Nodes].height = 30;
-    rows_[Same] = {nullptr, CheckBox1, 26};
-    rows_[Dp] = numberRow(CurrencyEdit5, "Внутренний диаметр подающего трубопровода на участке (м)");
-    rows_[Do] = numberRow(CurrencyEdit6, "Внутренний диаметр обратного трубопровода на участке (м)");
-    rows_[Lp] = numberRow(CurrencyEdit7, "Длина подающего трубопровода на участке (м)");
-    rows_[Lo] = numberRow(CurrencyEdit8, "Длина обратного трубопровода на участке (м)");
-    rows_[Terminal] = {nullptr, CheckBox2, 26};
-    rows_[Gp] = numberRow(CurrencyEdit3, "Расход воды по подающему трубопроводу на участке  (т/ч)");
-    rows_[Go] = numberRow(CurrencyEdit4, "Расход воды по обратному трубопроводу на участке (т/ч)");
-    rows_[Zp] = numberRow(CurrencyEdit9, "Сумма коэф. местных сопротивлений на \nучастке по подающему трубопроводу");
-    rows_[Zo] = numberRow(CurrencyEdit10, "Сумма коэф.местных сопротивлений на \nучастке по обратному трубопроводу");
-    rows_[Kp] = numberRow(CurrencyEdit11, "Абсолютная шероховатость подающего трубопровода на участке (мм)");
-    rows_[Ko] = numberRow(CurrencyEdit12, "Абсолютная шероховатость обратного трубопровода на участке (мм)");
+    rows_[Same] = {nullptr, sameReturnCheck, 26};
+    rows_[Dp] = numberRow(supplyDiameterEdit, "Внутренний диаметр подающего трубопровода на участке (м)");
+    rows_[Do] = numberRow(returnDiameterEdit, "Внутренний диаметр обратного трубопровода на участке (м)");
+    rows_[Lp] = numberRow(supplyLengthEdit, "Длина подающего трубопровода на участке (м)");
+    rows_[Lo] = numberRow(returnLengthEdit, "Длина обратного трубопровода на участке (м)");
+    rows_[Terminal] = {nullptr, terminalCheck, 26};
+    rows_[Gp] = numberRow(supplyFlowEdit, "Расход воды по подающему трубопроводу на участке  (т/ч)");
+    rows_[Go] = numberRow(returnFlowEdit, "Расход воды по обратному трубопроводу на участке (т/ч)");
+    rows_[Zp] =
+        numberRow(supplyResistanceEdit, "Сумма коэф. местных сопротивлений на \nучастке по подающему трубопроводу");
+    rows_[Zo] =
+        numberRow(returnResistanceEdit, "Сумма коэф.местных сопротивлений на \nучастке по обратному трубопроводу");
+    rows_[Kp] = numberRow(supplyRoughnessEdit, "Абсолютная шероховатость подающего трубопровода на участке (мм)");
+    rows_[Ko] = numberRow(returnRoughnessEdit, "Абсолютная шероховатость обратного трубопровода на участке (мм)");
 
     // The numeric fields stand in one column right of the widest caption; the node row fits its two
     // captions and the inlet field before that column.
     int captionWidth = 0;
     for (const Row& row : rows_)
-        if (row.label && row.field != CurrencyEdit2)
+        if (row.label && row.field != outletNodeEdit)
             captionWidth = std::max(captionWidth, row.label->sizeHint().width());
     const int nodeRowWidth = nodeCaption_->sizeHint().width() + inletCaption_->sizeHint().width() +
                              rows_[Nodes].label->sizeHint().width() + 90 + 40;
@@ -142,7 +143,7 @@ void TShema::createRows() {
     inletCaption_->resize(inletCaption_->sizeHint());
 }
 
-void TShema::placeRow(RowId id, int top) {
+void SegmentEditor::placeRow(RowId id, int top) {
     const Row& row = rows_[id];
     const int fieldTop = top + (row.height - kEditHeight) / 2;
     if (!row.label) {
@@ -155,66 +156,63 @@ void TShema::placeRow(RowId id, int top) {
         // "Участок сети :"  Номер узла вход [____]  Номер узла выход [____]
         const int labelTop = row.label->y();
         row.label->move(editLeft_ - 8 - row.label->width(), labelTop);
-        CurrencyEdit1->setGeometry(row.label->x() - 12 - 90, fieldTop, 90, kEditHeight);
-        inletCaption_->move(CurrencyEdit1->x() - 8 - inletCaption_->width(), labelTop);
+        inletNodeEdit->setGeometry(row.label->x() - 12 - 90, fieldTop, 90, kEditHeight);
+        inletCaption_->move(inletNodeEdit->x() - 8 - inletCaption_->width(), labelTop);
         nodeCaption_->move(kMargin, labelTop);
     }
-    if (id == Kp) BitBtn3->setGeometry(editLeft_ + kEditWidth + 4, fieldTop, kEditHeight + 2, kEditHeight);
+    if (id == Kp) roughnessButton->setGeometry(editLeft_ + kEditWidth + 4, fieldTop, kEditHeight + 2, kEditHeight);
 }
 
-void TShema::showEvent(QShowEvent* event) {
+void SegmentEditor::showEvent(QShowEvent* event) {
     SetHelpTopic("shag3");
-    ObnulPolei();
-    VidimostPolei();
+    clearFields();
+    showFieldsForScheme();
     QDialog::showEvent(event);
-    CurrencyEdit1->setFocus();
-    CurrencyEdit1->selectAll();
+    inletNodeEdit->setFocus();
+    inletNodeEdit->selectAll();
 }
 
-void TShema::ObnulPolei() {
-    NumberEdit* const edits[] = {CurrencyEdit1, CurrencyEdit2,  CurrencyEdit3,  CurrencyEdit4,
-                                 CurrencyEdit5, CurrencyEdit6,  CurrencyEdit7,  CurrencyEdit8,
-                                 CurrencyEdit9, CurrencyEdit10, CurrencyEdit11, CurrencyEdit12};
+void SegmentEditor::clearFields() {
+    NumberEdit* const edits[] = {inletNodeEdit,        outletNodeEdit,       supplyFlowEdit,      returnFlowEdit,
+                                 supplyDiameterEdit,   returnDiameterEdit,   supplyLengthEdit,    returnLengthEdit,
+                                 supplyResistanceEdit, returnResistanceEdit, supplyRoughnessEdit, returnRoughnessEdit};
     MemTable& shem = scheme_.Shem;
     if (IsAddMode(this) || shem.RecordCount() == 0) {
         for (NumberEdit* edit : edits) edit->setValue(0);
-        CheckBox1->setChecked(false);
-        CheckBox2->setChecked(false);
+        sameReturnCheck->setChecked(false);
+        terminalCheck->setChecked(false);
     } else {
         const char* const fields[] = {"uz1", "uz2", "gp1", "go1", "dp", "do", "lp", "lo", "zp", "zo", "kp", "ko"};
         for (size_t i = 0; i < std::size(edits); ++i) edits[i]->setValue(shem.FieldByName(fields[i]).asFloat());
-        CheckBox2->setChecked(shem.FieldByName("konec").asBoolean());
-        CheckBox1->setChecked(false);
-        const bool same =
-            CurrencyEdit4->value() == CurrencyEdit3->value() && CurrencyEdit6->value() == CurrencyEdit5->value() &&
-            CurrencyEdit8->value() == CurrencyEdit7->value() && CurrencyEdit10->value() == CurrencyEdit9->value() &&
-            CurrencyEdit12->value() == CurrencyEdit11->value();
-        CheckBox1->setChecked(same);
+        terminalCheck->setChecked(shem.FieldByName("konec").asBoolean());
+        sameReturnCheck->setChecked(false);
+        const bool same = returnFlowEdit->value() == supplyFlowEdit->value() &&
+                          returnDiameterEdit->value() == supplyDiameterEdit->value() &&
+                          returnLengthEdit->value() == supplyLengthEdit->value() &&
+                          returnResistanceEdit->value() == supplyResistanceEdit->value() &&
+                          returnRoughnessEdit->value() == supplyRoughnessEdit->value();
+        sameReturnCheck->setChecked(same);
     }
-    Uravnit();
+    syncReturnPipe();
 }
 
-void TShema::Uravnit() {
-    const std::pair<NumberEdit*, NumberEdit*> pairs[] = {{CurrencyEdit3, CurrencyEdit4},
-                                                         {CurrencyEdit5, CurrencyEdit6},
-                                                         {CurrencyEdit7, CurrencyEdit8},
-                                                         {CurrencyEdit9, CurrencyEdit10},
-                                                         {CurrencyEdit11, CurrencyEdit12}};
-    const bool same = CheckBox1->isChecked();
+void SegmentEditor::syncReturnPipe() {
+    const std::pair<NumberEdit*, NumberEdit*> pairs[] = {{supplyFlowEdit, returnFlowEdit},
+                                                         {supplyDiameterEdit, returnDiameterEdit},
+                                                         {supplyLengthEdit, returnLengthEdit},
+                                                         {supplyResistanceEdit, returnResistanceEdit},
+                                                         {supplyRoughnessEdit, returnRoughnessEdit}};
+    const bool same = sameReturnCheck->isChecked();
     for (const auto& [supply, ret] : pairs) {
         if (same) ret->setValue(supply->value());
         ret->setEnabled(!same);
     }
-    VidimostPolei();
+    showFieldsForScheme();
 }
 
-void TShema::CheckBox1Click() {
-    Uravnit();
-}
-
-void TShema::VidimostPolei() {
+void SegmentEditor::showFieldsForScheme() {
     const bool twoPipe = schemeKind_() == 1;
-    const bool terminal = CheckBox2->isChecked();
+    const bool terminal = terminalCheck->isChecked();
     const SegmentLayout* layout = std::find_if(std::begin(kLayouts), std::end(kLayouts), [&](const SegmentLayout& l) {
         return l.twoPipe == twoPipe && l.terminal == terminal;
     });
@@ -234,34 +232,34 @@ void TShema::VidimostPolei() {
     }
 
     const int width = editLeft_ + kEditWidth + 4 + kEditHeight + 2 + kMargin;
-    Bevel1->setGeometry(4, 4, width - 8, layout->frameHeight);
-    BitBtn1->setGeometry(width / 2 - 8 - kButtonWidth, layout->buttonTop, kButtonWidth, kButtonHeight);
-    BitBtn2->setGeometry(width / 2 + 8, layout->buttonTop, kButtonWidth, kButtonHeight);
+    frame->setGeometry(4, 4, width - 8, layout->frameHeight);
+    saveButton->setGeometry(width / 2 - 8 - kButtonWidth, layout->buttonTop, kButtonWidth, kButtonHeight);
+    cancelButton->setGeometry(width / 2 + 8, layout->buttonTop, kButtonWidth, kButtonHeight);
     setFixedSize(width, layout->windowHeight);
 }
 
-SegmentEntry TShema::entry() const {
+SegmentEntry SegmentEditor::entry() const {
     SegmentEntry e;
-    e.uz1 = WholePart(CurrencyEdit1->value());
-    e.uz2 = WholePart(CurrencyEdit2->value());
-    e.gp1 = CurrencyEdit3->value();
-    e.go1 = CurrencyEdit4->value();
-    e.dp = CurrencyEdit5->value();
-    e.do_ = CurrencyEdit6->value();
-    e.lp = CurrencyEdit7->value();
-    e.lo = CurrencyEdit8->value();
-    e.zp = CurrencyEdit9->value();
-    e.zo = CurrencyEdit10->value();
-    e.kp = CurrencyEdit11->value();
-    e.ko = CurrencyEdit12->value();
-    e.konec = CheckBox2->isChecked();
+    e.uz1 = WholePart(inletNodeEdit->value());
+    e.uz2 = WholePart(outletNodeEdit->value());
+    e.gp1 = supplyFlowEdit->value();
+    e.go1 = returnFlowEdit->value();
+    e.dp = supplyDiameterEdit->value();
+    e.do_ = returnDiameterEdit->value();
+    e.lp = supplyLengthEdit->value();
+    e.lo = returnLengthEdit->value();
+    e.zp = supplyResistanceEdit->value();
+    e.zo = returnResistanceEdit->value();
+    e.kp = supplyRoughnessEdit->value();
+    e.ko = returnRoughnessEdit->value();
+    e.konec = terminalCheck->isChecked();
     return e;
 }
 
-bool TShema::duplicateSegment() const {
+bool SegmentEditor::duplicateSegment() const {
     MemTable& shem = scheme_.Shem;
-    const int32_t a = WholePart(CurrencyEdit1->value());
-    const int32_t b = WholePart(CurrencyEdit2->value());
+    const int32_t a = WholePart(inletNodeEdit->value());
+    const int32_t b = WholePart(outletNodeEdit->value());
     const bool add = IsAddMode(this);
     const int ownPosition = shem.RecNo();
     TableScan scan(shem);
@@ -274,39 +272,41 @@ bool TShema::duplicateSegment() const {
     return false;
 }
 
-bool TShema::fieldsRefused() {
+bool SegmentEditor::fieldsRefused() {
     if (WarnAndFocus(duplicateSegment(), "Участок с этим номером уже существует !", nullptr)) return true;
-    if (WarnAndFocus(CurrencyEdit1->value() <= 0, "Вы забыли ввести номер узла вход !", CurrencyEdit1)) return true;
-    if (WarnAndFocus(CurrencyEdit2->value() <= 0, "Вы забыли ввести номер узла выход !", CurrencyEdit2)) return true;
-    if (WarnAndFocus(WholePart(CurrencyEdit1->value()) == WholePart(CurrencyEdit2->value()),
-                     "Номер узла-вход и узла-выход на участке не должны совпадать !", CurrencyEdit1))
+    if (WarnAndFocus(inletNodeEdit->value() <= 0, "Вы забыли ввести номер узла вход !", inletNodeEdit)) return true;
+    if (WarnAndFocus(outletNodeEdit->value() <= 0, "Вы забыли ввести номер узла выход !", outletNodeEdit)) return true;
+    if (WarnAndFocus(WholePart(inletNodeEdit->value()) == WholePart(outletNodeEdit->value()),
+                     "Номер узла-вход и узла-выход на участке не должны совпадать !", inletNodeEdit))
         return true;
-    if (WarnAndFocus(CurrencyEdit5->value() <= 0, "Вы забыли ввести диаметр подающего трубопровода !", CurrencyEdit5))
+    if (WarnAndFocus(supplyDiameterEdit->value() <= 0, "Вы забыли ввести диаметр подающего трубопровода !",
+                     supplyDiameterEdit))
         return true;
-    if (WarnAndFocus(CurrencyEdit7->value() <= 0, "Вы забыли ввести длину подающего трубопровода на участке !",
-                     CurrencyEdit7))
+    if (WarnAndFocus(supplyLengthEdit->value() <= 0, "Вы забыли ввести длину подающего трубопровода на участке !",
+                     supplyLengthEdit))
         return true;
-    const bool terminal = CheckBox2->isChecked();
-    if (WarnAndFocus(CurrencyEdit3->value() <= 0 && terminal,
-                     "Вы забыли ввести расход воды по подающему трубопроводу !", CurrencyEdit3))
+    const bool terminal = terminalCheck->isChecked();
+    if (WarnAndFocus(supplyFlowEdit->value() <= 0 && terminal,
+                     "Вы забыли ввести расход воды по подающему трубопроводу !", supplyFlowEdit))
         return true;
     if (schemeKind_() != 1) return false;
-    if (WarnAndFocus(CurrencyEdit6->value() <= 0, "Вы забыли ввести диаметр обратного трубопровода !", CurrencyEdit6))
+    if (WarnAndFocus(returnDiameterEdit->value() <= 0, "Вы забыли ввести диаметр обратного трубопровода !",
+                     returnDiameterEdit))
         return true;
-    if (WarnAndFocus(CurrencyEdit8->value() <= 0, "Вы забыли ввести длину обратного трубопровода на участке !",
-                     CurrencyEdit8))
+    if (WarnAndFocus(returnLengthEdit->value() <= 0, "Вы забыли ввести длину обратного трубопровода на участке !",
+                     returnLengthEdit))
         return true;
-    return WarnAndFocus(CurrencyEdit4->value() <= 0 && terminal,
-                        "Вы забыли ввести расход воды по обратному трубопроводу !", CurrencyEdit4);
+    return WarnAndFocus(returnFlowEdit->value() <= 0 && terminal,
+                        "Вы забыли ввести расход воды по обратному трубопроводу !", returnFlowEdit);
 }
 
-void TShema::BitBtn1Click() {
+void SegmentEditor::acceptIfValid() {
     if (!fieldsRefused()) accept();
 }
 
-void TShema::BitBtn3Click() {
-    sher_->placeBeside(this, BitBtn3);
-    if (sher_->exec() != QDialog::Accepted) return;
-    CurrencyEdit11->setValue(sher_->chosenRoughness());
-    CurrencyEdit12->setValue(CurrencyEdit11->value());
+void SegmentEditor::chooseRoughness() {
+    roughnessTable_->placeBeside(this, roughnessButton);
+    if (roughnessTable_->exec() != QDialog::Accepted) return;
+    supplyRoughnessEdit->setValue(roughnessTable_->chosenRoughness());
+    returnRoughnessEdit->setValue(supplyRoughnessEdit->value());
 }

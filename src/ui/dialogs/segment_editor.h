@@ -1,4 +1,4 @@
-// TShema, the segment editor: nodes, supply and return pipe of one segment, with the roughness table.
+// SegmentEditor, the segment editor: nodes, supply and return pipe of one segment, with the roughness table.
 #pragma once
 
 #include <QDialog>
@@ -11,44 +11,44 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
-class TSher;
+class RoughnessTable;
 
-class TShema : public QDialog {
+class SegmentEditor : public QDialog {
     Q_OBJECT
 public:
     // `schemeKind` tells the main window's kind of scheme each time it is asked: 0 one-pipe, 1 two-pipe.
     // In change mode the dialog shows the current record of scheme.Shem; it never writes the table itself.
-    TShema(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
+    SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
 
     // Fills the fields for the mode: zeros when adding, the current segment when changing.
-    void ObnulPolei();
+    void clearFields();
     // Shows, hides and places the rows for the kind of scheme and the terminal mark; sets the window height.
-    void VidimostPolei();
-    // With CheckBox1 set, the return pipe takes the supply pipe's values and is locked; otherwise unlocked.
-    void Uravnit();
+    void showFieldsForScheme();
+    // With sameReturnCheck set, the return pipe takes the supply pipe's values and is locked; otherwise unlocked.
+    void syncReturnPipe();
 
     // What the fields hold, hidden fields included.
     SegmentEntry entry() const;
-    TSher* roughnessTable() const { return sher_; }
+    RoughnessTable* roughnessTable() const { return roughnessTable_; }
 
-    NumberEdit* CurrencyEdit1;   // inlet node
-    NumberEdit* CurrencyEdit2;   // outlet node
-    NumberEdit* CurrencyEdit3;   // supply flow, t/h
-    NumberEdit* CurrencyEdit4;   // return flow, t/h
-    NumberEdit* CurrencyEdit5;   // supply inner diameter, m
-    NumberEdit* CurrencyEdit6;   // return inner diameter, m
-    NumberEdit* CurrencyEdit7;   // supply length, m
-    NumberEdit* CurrencyEdit8;   // return length, m
-    NumberEdit* CurrencyEdit9;   // supply local resistances
-    NumberEdit* CurrencyEdit10;  // return local resistances
-    NumberEdit* CurrencyEdit11;  // supply roughness, mm
-    NumberEdit* CurrencyEdit12;  // return roughness, mm
-    QCheckBox* CheckBox1;        // return pipe the same as the supply pipe
-    QCheckBox* CheckBox2;        // terminal segment
-    QPushButton* BitBtn1;        // "Записать"
-    QPushButton* BitBtn2;        // "Отмена"
-    QPushButton* BitBtn3;        // roughness table
-    QFrame* Bevel1;
+    NumberEdit* inletNodeEdit;         // inlet node
+    NumberEdit* outletNodeEdit;        // outlet node
+    NumberEdit* supplyFlowEdit;        // supply flow, t/h
+    NumberEdit* returnFlowEdit;        // return flow, t/h
+    NumberEdit* supplyDiameterEdit;    // supply inner diameter, m
+    NumberEdit* returnDiameterEdit;    // return inner diameter, m
+    NumberEdit* supplyLengthEdit;      // supply length, m
+    NumberEdit* returnLengthEdit;      // return length, m
+    NumberEdit* supplyResistanceEdit;  // supply local resistances
+    NumberEdit* returnResistanceEdit;  // return local resistances
+    NumberEdit* supplyRoughnessEdit;   // supply roughness, mm
+    NumberEdit* returnRoughnessEdit;   // return roughness, mm
+    QCheckBox* sameReturnCheck;        // return pipe the same as the supply pipe
+    QCheckBox* terminalCheck;          // terminal segment
+    QPushButton* saveButton;           // "Записать"
+    QPushButton* cancelButton;         // "Отмена"
+    QPushButton* roughnessButton;      // roughness table
+    QFrame* frame;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,15 +65,14 @@ private:
     void createRows();
     Row numberRow(NumberEdit* edit, const QString& caption);
     void placeRow(RowId id, int top);
-    void CheckBox1Click();
-    void BitBtn1Click();
-    void BitBtn3Click();
+    void acceptIfValid();
+    void chooseRoughness();
     bool fieldsRefused();
     bool duplicateSegment() const;
 
     Scheme& scheme_;
     std::function<int()> schemeKind_;
-    TSher* sher_;
+    RoughnessTable* roughnessTable_;
     Row rows_[RowCount];
     QLabel* nodeCaption_ = nullptr;
     QLabel* inletCaption_ = nullptr;

@@ -1,4 +1,4 @@
-// TRelefGrup, the group input of one terrain height for a range of nodes of the terrain-heights table.
+// TerrainGroupInput, the group input of one terrain height for a range of nodes of the terrain-heights table.
 #include "dialogs/terrain_group_input.h"
 
 #include <QKeyEvent>
@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "calc/table_scan.h"
+#include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
@@ -26,64 +27,64 @@ int32_t NodeBound(const QLineEdit* edit, int32_t fallback) {
 
 }  // namespace
 
-TRelefGrup::TRelefGrup(MemTable& visota, QWidget* parent)
+TerrainGroupInput::TerrainGroupInput(MemTable& nodes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      visota_(visota) {
-    setObjectName("RelefGrup");
+      nodes_(nodes) {
+    setObjectName("terrainGroupInput");
     setWindowTitle("Групповой ввод высоты");
-    QLabel* before = MakeLabel(this, "Ввести геодезическую высоту (м)", "Label1");
-    CurrencyEdit1 = MakeNumberEdit(this, "CurrencyEdit1", 0);
-    CurrencyEdit1->setGrouped(true);  // a height in whole metres, format ",0;-,0"
-    QLabel* after = MakeLabel(this, "для всех узлов схемы", "Label2");
-    QLabel* from = MakeLabel(this, "начиная с номера узла: ", "Label3");
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName("Edit1");
-    QLabel* to = MakeLabel(this, "по номер узла:", "Label4");
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName("Edit2");
-    BitBtn1 = MakeButton(this, "BitBtn1", "Записать");
-    BitBtn2 = MakeButton(this, "BitBtn2", "Выход");
-    before->setBuddy(CurrencyEdit1);
-    from->setBuddy(Edit1);
-    to->setBuddy(Edit2);
+    QLabel* before = MakeLabel(this, "Ввести геодезическую высоту (м)", "heightLabel");
+    heightEdit = MakeNumberEdit(this, "heightEdit", 0);
+    heightEdit->setGrouped(true);  // a height in whole metres, format ",0;-,0"
+    QLabel* after = MakeLabel(this, "для всех узлов схемы", "allNodesLabel");
+    QLabel* from = MakeLabel(this, "начиная с номера узла: ", "firstNodeLabel");
+    firstNodeEdit = new QLineEdit(this);
+    firstNodeEdit->setObjectName("firstNodeEdit");
+    QLabel* to = MakeLabel(this, "по номер узла:", "lastNodeLabel");
+    lastNodeEdit = new QLineEdit(this);
+    lastNodeEdit->setObjectName("lastNodeEdit");
+    saveButton = MakeButton(this, "saveButton", "Записать");
+    exitButton = MakeButton(this, "exitButton", "Выход");
+    before->setBuddy(heightEdit);
+    from->setBuddy(firstNodeEdit);
+    to->setBuddy(lastNodeEdit);
 
     // Two lines:  Ввести геодезическую высоту (м) [____] для всех узлов схемы
     //             начиная с номера узла: [____]  по номер узла: [____]
     const int captionWidth = std::max(before->sizeHint().width(), from->sizeHint().width());
     const int fieldLeft = kMargin + captionWidth + 8;
     before->setGeometry(kMargin, 16, captionWidth, kFieldHeight);
-    CurrencyEdit1->setGeometry(fieldLeft, 16, 90, kFieldHeight);
+    heightEdit->setGeometry(fieldLeft, 16, 90, kFieldHeight);
     after->setGeometry(fieldLeft + 98, 16, after->sizeHint().width(), kFieldHeight);
     from->setGeometry(kMargin, 52, captionWidth, kFieldHeight);
-    Edit1->setGeometry(fieldLeft, 52, 90, kFieldHeight);
+    firstNodeEdit->setGeometry(fieldLeft, 52, 90, kFieldHeight);
     to->setGeometry(fieldLeft + 98, 52, to->sizeHint().width(), kFieldHeight);
-    Edit2->setGeometry(to->geometry().right() + 8, 52, 90, kFieldHeight);
-    const int width = std::max(after->geometry().right(), Edit2->geometry().right()) + kMargin + 1;
-    BitBtn1->setGeometry(width / 2 - 8 - 110, 94, 110, 30);
-    BitBtn2->setGeometry(width / 2 + 8, 94, 110, 30);
+    lastNodeEdit->setGeometry(to->geometry().right() + 8, 52, 90, kFieldHeight);
+    const int width = std::max(after->geometry().right(), lastNodeEdit->geometry().right()) + kMargin + 1;
+    saveButton->setGeometry(width / 2 - 8 - 110, 94, 110, 30);
+    exitButton->setGeometry(width / 2 + 8, 94, 110, 30);
     setFixedSize(width, 94 + 30 + 12);
 
-    setTabOrder(CurrencyEdit1, Edit1);
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, BitBtn1);
-    setTabOrder(BitBtn1, BitBtn2);
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
-    AttachFieldNavigation(this, {"CurrencyEdit1", "Edit1", "Edit2", "BitBtn1", "BitBtn2"},
-                          {CurrencyEdit1, Edit1, Edit2});
-    connect(BitBtn1, &QPushButton::clicked, this, &TRelefGrup::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    setTabOrder(heightEdit, firstNodeEdit);
+    setTabOrder(firstNodeEdit, lastNodeEdit);
+    setTabOrder(lastNodeEdit, saveButton);
+    setTabOrder(saveButton, exitButton);
+    firstNodeEdit->installEventFilter(this);
+    lastNodeEdit->installEventFilter(this);
+    AttachFieldNavigation(this, {heightEdit, firstNodeEdit, lastNodeEdit, saveButton, exitButton},
+                          {heightEdit, firstNodeEdit, lastNodeEdit});
+    connect(saveButton, &QPushButton::clicked, this, &TerrainGroupInput::applyToRange);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     InstallHelpKey(this);
 }
 
-void TRelefGrup::showEvent(QShowEvent* event) {
+void TerrainGroupInput::showEvent(QShowEvent* event) {
     SetHelpTopic("shag4");
     QDialog::showEvent(event);
-    CurrencyEdit1->setFocus();
+    heightEdit->setFocus();
 }
 
-bool TRelefGrup::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched != Edit1 && watched != Edit2) || event->type() != QEvent::KeyPress)
+bool TerrainGroupInput::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched != firstNodeEdit && watched != lastNodeEdit) || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     // The node fields take the digits 0 to 9 and no other typed character, Backspace included.
     const auto* key = static_cast<QKeyEvent*>(event);
@@ -94,20 +95,20 @@ bool TRelefGrup::eventFilter(QObject* watched, QEvent* event) {
     return !std::all_of(text.begin(), text.end(), [](QChar c) { return c >= '0' && c <= '9'; });
 }
 
-void TRelefGrup::BitBtn1Click() {
-    const int32_t a = NodeBound(Edit1, 0);
-    const int32_t b = NodeBound(Edit2, 999999999);
+void TerrainGroupInput::applyToRange() {
+    const int32_t a = NodeBound(firstNodeEdit, 0);
+    const int32_t b = NodeBound(lastNodeEdit, 999999999);
     const int32_t low = std::min(a, b);
     const int32_t high = std::max(a, b);
     {
-        TableScan scan(visota_);
-        for (visota_.First(); !visota_.Eof(); visota_.Next()) {
-            const int32_t node = visota_.FieldByName("uz").asInteger();
+        TableScan scan(nodes_);
+        for (nodes_.First(); !nodes_.Eof(); nodes_.Next()) {
+            const int32_t node = nodes_.FieldByName("uz").asInteger();
             if (node < low || node > high) continue;
-            visota_.Edit();
-            visota_.FieldByName("h").setFloat(CurrencyEdit1->value());
-            visota_.FieldByName("edit").setBoolean(true);
-            visota_.Post();
+            nodes_.Edit();
+            nodes_.FieldByName("h").setFloat(heightEdit->value());
+            nodes_.FieldByName("edit").setBoolean(true);
+            nodes_.Post();
         }
     }
     accept();

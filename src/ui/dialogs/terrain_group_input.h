@@ -1,4 +1,4 @@
-// TRelefGrup, the group input of one terrain height for a range of nodes of the terrain-heights table.
+// TerrainGroupInput, the group input of one terrain height for a range of nodes of the terrain-heights table.
 #pragma once
 
 #include <QDialog>
@@ -9,17 +9,17 @@ class NumberEdit;
 class QLineEdit;
 class QPushButton;
 
-class TRelefGrup : public QDialog {
+class TerrainGroupInput : public QDialog {
     Q_OBJECT
 public:
-    // Works on `visota`, the node table of the terrain-heights window. The fields keep their values between uses.
-    explicit TRelefGrup(MemTable& visota, QWidget* parent = nullptr);
+    // Works on `nodes`, the node table of the terrain-heights window. The fields keep their values between uses.
+    explicit TerrainGroupInput(MemTable& nodes, QWidget* parent = nullptr);
 
-    NumberEdit* CurrencyEdit1;  // height, m (whole metres)
-    QLineEdit* Edit1;           // first node of the range
-    QLineEdit* Edit2;           // last node of the range
-    QPushButton* BitBtn1;       // "Записать"
-    QPushButton* BitBtn2;       // "Выход"
+    NumberEdit* heightEdit;    // height, m (whole metres)
+    QLineEdit* firstNodeEdit;  // first node of the range
+    QLineEdit* lastNodeEdit;   // last node of the range
+    QPushButton* saveButton;   // "Записать"
+    QPushButton* exitButton;   // "Выход"
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -27,7 +27,7 @@ protected:
 
 private:
     // Gives the height to every node between the two bounds (either order, both included) and closes with OK.
-    void BitBtn1Click();
+    void applyToRange();
 
-    MemTable& visota_;
+    MemTable& nodes_;
 };

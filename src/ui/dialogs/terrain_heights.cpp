@@ -1,4 +1,5 @@
-// TRelef, the terrain heights of the scheme's nodes: one row per node, edited and written back to Shem on closing.
+// TerrainHeights, the terrain heights of the scheme's nodes: one row per node, edited and written back to Shem on
+// closing.
 #include "dialogs/terrain_heights.h"
 
 #include <QHeaderView>
@@ -80,73 +81,73 @@ void HeightGrid::keyPressEvent(QKeyEvent* event) {
 
 // ---- the window ----
 
-TRelef::TRelef(Scheme& scheme, WaitReporter& progress, QWidget* parent)
+TerrainHeights::TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       scheme_(scheme),
       progress_(progress) {
-    setObjectName("Relef");
+    setObjectName("terrainHeights");
     setWindowTitle("Ввод рельефа местности");
-    DefineVisota(visota_);
-    visota_.OnNewRecord = [this](MemTable&) { return !filled_; };
-    visota_.AfterEdit = [this](MemTable& t) {
+    DefineVisota(nodes_);
+    nodes_.OnNewRecord = [this](MemTable&) { return !filled_; };
+    nodes_.AfterEdit = [this](MemTable& t) {
         if (filled_) t.FieldByName("edit").setBoolean(true);
     };
 
-    QLabel* heading = MakeLabel(this, "Ввод высоты рельефа местности", "Label1");
+    QLabel* heading = MakeLabel(this, "Ввод высоты рельефа местности", "heading");
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
 
-    model_ = new HeightTableModel(visota_,
-                                  {GridColumn{"uz", "№ узла", 88}, GridColumn{"h", "Геодезич.высота (м)", 113}}, this);
-    RxDBGrid1 = new HeightGrid(this);
-    RxDBGrid1->setObjectName("RxDBGrid1");
-    RxDBGrid1->setModel(model_);
-    RxDBGrid1->setItemDelegate(new HeightDelegate(RxDBGrid1));
-    RxDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    RxDBGrid1->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
-                               QAbstractItemView::EditKeyPressed);
-    RxDBGrid1->setTabKeyNavigation(false);
-    RxDBGrid1->verticalHeader()->hide();
-    RxDBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    RxDBGrid1->horizontalHeader()->setHighlightSections(false);
+    model_ = new HeightTableModel(nodes_, {GridColumn{"uz", "№ узла", 88}, GridColumn{"h", "Геодезич.высота (м)", 113}},
+                                  this);
+    heightGrid = new HeightGrid(this);
+    heightGrid->setObjectName("heightGrid");
+    heightGrid->setModel(model_);
+    heightGrid->setItemDelegate(new HeightDelegate(heightGrid));
+    heightGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    heightGrid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed);
+    heightGrid->setTabKeyNavigation(false);
+    heightGrid->verticalHeader()->hide();
+    heightGrid->verticalHeader()->setDefaultSectionSize(20);
+    heightGrid->horizontalHeader()->setHighlightSections(false);
     // The design widths, widened where the platform's font needs more for a heading.
-    const QFontMetrics headingFont(RxDBGrid1->horizontalHeader()->font());
+    const QFontMetrics headingFont(heightGrid->horizontalHeader()->font());
     const int nodeWidth = std::max(88, headingFont.horizontalAdvance("№ узла") + 16);
     const int heightWidth = std::max(113, headingFont.horizontalAdvance("Геодезич.высота (м)") + 16);
-    RxDBGrid1->setColumnWidth(kNodeColumn, nodeWidth);
-    RxDBGrid1->setColumnWidth(kHeightColumn, heightWidth);
-    RxDBGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RxDBGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    model_->bindView(RxDBGrid1);
+    heightGrid->setColumnWidth(kNodeColumn, nodeWidth);
+    heightGrid->setColumnWidth(kHeightColumn, heightWidth);
+    heightGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    heightGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    model_->bindView(heightGrid);
 
-    BitBtn1 = MakeButton(this, "BitBtn1", "Групповой ввод геодезической высоты");
-    BitBtn2 = MakeButton(this, "BitBtn2", "Выход");
-    for (QPushButton* b : {BitBtn1, BitBtn2}) b->setAutoDefault(false);
+    groupInputButton = MakeButton(this, "groupInputButton", "Групповой ввод геодезической высоты");
+    exitButton = MakeButton(this, "exitButton", "Выход");
+    for (QPushButton* b : {groupInputButton, exitButton}) b->setAutoDefault(false);
 
     const int gridWidth =
-        nodeWidth + heightWidth + RxDBGrid1->verticalScrollBar()->sizeHint().width() + 2 * RxDBGrid1->frameWidth();
-    const int width = std::max(gridWidth, BitBtn1->sizeHint().width() + 24) + 24;
+        nodeWidth + heightWidth + heightGrid->verticalScrollBar()->sizeHint().width() + 2 * heightGrid->frameWidth();
+    const int width = std::max(gridWidth, groupInputButton->sizeHint().width() + 24) + 24;
     heading->setGeometry(12, 8, width - 24, heading->sizeHint().height());
-    RxDBGrid1->setGeometry((width - gridWidth) / 2, 32, gridWidth, 300);
-    BitBtn1->setGeometry(12, 342, width - 24, 30);
-    BitBtn2->setGeometry((width - 110) / 2, 380, 110, 30);
+    heightGrid->setGeometry((width - gridWidth) / 2, 32, gridWidth, 300);
+    groupInputButton->setGeometry(12, 342, width - 24, 30);
+    exitButton->setGeometry((width - 110) / 2, 380, 110, 30);
     setFixedSize(width, 422);
 
-    grup_ = new TRelefGrup(visota_, this);
-    connect(BitBtn1, &QPushButton::clicked, this, &TRelef::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    groupInput_ = new TerrainGroupInput(nodes_, this);
+    connect(groupInputButton, &QPushButton::clicked, this, &TerrainHeights::openGroupInput);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     InstallHelpKey(this);
 }
 
-TRelef::~TRelef() {
+TerrainHeights::~TerrainHeights() {
     // The grid, its model and the group input use the node table, which is destroyed before the child widgets.
-    delete grup_;
-    delete RxDBGrid1;
+    delete groupInput_;
+    delete heightGrid;
     delete model_;
 }
 
-void TRelef::showEvent(QShowEvent* event) {
+void TerrainHeights::showEvent(QShowEvent* event) {
     SetHelpTopic("shag4");
     QDialog::showEvent(event);
     if (!fillNodes()) {
@@ -154,77 +155,77 @@ void TRelef::showEvent(QShowEvent* event) {
         QMetaObject::invokeMethod(this, &QDialog::reject, Qt::QueuedConnection);
         return;
     }
-    RxDBGrid1->setCurrentIndex(model_->index(0, kHeightColumn));
-    RxDBGrid1->setFocus();
+    heightGrid->setCurrentIndex(model_->index(0, kHeightColumn));
+    heightGrid->setFocus();
 }
 
-bool TRelef::fillNodes() {
+bool TerrainHeights::fillNodes() {
     filled_ = false;
     MemTable& shem = scheme_.Shem;
     TableScan shemScan(shem);
-    visota_.Close();
-    visota_.Open();
-    visota_.DisableControls();
+    nodes_.Close();
+    nodes_.Open();
+    nodes_.DisableControls();
     const int count = shem.RecordCount();
     progress_.ShowProgress(1, 0, count, true, kFillText);
     int ordinal = 0;
     for (shem.First(); !shem.Eof(); shem.Next()) {
         if (!progress_.ShowProgress(0, ++ordinal, count, true, kFillText)) {
             progress_.ShowProgress(-1, 0, 0, false, kFillText);
-            visota_.EnableControls();
+            nodes_.EnableControls();
             return false;
         }
         for (const auto& [node, height] : {std::pair{"uz1", "huz1"}, std::pair{"uz2", "huz2"}}) {
-            visota_.Append();
-            visota_.FieldByName("uz").setInteger(shem.FieldByName(node).asInteger());
-            visota_.FieldByName("h").setFloat(shem.FieldByName(height).asFloat());
-            visota_.FieldByName("edit").setBoolean(false);
-            visota_.Post();
+            nodes_.Append();
+            nodes_.FieldByName("uz").setInteger(shem.FieldByName(node).asInteger());
+            nodes_.FieldByName("h").setFloat(shem.FieldByName(height).asFloat());
+            nodes_.FieldByName("edit").setBoolean(false);
+            nodes_.Post();
         }
     }
-    visota_.SortBy("uz");
+    nodes_.SortBy("uz");
     removeRepeatedNodes();
     progress_.ShowProgress(-1, 0, 0, false, kFillText);
     filled_ = true;
-    visota_.First();
-    visota_.EnableControls();
+    nodes_.First();
+    nodes_.EnableControls();
     return true;
 }
 
-void TRelef::removeRepeatedNodes() {
+void TerrainHeights::removeRepeatedNodes() {
     // Sorted on uz: the first record of each run of equal node numbers stays.
-    const int uz = visota_.fieldIndex("uz");
-    for (int recNo = 2; recNo <= visota_.RecordCount();) {
-        if (ValueToInteger(visota_.valueAt(recNo - 1, uz)) == ValueToInteger(visota_.valueAt(recNo - 2, uz))) {
-            visota_.SetRecNo(recNo);
-            visota_.Delete();
+    const int uz = nodes_.fieldIndex("uz");
+    for (int recNo = 2; recNo <= nodes_.RecordCount();) {
+        if (ValueToInteger(nodes_.valueAt(recNo - 1, uz)) == ValueToInteger(nodes_.valueAt(recNo - 2, uz))) {
+            nodes_.SetRecNo(recNo);
+            nodes_.Delete();
         } else {
             ++recNo;
         }
     }
 }
 
-void TRelef::BitBtn1Click() {
-    RxDBGrid1->commitOpenEditor();
-    grup_->exec();
-    RxDBGrid1->setFocus();
+void TerrainHeights::openGroupInput() {
+    heightGrid->commitOpenEditor();
+    groupInput_->exec();
+    heightGrid->setFocus();
 }
 
-void TRelef::done(int result) {
-    RxDBGrid1->commitOpenEditor();
-    Zapis();
+void TerrainHeights::done(int result) {
+    heightGrid->commitOpenEditor();
+    writeHeights();
     QDialog::done(result);
 }
 
-void TRelef::Zapis() {
-    if (!visota_.IsOpen()) return;
+void TerrainHeights::writeHeights() {
+    if (!nodes_.IsOpen()) return;
     progress_.ShowWaitWindow(1, "Запись высот...");
     // The edited heights by node; the table holds one row per node.
     std::map<int32_t, double> edited;
-    const int uz = visota_.fieldIndex("uz"), h = visota_.fieldIndex("h"), edit = visota_.fieldIndex("edit");
-    for (int row = 0; row < visota_.RecordCount(); ++row)
-        if (ValueToBoolean(visota_.valueAt(row, edit)))
-            edited.emplace(ValueToInteger(visota_.valueAt(row, uz)), ValueToFloat(visota_.valueAt(row, h)));
+    const int uz = nodes_.fieldIndex("uz"), h = nodes_.fieldIndex("h"), edit = nodes_.fieldIndex("edit");
+    for (int row = 0; row < nodes_.RecordCount(); ++row)
+        if (ValueToBoolean(nodes_.valueAt(row, edit)))
+            edited.emplace(ValueToInteger(nodes_.valueAt(row, uz)), ValueToFloat(nodes_.valueAt(row, h)));
     {
         MemTable& shem = scheme_.Shem;
         TableScan scan(shem);
@@ -242,6 +243,6 @@ void TRelef::Zapis() {
         }
     }
     filled_ = false;
-    visota_.Close();
+    nodes_.Close();
     progress_.ShowWaitWindow(-1, "Запись высот...");
 }

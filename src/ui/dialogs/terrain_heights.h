@@ -1,4 +1,5 @@
-// TRelef, the terrain heights of the scheme's nodes: one row per node, edited and written back to Shem on closing.
+// TerrainHeights, the terrain heights of the scheme's nodes: one row per node, edited and written back to Shem on
+// closing.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +10,7 @@
 #include "model/wait_reporter.h"
 
 class QPushButton;
-class TRelefGrup;
+class TerrainGroupInput;
 
 // The node table's model: the height column can be edited; an edit goes through the table's edit state.
 class HeightTableModel : public MemTableModel {
@@ -32,26 +33,26 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-class TRelef : public QDialog {
+class TerrainHeights : public QDialog {
     Q_OBJECT
 public:
     // `progress` shows the progress window while the node list is filled (and can cancel it) and the wait window
     // while the heights are written.
-    TRelef(Scheme& scheme, WaitReporter& progress, QWidget* parent = nullptr);
-    ~TRelef() override;
+    TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* parent = nullptr);
+    ~TerrainHeights() override;
 
     // The node table (uz, h, edit), filled when the window opens and closed after writing.
-    MemTable& Visota() { return visota_; }
+    MemTable& nodeTable() { return nodes_; }
     bool filled() const { return filled_; }
-    TRelefGrup* groupInput() const { return grup_; }
+    TerrainGroupInput* groupInput() const { return groupInput_; }
 
     // Writes every edited height into huz1/huz2 of each segment end at that node; the scheme-modified mark only
     // when something was written. Then closes the node table.
-    void Zapis();
+    void writeHeights();
 
-    HeightGrid* RxDBGrid1;
-    QPushButton* BitBtn1;  // "Групповой ввод геодезической высоты"
-    QPushButton* BitBtn2;  // "Выход"
+    HeightGrid* heightGrid;
+    QPushButton* groupInputButton;  // "Групповой ввод геодезической высоты"
+    QPushButton* exitButton;        // "Выход"
 
     void done(int result) override;
 
@@ -62,12 +63,12 @@ private:
     // Fills the node table from the segment ends, one row per node; false when the user cancelled.
     bool fillNodes();
     void removeRepeatedNodes();
-    void BitBtn1Click();
+    void openGroupInput();
 
     Scheme& scheme_;
     WaitReporter& progress_;
-    MemTable visota_{"Visota"};
+    MemTable nodes_{"Visota"};
     HeightTableModel* model_;
-    TRelefGrup* grup_;
+    TerrainGroupInput* groupInput_;
     bool filled_ = false;
 };

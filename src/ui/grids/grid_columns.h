@@ -7,11 +7,11 @@
 #include "grids/mem_table_model.h"
 
 enum class GridKind {
-    Segments,         // DBGrid1 on Shem, page 1
-    Pumps,            // DBGrid5 on Nasos, page 2
-    Consumers,        // DBGrid3 on Abonent, page 3
-    SegmentResults,   // DBGrid2 on Shem, page 4
-    ConsumerResults,  // DBGrid4 on Abonent, page 5
+    Segments,         // on Shem, page "2. Участки схемы сети"
+    Pumps,            // on Nasos, page "3. Подкачивающие насосы"
+    Consumers,        // on Abonent, page "4. Потребители"
+    SegmentResults,   // on Shem, page "Расчетная таблица - УЧАСТКИ"
+    ConsumerResults,  // on Abonent, page "Расчетная таблица - ПОТРЕБИТЕЛИ"
 };
 
 // Every column of the grid in order. Headings of the four painted grids hold their lines joined by "\n";

@@ -261,14 +261,14 @@ QModelIndex SchemeGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
     return current;
 }
 
-void SchemeGrid::VizKolonki(const std::vector<int>& positions) {
+void SchemeGrid::showOnlyColumns(const std::vector<int>& positions) {
     for (int c = 0; c < model_->columnCount(); ++c) setColumnHidden(c, true);
     for (int c : positions)
         if (c >= 0 && c < model_->columnCount()) setColumnHidden(c, false);
 }
 
 void SchemeGrid::showFieldsFor(int vid, int ispotreb, bool flagteplo) {
-    VizKolonki(ColumnPositions(model_->columns(), VisibleFields(kind_, vid, ispotreb, flagteplo)));
+    showOnlyColumns(ColumnPositions(model_->columns(), VisibleFields(kind_, vid, ispotreb, flagteplo)));
 }
 
 bool SchemeGrid::isFieldVisible(const QString& field) const {

@@ -54,7 +54,7 @@ public:
     const CellMarkDelegate* marks() const { return delegate_; }
 
     // Hides every column, then shows the columns at `positions` (0-based).
-    void VizKolonki(const std::vector<int>& positions);
+    void showOnlyColumns(const std::vector<int>& positions);
     // Shows exactly the fields the settings call for.
     void showFieldsFor(int vid, int ispotreb, bool flagteplo);
     bool isFieldVisible(const QString& field) const;

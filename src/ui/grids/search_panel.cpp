@@ -6,7 +6,7 @@
 #include "model/mem_table.h"
 
 SearchPanel::SearchPanel(QWidget* parent) : QLabel(parent) {
-    setObjectName("Poisk");
+    setObjectName("searchPanel");
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
@@ -23,7 +23,7 @@ void SearchPanel::endSearch() {
     hide();
 }
 
-void SearchPanel::poisk1(const QString& typed, const QString& field, QWidget* page, MemTable& table) {
+void SearchPanel::extendSearch(const QString& typed, const QString& field, QWidget* page, MemTable& table) {
     if (typed.isEmpty()) return;
     bool printable = false;
     for (QChar c : typed) printable = printable || (c.isPrint() && !c.isSpace());

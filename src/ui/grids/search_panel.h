@@ -1,4 +1,4 @@
-// SearchPanel (Poisk): the incremental search of a grid's table by the start of a name.
+// SearchPanel: the incremental search of a grid's table by the start of a name.
 #pragma once
 
 #include <QLabel>
@@ -10,10 +10,10 @@ class SearchPanel : public QLabel {
 public:
     explicit SearchPanel(QWidget* parent = nullptr);
 
-    // One search step (poisk1): `typed` is appended to the text searched so far; the first record of `table`
+    // One search step: `typed` is appended to the text searched so far; the first record of `table`
     // whose `field`, in capitals, begins with it becomes current and the panel shows it on `page`; when none
     // does, the cursor stays and the character is dropped. Blanks count, control characters do nothing.
-    void poisk1(const QString& typed, const QString& field, QWidget* page, MemTable& table);
+    void extendSearch(const QString& typed, const QString& field, QWidget* page, MemTable& table);
 
     // Ends the search: empty and hidden.
     void endSearch();

@@ -15,13 +15,13 @@ constexpr int kButtonGap = 8;
 constexpr int kRowLeft = 10;
 }  // namespace
 
-void TForm1::resizeEvent(QResizeEvent* e) {
+void MainWindow::resizeEvent(QResizeEvent* e) {
     QMainWindow::resizeEvent(e);
-    SetObjectsMainFormOnScreen();
+    layOutPages();
 }
 
 // Places the visible buttons of `names` left to right from `left`; returns the right edge of the row.
-int TForm1::placeButtonRow(const QStringList& names, int left, int top) {
+int MainWindow::placeButtonRow(const QStringList& names, int left, int top) {
     int x = left;
     for (const QString& name : names) {
         QPushButton* b = buttons_.at(name);
@@ -32,15 +32,14 @@ int TForm1::placeButtonRow(const QStringList& names, int left, int top) {
     return x - kButtonGap;
 }
 
-void TForm1::SetObjectsMainFormOnScreen() {
+void MainWindow::layOutPages() {
     QWidget* client = centralWidget();
-    PageControl1->setGeometry(10, 10, client->width() - 20, client->height() - 20);
+    pages_->setGeometry(10, 10, client->width() - 20, client->height() - 20);
     // The pages' area as the tab widget has laid it out; estimated while the tab widget is hidden.
-    const QWidget* pageArea = PageControl1->widget(SettingsTab)->parentWidget();
-    const bool laidOut = PageControl1->isVisible() && pageArea;
-    const int pageWidth = laidOut ? pageArea->width() : PageControl1->width() - 4;
-    const int pageHeight =
-        laidOut ? pageArea->height() : PageControl1->height() - PageControl1->tabBar()->sizeHint().height() - 4;
+    const QWidget* pageArea = pages_->widget(SettingsTab)->parentWidget();
+    const bool laidOut = pages_->isVisible() && pageArea;
+    const int pageWidth = laidOut ? pageArea->width() : pages_->width() - 4;
+    const int pageHeight = laidOut ? pageArea->height() : pages_->height() - pages_->tabBar()->sizeHint().height() - 4;
     const int boxWidth = pageWidth - 8;
     const int boxHeight = pageHeight - 8;
     segmentBox_->resize(boxWidth, boxHeight);
@@ -84,16 +83,16 @@ void TForm1::SetObjectsMainFormOnScreen() {
     consumers->resize(boxWidth - 10, rowTop - consumerBox_->y() - consumers->y() - 10);
 
     // Result pages: "Печать расчета" at the right, "Печать" left of it, "Расчет" at the left.
-    for (const QString& page : {QString("4"), QString("5")}) {
-        placeWizard("print" + page, "printCalculation" + page);
-        placeButtonRow({"calculate" + page}, kRowLeft, rowTop);
-        SchemeGrid* results = grid(page == "4" ? GridKind::SegmentResults : GridKind::ConsumerResults);
+    for (const QString& page : {QString("segmentResults"), QString("consumerResults")}) {
+        placeWizard(page + "Print", page + "PrintCalculation");
+        placeButtonRow({page + "Calculate"}, kRowLeft, rowTop);
+        SchemeGrid* results = grid(page == "segmentResults" ? GridKind::SegmentResults : GridKind::ConsumerResults);
         results->resize(boxWidth - 2, rowTop - results->y() - 10);
     }
 
     // The search panel floats at the left edge just above the command buttons of its page.
-    QWidget* searchPage = Poisk->parentWidget();
-    const int searchRowTop = searchPage == PageControl1->widget(SegmentsTab) ? commandTop : rowTop;
-    Poisk->move(kRowLeft, searchRowTop - Poisk->height());
-    Poisk->raise();
+    QWidget* searchPage = searchPanel_->parentWidget();
+    const int searchRowTop = searchPage == pages_->widget(SegmentsTab) ? commandTop : rowTop;
+    searchPanel_->move(kRowLeft, searchRowTop - searchPanel_->height());
+    searchPanel_->raise();
 }

@@ -1,4 +1,4 @@
-// TForm1: the pages, the menu, the wizard buttons, the key table, Obnov and closing.
+// MainWindow: the pages, the menu, the wizard buttons, the key table, refreshFromSettings and closing.
 #include "main/main_window.h"
 
 #include <QApplication>
@@ -31,9 +31,9 @@ const QStringList kPageTopics = {"shag2", "shag3", "shag4", "shag5", "shag6", "s
 
 }  // namespace
 
-TForm1::TForm1(const QString& programFolder, const QString& templatePath, QWidget* parent)
+MainWindow::MainWindow(const QString& programFolder, const QString& templatePath, QWidget* parent)
     : QMainWindow(parent), programFolder_(programFolder), templatePath_(templatePath) {
-    setObjectName("Form1");
+    setObjectName("mainWindow");
     setWindowTitle("Morvika");
     setMinimumSize(640, 450);
     QDir(programFolder_).mkpath("TEMP");
@@ -43,25 +43,25 @@ TForm1::TForm1(const QString& programFolder, const QString& templatePath, QWidge
     qApp->installEventFilter(this);
 }
 
-TForm1::~TForm1() {
+MainWindow::~MainWindow() {
     qApp->removeEventFilter(this);
     // The grids' models listen to the scheme tables, which die with this object's members: the widgets go first.
     delete takeCentralWidget();
 }
 
-QString TForm1::tempFolder() const {
+QString MainWindow::tempFolder() const {
     return QDir(programFolder_).filePath("TEMP");
 }
 
-QString TForm1::settingsFile() const {
+QString MainWindow::settingsFile() const {
     return QDir(programFolder_).filePath("set.cfg");
 }
 
-CalcSettings TForm1::calcSettings() const {
+CalcSettings MainWindow::calcSettings() const {
     return settings_->values();
 }
 
-void TForm1::createMenu() {
+void MainWindow::createMenu() {
     QMenu* scheme = menuBar()->addMenu("Схема");
     scheme->setObjectName("menuScheme");
     const std::pair<QString, QStyle::StandardPixmap> items[] = {
@@ -70,27 +70,28 @@ void TForm1::createMenu() {
         {"Сохранить", QStyle::SP_DialogSaveButton},
         {"Сохранить как...", QStyle::SP_DriveFDIcon},
     };
+    const char* const names[] = {"newSchemeAction", "loadSchemeAction", "saveSchemeAction", "saveSchemeAsAction"};
     QAction* actions[4];
     for (int i = 0; i < 4; ++i) {
         actions[i] = scheme->addAction(style()->standardIcon(items[i].second), items[i].first);
-        actions[i]->setObjectName(QString("N%1").arg(i + 1));
+        actions[i]->setObjectName(names[i]);
     }
-    connect(actions[0], &QAction::triggered, this, &TForm1::newSchemeCommand);
-    connect(actions[1], &QAction::triggered, this, &TForm1::loadSchemeCommand);
-    connect(actions[2], &QAction::triggered, this, &TForm1::saveSchemeCommand);
-    connect(actions[3], &QAction::triggered, this, &TForm1::saveSchemeAsCommand);
+    connect(actions[0], &QAction::triggered, this, &MainWindow::newSchemeCommand);
+    connect(actions[1], &QAction::triggered, this, &MainWindow::loadSchemeCommand);
+    connect(actions[2], &QAction::triggered, this, &MainWindow::saveSchemeCommand);
+    connect(actions[3], &QAction::triggered, this, &MainWindow::saveSchemeAsCommand);
     connect(menuBar()->addAction("Помощь"), &QAction::triggered, this, [this] {
         SetHelpTopic("main");
         ShowHelp(this);
     });
     connect(menuBar()->addAction("О программе"), &QAction::triggered, this, [this] {
-        TAboutBox about(this);
+        AboutBox about(this);
         about.exec();
     });
     connect(menuBar()->addAction("Выход"), &QAction::triggered, this, &QWidget::close);
 }
 
-QPushButton* TForm1::addButton(const QString& name, const QString& text, QWidget* parent) {
+QPushButton* MainWindow::addButton(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->resize(std::max(105, b->sizeHint().width() + 8), 33);
@@ -98,7 +99,7 @@ QPushButton* TForm1::addButton(const QString& name, const QString& text, QWidget
     return b;
 }
 
-SchemeGrid* TForm1::addGrid(GridKind kind, const QString& name, QWidget* parent) {
+SchemeGrid* MainWindow::addGrid(GridKind kind, const QString& name, QWidget* parent) {
     MemTable& table = kind == GridKind::Pumps                                            ? scheme_.Nasos
                       : kind == GridKind::Consumers || kind == GridKind::ConsumerResults ? scheme_.Abonent
                                                                                          : scheme_.Shem;
@@ -108,52 +109,52 @@ SchemeGrid* TForm1::addGrid(GridKind kind, const QString& name, QWidget* parent)
     return g;
 }
 
-void TForm1::createPages() {
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
+void MainWindow::createPages() {
+    pages_ = new QTabWidget(this);
+    pages_->setObjectName("pages");
     setCentralWidget(new QWidget(this));
-    PageControl1->setParent(centralWidget());
+    pages_->setParent(centralWidget());
 
     settings_ = new SettingsPage();
-    settings_->setObjectName("TabSheet1");
-    connect(settings_, &SettingsPage::choiceChanged, this, &TForm1::settingsChoiceChanged);
-    connect(settings_, &SettingsPage::valueTyped, this, &TForm1::setModified);
-    connect(settings_->BitBtn20, &QPushButton::clicked, this, &TForm1::wizardNext);
-    PageControl1->addTab(settings_, kPageCaptions[0]);
-    PageControl1->addTab(createSegmentPage(), kPageCaptions[1]);
-    PageControl1->addTab(createPumpPage(), kPageCaptions[2]);
-    PageControl1->addTab(createConsumerPage(), kPageCaptions[3]);
-    PageControl1->addTab(createResultPage(GridKind::SegmentResults, "4"), kPageCaptions[4]);
-    PageControl1->addTab(createResultPage(GridKind::ConsumerResults, "5"), kPageCaptions[5]);
+    settings_->setObjectName("settingsPage");
+    connect(settings_, &SettingsPage::choiceChanged, this, &MainWindow::settingsChoiceChanged);
+    connect(settings_, &SettingsPage::valueTyped, this, &MainWindow::setModified);
+    connect(settings_->nextButton, &QPushButton::clicked, this, &MainWindow::wizardNext);
+    pages_->addTab(settings_, kPageCaptions[0]);
+    pages_->addTab(createSegmentPage(), kPageCaptions[1]);
+    pages_->addTab(createPumpPage(), kPageCaptions[2]);
+    pages_->addTab(createConsumerPage(), kPageCaptions[3]);
+    pages_->addTab(createResultPage(GridKind::SegmentResults, "segmentResults"), kPageCaptions[4]);
+    pages_->addTab(createResultPage(GridKind::ConsumerResults, "consumerResults"), kPageCaptions[5]);
 
-    Poisk = new SearchPanel(PageControl1->widget(SegmentsTab));
+    searchPanel_ = new SearchPanel(pages_->widget(SegmentsTab));
     connectSearch(grid(GridKind::Segments), "n_uch");
     connectSearch(grid(GridKind::SegmentResults), "n_uch");
     connectSearch(grid(GridKind::Consumers), "potreb");
     connectSearch(grid(GridKind::ConsumerResults), "potreb");
-    connect(grid(GridKind::Pumps), &SchemeGrid::navigationKeyReleased, Poisk, &SearchPanel::endSearch);
+    connect(grid(GridKind::Pumps), &SchemeGrid::navigationKeyReleased, searchPanel_, &SearchPanel::endSearch);
     connectPageChange();
     applyEditorHooks();
 }
 
-QWidget* TForm1::createSegmentPage() {
+QWidget* MainWindow::createSegmentPage() {
     auto* page = new QWidget();
     segmentBox_ = new QGroupBox("   Характеристики  участков  ", page);
-    segmentBox_->setObjectName("GroupBox1");
+    segmentBox_->setObjectName("segmentBox");
     segmentBox_->move(4, 4);
-    SchemeGrid* g = addGrid(GridKind::Segments, "DBGrid1", segmentBox_);
+    SchemeGrid* g = addGrid(GridKind::Segments, "segmentGrid", segmentBox_);
     g->move(5, 20);
     connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changeSegment); });
     addButton("segmentAdd", "Добавить (Ins)", page);
     addButton("segmentChange", "Изменить (Enter)", page);
-    connect(addButton("segmentDelete", "Удалить (Del)", page), &QPushButton::clicked, this, &TForm1::deleteSegment);
+    connect(addButton("segmentDelete", "Удалить (Del)", page), &QPushButton::clicked, this, &MainWindow::deleteSegment);
     addButton("groupChange", "Групповое изменение", page);
-    connect(addButton("segmentBack", "Назад", page), &QPushButton::clicked, this, &TForm1::wizardBack);
-    connect(addButton("segmentNext", "Далее", page), &QPushButton::clicked, this, &TForm1::wizardNext);
+    connect(addButton("segmentBack", "Назад", page), &QPushButton::clicked, this, &MainWindow::wizardBack);
+    connect(addButton("segmentNext", "Далее", page), &QPushButton::clicked, this, &MainWindow::wizardNext);
     return page;
 }
 
-QWidget* TForm1::createPumpPage() {
+QWidget* MainWindow::createPumpPage() {
     auto* page = new QWidget();
     QPushButton* terrain = addButton("terrainButton", "Ввод геодезических высот рельефа местности", page);
     QFont bold = terrain->font();
@@ -162,38 +163,39 @@ QWidget* TForm1::createPumpPage() {
     terrain->resize(terrain->sizeHint().width() + 16, 33);
     terrain->move(4, 6);
     pumpBox_ = new QGroupBox(" Подкачивающие насосы ", page);
-    pumpBox_->setObjectName("GroupBox2");
+    pumpBox_->setObjectName("pumpBox");
     pumpBox_->move(4, 46);
-    SchemeGrid* g = addGrid(GridKind::Pumps, "DBGrid5", pumpBox_);
+    SchemeGrid* g = addGrid(GridKind::Pumps, "pumpGrid", pumpBox_);
     g->move(5, 20);
     connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changePump); });
     addButton("pumpAdd", "Добавить", pumpBox_);
     addButton("pumpChange", "Изменить", pumpBox_);
-    connect(addButton("pumpDelete", "Удалить", pumpBox_), &QPushButton::clicked, this, &TForm1::deletePump);
-    connect(addButton("pumpBack", "Назад", page), &QPushButton::clicked, this, &TForm1::wizardBack);
-    connect(addButton("pumpNext", "Далее", page), &QPushButton::clicked, this, &TForm1::wizardNext);
+    connect(addButton("pumpDelete", "Удалить", pumpBox_), &QPushButton::clicked, this, &MainWindow::deletePump);
+    connect(addButton("pumpBack", "Назад", page), &QPushButton::clicked, this, &MainWindow::wizardBack);
+    connect(addButton("pumpNext", "Далее", page), &QPushButton::clicked, this, &MainWindow::wizardNext);
     return page;
 }
 
-QWidget* TForm1::createConsumerPage() {
+QWidget* MainWindow::createConsumerPage() {
     auto* page = new QWidget();
     consumerBox_ = new QGroupBox(" Потребители ", page);
-    consumerBox_->setObjectName("GroupBox3");
+    consumerBox_->setObjectName("consumerBox");
     consumerBox_->move(4, 4);
-    SchemeGrid* g = addGrid(GridKind::Consumers, "DBGrid3", consumerBox_);
+    SchemeGrid* g = addGrid(GridKind::Consumers, "consumerGrid", consumerBox_);
     g->move(5, 20);
     connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changeConsumer); });
     addButton("consumerAdd", "Добавить (Ins)", page);
     addButton("consumerChange", "Изменить (Enter)", page);
-    connect(addButton("consumerDelete", "Удалить (Del)", page), &QPushButton::clicked, this, &TForm1::deleteConsumer);
-    connect(addButton("consumerBack", "Назад", page), &QPushButton::clicked, this, &TForm1::wizardBack);
-    connect(addButton("consumerNext", "Далее", page), &QPushButton::clicked, this, &TForm1::wizardNext);
+    connect(addButton("consumerDelete", "Удалить (Del)", page), &QPushButton::clicked, this,
+            &MainWindow::deleteConsumer);
+    connect(addButton("consumerBack", "Назад", page), &QPushButton::clicked, this, &MainWindow::wizardBack);
+    connect(addButton("consumerNext", "Далее", page), &QPushButton::clicked, this, &MainWindow::wizardNext);
     return page;
 }
 
-QWidget* TForm1::createResultPage(GridKind kind, const QString& suffix) {
+QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
     auto* page = new QWidget();
-    SchemeGrid* g = addGrid(kind, kind == GridKind::SegmentResults ? "DBGrid2" : "DBGrid4", page);
+    SchemeGrid* g = addGrid(kind, kind == GridKind::SegmentResults ? "segmentResultGrid" : "consumerResultGrid", page);
     g->move(4, 4);
     g->setContextMenuPolicy(Qt::ActionsContextMenu);
     auto* printCalc = new QAction("Печать расчета", g);
@@ -202,42 +204,43 @@ QWidget* TForm1::createResultPage(GridKind kind, const QString& suffix) {
     copy->setShortcutContext(Qt::WidgetShortcut);
     g->addAction(printCalc);
     g->addAction(copy);
-    connect(printCalc, &QAction::triggered, this, &TForm1::printCalculationCommand);
-    connect(copy, &QAction::triggered, this, &TForm1::copyResultCells);
-    connect(addButton("calculate" + suffix, "Расчет", page), &QPushButton::clicked, this, &TForm1::calculateCommand);
-    connect(addButton("print" + suffix, "Печать", page), &QPushButton::clicked, this, &TForm1::printReportCommand);
-    connect(addButton("printCalculation" + suffix, "Печать расчета", page), &QPushButton::clicked, this,
-            &TForm1::printCalculationCommand);
+    connect(printCalc, &QAction::triggered, this, &MainWindow::printCalculationCommand);
+    connect(copy, &QAction::triggered, this, &MainWindow::copyResultCells);
+    connect(addButton(prefix + "Calculate", "Расчет", page), &QPushButton::clicked, this,
+            &MainWindow::calculateCommand);
+    connect(addButton(prefix + "Print", "Печать", page), &QPushButton::clicked, this, &MainWindow::printReportCommand);
+    connect(addButton(prefix + "PrintCalculation", "Печать расчета", page), &QPushButton::clicked, this,
+            &MainWindow::printCalculationCommand);
     return page;
 }
 
-void TForm1::connectSearch(SchemeGrid* g, const QString& field) {
+void MainWindow::connectSearch(SchemeGrid* g, const QString& field) {
     MemTable& table = g->tableModel()->table();
     connect(g, &SchemeGrid::characterTyped, this, [this, g, field, &table](const QString& text) {
         QWidget* page = g->parentWidget();
-        while (page && PageControl1->indexOf(page) < 0) page = page->parentWidget();
-        Poisk->poisk1(text, field, page ? page : g->parentWidget(), table);
-        SetObjectsMainFormOnScreen();
+        while (page && pages_->indexOf(page) < 0) page = page->parentWidget();
+        searchPanel_->extendSearch(text, field, page ? page : g->parentWidget(), table);
+        layOutPages();
     });
-    connect(g, &SchemeGrid::navigationKeyReleased, Poisk, &SearchPanel::endSearch);
-    if (g->kind() != GridKind::Consumers) connect(g, &SchemeGrid::cellClicked, Poisk, &SearchPanel::endSearch);
+    connect(g, &SchemeGrid::navigationKeyReleased, searchPanel_, &SearchPanel::endSearch);
+    if (g->kind() != GridKind::Consumers) connect(g, &SchemeGrid::cellClicked, searchPanel_, &SearchPanel::endSearch);
 }
 
-void TForm1::connectPageChange() {
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+void MainWindow::connectPageChange() {
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         // Result tabs never show the results of an older scheme.
         const bool resultTab = index == SegmentResultsTab || index == ConsumerResultsTab;
-        if (resultTab && scheme_.recalcNeeded && schemeOpen() && !calcState_.running) CalculateNetwork(false);
+        if (resultTab && scheme_.recalcNeeded && schemeOpen() && !calcState_.running) runCalculation(false);
     });
 }
 
-void TForm1::setEditorHooks(EditorHooks hooks) {
+void MainWindow::setEditorHooks(EditorHooks hooks) {
     hooks_ = std::move(hooks);
     applyEditorHooks();
 }
 
-void TForm1::applyEditorHooks() {
-    const std::pair<const char*, const std::function<void(TForm1&)>*> bound[] = {
+void MainWindow::applyEditorHooks() {
+    const std::pair<const char*, const std::function<void(MainWindow&)>*> bound[] = {
         {"segmentAdd", &hooks_.addSegment},   {"segmentChange", &hooks_.changeSegment},
         {"pumpAdd", &hooks_.addPump},         {"pumpChange", &hooks_.changePump},
         {"consumerAdd", &hooks_.addConsumer}, {"consumerChange", &hooks_.changeConsumer},
@@ -249,59 +252,59 @@ void TForm1::applyEditorHooks() {
         b->setVisible(static_cast<bool>(*hook));
         connect(b, &QPushButton::clicked, this, [this, hook] { runHook(*hook); });
     }
-    if (isVisible()) SetObjectsMainFormOnScreen();
+    if (isVisible()) layOutPages();
 }
 
-void TForm1::runHook(const std::function<void(TForm1&)>& hook) {
+void MainWindow::runHook(const std::function<void(MainWindow&)>& hook) {
     if (hook) hook(*this);
 }
 
-void TForm1::setTabsShown(bool shown) {
-    PageControl1->setVisible(shown);
+void MainWindow::setTabsShown(bool shown) {
+    pages_->setVisible(shown);
 }
 
-// ---- Obnov and the settings tab ----
+// ---- refreshFromSettings and the settings tab ----
 
-void TForm1::settingsChoiceChanged() {
-    if (inObnov_) return;
+void MainWindow::settingsChoiceChanged() {
+    if (refreshing_) return;
     setModified();
-    Obnov();
+    refreshFromSettings();
 }
 
-void TForm1::Obnov() {
-    inObnov_ = true;
+void MainWindow::refreshFromSettings() {
+    refreshing_ = true;
     const CalcSettings s = settings_->values();
     grid(GridKind::Segments)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
     grid(GridKind::SegmentResults)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
     grid(GridKind::ConsumerResults)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
-    for (int i = 0; i < PageControl1->count(); ++i) PageControl1->setTabText(i, kPageCaptions[i]);
-    PageControl1->setTabVisible(ConsumersTab, s.ispotreb == 1);
-    PageControl1->setTabVisible(ConsumerResultsTab, s.ispotreb == 1);
+    for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, kPageCaptions[i]);
+    pages_->setTabVisible(ConsumersTab, s.ispotreb == 1);
+    pages_->setTabVisible(ConsumerResultsTab, s.ispotreb == 1);
     settings_->applyVisibility();
-    inObnov_ = false;
-    SetObjectsMainFormOnScreen();
-    PageControl1->update();
+    refreshing_ = false;
+    layOutPages();
+    pages_->update();
 }
 
 // ---- wizard and keys ----
 
-void TForm1::wizardBack() {
-    const int page = PageControl1->currentIndex();
-    if (page >= SegmentsTab && page <= ConsumersTab) PageControl1->setCurrentIndex(page - 1);
+void MainWindow::wizardBack() {
+    const int page = pages_->currentIndex();
+    if (page >= SegmentsTab && page <= ConsumersTab) pages_->setCurrentIndex(page - 1);
 }
 
-void TForm1::wizardNext() {
-    const int page = PageControl1->currentIndex();
+void MainWindow::wizardNext() {
+    const int page = pages_->currentIndex();
     if (page == SettingsTab || page == SegmentsTab) {
-        PageControl1->setCurrentIndex(page + 1);
-    } else if (page == PumpsTab && PageControl1->isTabVisible(ConsumersTab)) {
-        PageControl1->setCurrentIndex(ConsumersTab);
+        pages_->setCurrentIndex(page + 1);
+    } else if (page == PumpsTab && pages_->isTabVisible(ConsumersTab)) {
+        pages_->setCurrentIndex(ConsumersTab);
     } else if (page == PumpsTab || page == ConsumersTab) {
-        CalculateNetwork(true);
+        runCalculation(true);
     }
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     // Only the first delivery of the key, to the focused control of this window.
@@ -310,18 +313,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* e) {
     return false;  // the key still reaches the focused control
 }
 
-bool TForm1::handleKey(int key) {
+bool MainWindow::handleKey(int key) {
     if (key == Qt::Key_F1) {
-        SetHelpTopic(kPageTopics.value(PageControl1->currentIndex(), "main"));
+        SetHelpTopic(kPageTopics.value(pages_->currentIndex(), "main"));
         ShowHelp(this);
         return true;
     }
     if (key == Qt::Key_Escape) {
-        Poisk->endSearch();
+        searchPanel_->endSearch();
         return true;
     }
-    if (!PageControl1->isVisible()) return false;
-    const QString caption = PageControl1->tabText(PageControl1->currentIndex());
+    if (!pages_->isVisible()) return false;
+    const QString caption = pages_->tabText(pages_->currentIndex());
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool add = key == Qt::Key_Insert || key == Qt::Key_F7;
     const bool remove = key == Qt::Key_Delete || key == Qt::Key_F8;
@@ -348,7 +351,7 @@ bool TForm1::handleKey(int key) {
 
 // ---- closing ----
 
-void TForm1::closeEvent(QCloseEvent* e) {
+void MainWindow::closeEvent(QCloseEvent* e) {
     if (!closingConfirmed_ && scheme_.modified && schemeOpen()) {
         const int answer = ShowMessageBox("|   В схеме были сделаны изменения. Сохранить ? |",
                                           "   Сохранить   |   Не сохранять  |     Отмена    ", "Внимание", 10, 11);
@@ -357,7 +360,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
             return;
         }
         // A scheme that could not be written keeps the program open, so nothing is lost.
-        if (answer == 1 && !SaveSheme()) {
+        if (answer == 1 && !saveScheme()) {
             e->ignore();
             return;
         }
@@ -370,16 +373,16 @@ void TForm1::closeEvent(QCloseEvent* e) {
 
 // ---- first showing ----
 
-bool TForm1::firstShowing(const QString& schemeArgument) {
-    SetObjectsMainFormOnScreen();
+bool MainWindow::firstShowing(const QString& schemeArgument) {
+    layOutPages();
     scheme_.modified = false;
     scheme_.recalcNeeded = true;
     scheme_.path.clear();
     SetHelpTopic(QString());
-    settings_->CurrencyEdit1->setValue(0);
-    settings_->CurrencyEdit2->setValue(0);
-    settings_->RadioGroup1->setItemIndex(0);
-    settings_->RadioGroup2->setItemIndex(0);
+    settings_->outletHeadEdit->setValue(0);
+    settings_->pumpNodeEdit->setValue(0);
+    settings_->schemeKindChoice->setItemIndex(0);
+    settings_->consumersChoice->setItemIndex(0);
     calcState_.density = 1000;
 
     const QString lastScheme =
@@ -396,11 +399,11 @@ bool TForm1::firstShowing(const QString& schemeArgument) {
 
     // A scheme named on the command line (a desktop file association) is opened instead, and a failure said.
     if (!schemeArgument.isEmpty())
-        LoadSheme(QFileInfo(schemeArgument).absoluteFilePath(), true);
+        loadScheme(QFileInfo(schemeArgument).absoluteFilePath(), true);
     else if (!lastScheme.isEmpty())
-        LoadSheme(lastScheme, false);
-    Obnov();
-    PageControl1->setCurrentIndex(SettingsTab);
-    settings_->CurrencyEdit1->setFocus();
+        loadScheme(lastScheme, false);
+    refreshFromSettings();
+    pages_->setCurrentIndex(SettingsTab);
+    settings_->outletHeadEdit->setFocus();
     return true;
 }

@@ -1,4 +1,4 @@
-// TForm1, the main window "Morvika": six tabs over the scheme tables and every command of the program.
+// MainWindow, the main window "Morvika": six tabs over the scheme tables and every command of the program.
 #pragma once
 
 #include <QMainWindow>
@@ -16,32 +16,32 @@ class QTabWidget;
 class SchemeGrid;
 class SearchPanel;
 class SettingsPage;
-class TForm1;
+class MainWindow;
 
 // The add, change, group-change and terrain commands open the data-entry dialogs, which live apart from the
 // main window. Whoever provides those dialogs installs these hooks (setEditorHooks); a command whose hook is
 // not installed has no button and no key. Each hook works on the current record of the table concerned and
 // sets the marks it changes (setModified, setRecalcNeeded).
 struct EditorHooks {
-    std::function<void(TForm1&)> addSegment, changeSegment;
-    std::function<void(TForm1&)> addPump, changePump;
-    std::function<void(TForm1&)> addConsumer, changeConsumer;
-    std::function<void(TForm1&)> groupChange;  // "Групповое изменение"
-    std::function<void(TForm1&)> terrainHeights;  // "Ввод геодезических высот рельефа местности"
+    std::function<void(MainWindow&)> addSegment, changeSegment;
+    std::function<void(MainWindow&)> addPump, changePump;
+    std::function<void(MainWindow&)> addConsumer, changeConsumer;
+    std::function<void(MainWindow&)> groupChange;  // "Групповое изменение"
+    std::function<void(MainWindow&)> terrainHeights;  // "Ввод геодезических высот рельефа местности"
 };
 
-class TForm1 : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     enum Page { SettingsTab = 0, SegmentsTab, PumpsTab, ConsumersTab, SegmentResultsTab, ConsumerResultsTab };
 
     // `programFolder` holds set.cfg, TEMP and normally blank.rtf; `templatePath` is the report template found.
-    TForm1(const QString& programFolder, const QString& templatePath, QWidget* parent = nullptr);
-    ~TForm1() override;
+    MainWindow(const QString& programFolder, const QString& templatePath, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    // The first showing: marks, settings file, last scheme (or `schemeArgument` when given), Obnov, page 0
-    // with the focus in the outlet head. False when blank.rtf is missing: the message was shown and the
-    // window closes.
+    // The first showing: marks, settings file, last scheme (or `schemeArgument` when given), refreshFromSettings, page
+    // 0 with the focus in the outlet head. False when blank.rtf is missing: the message was shown and the window
+    // closes.
     bool firstShowing(const QString& schemeArgument = {});
 
     // Program state.
@@ -57,8 +57,8 @@ public:
     bool schemeOpen() const { return !scheme_.path.empty(); }
 
     SchemeGrid* grid(GridKind kind) const { return grids_.at(kind); }
-    QTabWidget* pages() const { return PageControl1; }
-    SearchPanel* searchPanel() const { return Poisk; }
+    QTabWidget* pages() const { return pages_; }
+    SearchPanel* searchPanel() const { return searchPanel_; }
     void setEditorHooks(EditorHooks hooks);
     // How a finished report is opened; the default hands it to the desktop's application. Tests replace it.
     void setDocumentOpener(std::function<bool(const QString& path)> opener) { documentOpener_ = std::move(opener); }
@@ -68,21 +68,21 @@ public:
     void loadSchemeCommand();
     bool saveSchemeCommand();
     void saveSchemeAsCommand();
-    // LoadSheme with the save question first; on failure the message (when `showError`) and no tabs.
-    bool LoadSheme(const QString& path, bool showError);
-    // SaveSheme with the controls' values; true when the file was written.
-    bool SaveSheme();
+    // Loads the scheme at `path` (the save question first); on failure the message (when `showError`), no tabs.
+    bool loadScheme(const QString& path, bool showError);
+    // Saves the open scheme with the controls' values; true when the file was written (else the failure is said).
+    bool saveScheme();
 
     // Refreshes tabs, settings controls and grid columns from the settings; then the layout pass.
-    void Obnov();
-    void SetObjectsMainFormOnScreen();
+    void refreshFromSettings();
+    void layOutPages();
 
     // Result commands.
-    bool CalculateNetwork(bool showResults);  // and clears the recalculation-needed mark
-    void calculateCommand();                  // "Расчет"
-    void printReportCommand();                // "Печать"
-    void printCalculationCommand();           // "Печать расчета"
-    void copyResultCells();                   // "Копировать" of the result grids' context menu
+    bool runCalculation(bool showResults);  // CalculateNetwork on screen; clears the recalculation-needed mark
+    void calculateCommand();                // "Расчет"
+    void printReportCommand();              // "Печать"
+    void printCalculationCommand();         // "Печать расчета"
+    void copyResultCells();                 // "Копировать" of the result grids' context menu
 
     // Delete commands (the add and change commands are the editor hooks).
     void deleteSegment();
@@ -100,7 +100,7 @@ private:
     QWidget* createSegmentPage();
     QWidget* createPumpPage();
     QWidget* createConsumerPage();
-    QWidget* createResultPage(GridKind kind, const QString& suffix);
+    QWidget* createResultPage(GridKind kind, const QString& prefix);  // prefix of its buttons' names
     SchemeGrid* addGrid(GridKind kind, const QString& name, QWidget* parent);
     QPushButton* addButton(const QString& name, const QString& text, QWidget* parent);
     void connectSearch(SchemeGrid* grid, const QString& field);
@@ -111,7 +111,7 @@ private:
     void wizardBack();
     void wizardNext();
     bool handleKey(int key);
-    void runHook(const std::function<void(TForm1&)>& hook);
+    void runHook(const std::function<void(MainWindow&)>& hook);
     bool askToSaveBeforeReplacing();
     void setTabsShown(bool shown);
     void showNoSchemeMessage();
@@ -127,14 +127,14 @@ private:
     EditorHooks hooks_;
     std::function<bool(const QString&)> documentOpener_;
 
-    QTabWidget* PageControl1 = nullptr;
+    QTabWidget* pages_ = nullptr;
     SettingsPage* settings_ = nullptr;
-    SearchPanel* Poisk = nullptr;
+    SearchPanel* searchPanel_ = nullptr;
     std::map<GridKind, SchemeGrid*> grids_;
     std::map<QString, QPushButton*> buttons_;  // by objectName
     QGroupBox* segmentBox_ = nullptr;
     QGroupBox* pumpBox_ = nullptr;
     QGroupBox* consumerBox_ = nullptr;
     bool closingConfirmed_ = false;
-    bool inObnov_ = false;
+    bool refreshing_ = false;
 };

@@ -2,25 +2,25 @@
 #include "main/main_window.h"
 #include "small_windows/message_box.h"
 
-bool TForm1::confirmDelete(const QString& text) {
+bool MainWindow::confirmDelete(const QString& text) {
     return ShowMessageBox(text, "   Удалить   |   Отмена   ", "Удаление", 10, 12) == 1;
 }
 
-void TForm1::deleteSegment() {
+void MainWindow::deleteSegment() {
     if (scheme_.Shem.RecordCount() == 0 || !confirmDelete("|   Удалить участок ?   |")) return;
     scheme_.Shem.Delete();
     setModified();
     setRecalcNeeded();
 }
 
-void TForm1::deletePump() {
+void MainWindow::deletePump() {
     if (scheme_.Nasos.RecordCount() == 0 || !confirmDelete("|   Удалить подкачивающий насос ?   |")) return;
     scheme_.Nasos.Delete();
     setModified();
     setRecalcNeeded();
 }
 
-void TForm1::deleteConsumer() {
+void MainWindow::deleteConsumer() {
     if (scheme_.Abonent.RecordCount() == 0 || !confirmDelete("|   Удалить потребителя ?   |")) return;
     scheme_.Abonent.Delete();
     scheme_.Abonent.SortBy("uz");

@@ -19,27 +19,27 @@ namespace {
 // What a calculation started from the main window shows: the wait window, the result tab, the summary.
 class MainCalcHost : public CalcHost {
 public:
-    explicit MainCalcHost(TForm1& window) : window_(window) {}
+    explicit MainCalcHost(MainWindow& window) : window_(window) {}
 
     bool ShowWaitWindow(int mode, const std::string& text) override { return wait_.ShowWaitWindow(mode, text); }
     bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const std::string& text) override {
         return wait_.ShowProgress(mode, position, maximum, allowCancel, text);
     }
-    void ShowSegmentResults() override { window_.pages()->setCurrentIndex(TForm1::SegmentResultsTab); }
+    void ShowSegmentResults() override { window_.pages()->setCurrentIndex(MainWindow::SegmentResultsTab); }
     void ShowSummaryWindow(const CalcSummary& summary) override {
-        TRas summaryWindow(&window_);
+        SummaryWindow summaryWindow(&window_);
         summaryWindow.showSummary(summary);
-        if (!summary.succeeded) window_.pages()->setCurrentIndex(TForm1::SegmentsTab);
+        if (!summary.succeeded) window_.pages()->setCurrentIndex(MainWindow::SegmentsTab);
     }
 
 private:
-    TForm1& window_;
+    MainWindow& window_;
     UiWaitReporter wait_;
 };
 
 }  // namespace
 
-bool TForm1::CalculateNetwork(bool showResults) {
+bool MainWindow::runCalculation(bool showResults) {
     MainCalcHost host(*this);
     const bool ok =
         ::CalculateNetwork(scheme_, calcSettings(), calcState_, host, tempFolder().toStdString(), showResults);
@@ -47,11 +47,11 @@ bool TForm1::CalculateNetwork(bool showResults) {
     return ok;
 }
 
-void TForm1::calculateCommand() {
-    CalculateNetwork(true);
+void MainWindow::calculateCommand() {
+    runCalculation(true);
 }
 
-void TForm1::printReportCommand() {
+void MainWindow::printReportCommand() {
     const ReportOutcome report =
         PrintReport(scheme_, calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
     if (!report.ok()) {
@@ -64,21 +64,21 @@ void TForm1::printReportCommand() {
     }
 }
 
-void TForm1::printCalculationCommand() {
-    CalculateNetwork(false);
+void MainWindow::printCalculationCommand() {
+    runCalculation(false);
     if (calcState_.CalcFailed || calcState_.CalcTextFile.empty()) return;
-    TRasTxt viewer(this);
+    CalcTextViewer viewer(this);
     viewer.loadFile(QString::fromStdString(calcState_.CalcTextFile));
     viewer.exec();
 }
 
-void TForm1::copyResultCells() {
+void MainWindow::copyResultCells() {
     const GridKind kind =
-        PageControl1->currentIndex() == ConsumerResultsTab ? GridKind::ConsumerResults : GridKind::SegmentResults;
+        pages_->currentIndex() == ConsumerResultsTab ? GridKind::ConsumerResults : GridKind::SegmentResults;
     QApplication::clipboard()->setText(grid(kind)->selectedCellsText());
 }
 
-bool TForm1::openDocument(const QString& path) {
+bool MainWindow::openDocument(const QString& path) {
     if (documentOpener_) return documentOpener_(path);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

@@ -21,19 +21,19 @@ QString WithSchemeExtension(const QString& path) {
 
 }  // namespace
 
-void TForm1::showNoSchemeMessage() {
+void MainWindow::showNoSchemeMessage() {
     ShowMessageBox(
         "|Схема еще не создана и не открыта. |Выберите \"Новая\" для создания новой схемы|или \"Загрузить\" для "
         "загрузки уже существующей|схемы тепловых сетей.|",
         "      Ок      ", "", 10, 12);
 }
 
-void TForm1::showSaveFailedMessage() {
+void MainWindow::showSaveFailedMessage() {
     ShowMessageBox("|Не удалось записать схему в файл|" + QString::fromStdString(scheme_.path) + "|", "      Ок      ",
                    "Ошибка", 10, 12);
 }
 
-bool TForm1::SaveSheme() {
+bool MainWindow::saveScheme() {
     if (::SaveSheme(scheme_, settings_->values())) return true;
     showSaveFailedMessage();
     return false;
@@ -41,14 +41,14 @@ bool TForm1::SaveSheme() {
 
 // The save question before the open scheme is replaced. False when the user wanted it saved and that failed:
 // the command then stops, so the changes are not lost.
-bool TForm1::askToSaveBeforeReplacing() {
+bool MainWindow::askToSaveBeforeReplacing() {
     if (!scheme_.modified || !schemeOpen()) return true;
     const int answer = ShowMessageBox("|   В схеме были сделаны изменения. Сохранить ? |",
                                       "   Сохранить   |   Не сохранять", "Внимание", 10, 11);
-    return answer != 1 || SaveSheme();
+    return answer != 1 || saveScheme();
 }
 
-bool TForm1::LoadSheme(const QString& path, bool showError) {
+bool MainWindow::loadScheme(const QString& path, bool showError) {
     if (!askToSaveBeforeReplacing()) return false;
     scheme_.path.clear();
     CalcSettings settings = settings_->values();
@@ -68,7 +68,7 @@ bool TForm1::LoadSheme(const QString& path, bool showError) {
     return false;
 }
 
-void TForm1::newSchemeCommand() {
+void MainWindow::newSchemeCommand() {
     if (!askToSaveBeforeReplacing()) return;
     const QString chosen = AskSaveFileName(this, QString(), programFolder_, kSchemeFilter);
     QDir::setCurrent(programFolder_);
@@ -79,33 +79,33 @@ void TForm1::newSchemeCommand() {
     settings_->setValues(settings);
     setRecalcNeeded();
     setTabsShown(true);
-    Obnov();
+    refreshFromSettings();
     if (!written) showSaveFailedMessage();
 }
 
-void TForm1::loadSchemeCommand() {
+void MainWindow::loadSchemeCommand() {
     if (askToSaveBeforeReplacing()) {
         scheme_.path.clear();
         const QString chosen = AskOpenFileName(this, "Загрузить гидравлическую схему", programFolder_, kSchemeFilter);
         if (!chosen.trimmed().isEmpty()) {
             QDir::setCurrent(programFolder_);
-            LoadSheme(chosen.trimmed(), true);
+            loadScheme(chosen.trimmed(), true);
         }
     }
-    Obnov();
+    refreshFromSettings();
 }
 
-bool TForm1::saveSchemeCommand() {
+bool MainWindow::saveSchemeCommand() {
     if (!schemeOpen()) {
         showNoSchemeMessage();
         return false;
     }
-    if (!SaveSheme()) return false;
+    if (!saveScheme()) return false;
     ShowMessageBox("|Схема тепловых сетей успешно записана !|", "      Ок      ", "Запись", 10, 11);
     return true;
 }
 
-void TForm1::saveSchemeAsCommand() {
+void MainWindow::saveSchemeAsCommand() {
     if (!schemeOpen()) {
         showNoSchemeMessage();
         return;
@@ -121,7 +121,7 @@ void TForm1::saveSchemeAsCommand() {
     }
     scheme_.path = path.toStdString();
     WriteSetting(settingsFile().toStdString(), "name_shema", "c", Value{scheme_.path});
-    const bool saved = SaveSheme();
+    const bool saved = saveScheme();
     setTabsShown(true);
     for (MemTable* t : {&scheme_.Param, &scheme_.Shem, &scheme_.Abonent, &scheme_.Nasos})
         if (t->RecordCount() > 0) t->First();

@@ -13,11 +13,11 @@ class QPushButton;
 class QRadioButton;
 class NumberEdit;
 
-// A captioned group of radio buttons with an item index, like the settings' RadioGroup1..3.
-class RadioGroup : public QGroupBox {
+// A captioned group of radio buttons with an item index.
+class ChoiceGroup : public QGroupBox {
     Q_OBJECT
 public:
-    RadioGroup(const QString& name, const QString& caption, const QStringList& items, int columns, QWidget* parent);
+    ChoiceGroup(const QString& name, const QString& caption, const QStringList& items, int columns, QWidget* parent);
 
     int itemIndex() const;
     // Selects item `index`; emits itemClicked only when `notify` is set (the program's own changes do not).
@@ -37,33 +37,34 @@ class SettingsPage : public QWidget {
 public:
     explicit SettingsPage(QWidget* parent = nullptr);
 
-    // The values as the controls show them (what SaveSheme stores and the calculation reads).
+    // The values as the controls show them (what the scheme file stores and the calculation reads).
     CalcSettings values() const;
     // Fills the controls without counting it as an edit (loading a scheme).
     void setValues(const CalcSettings& s);
 
-    // The visibility rules of Obnov for the controls of this page.
+    // The visibility rules of refreshFromSettings for the controls of this page.
     void applyVisibility();
     // Places the heat controls under the visible ones and "Далее" at `buttonTop`, its right edge at `rightEdge`.
     void layoutControls(int buttonTop, int rightEdge);
 
-    RadioGroup* RadioGroup1;    // kind of scheme
-    RadioGroup* RadioGroup2;    // with or without consumers
-    RadioGroup* RadioGroup3;    // return-pipe method
-    NumberEdit* CurrencyEdit1;  // outlet head of the network pump, m
-    NumberEdit* CurrencyEdit2;  // node of the network pump
-    NumberEdit* CurrencyEdit3;  // inlet head of the network pump, m
-    NumberEdit* CurrencyEdit4;  // supply temperature, degrees C
-    NumberEdit* CurrencyEdit5;  // return temperature, degrees C
-    QCheckBox* CheckBox1;       // compute the heat received by consumers
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QPushButton* BitBtn20;  // "Далее"
+    ChoiceGroup* schemeKindChoice;      // kind of scheme
+    ChoiceGroup* consumersChoice;       // with or without consumers
+    ChoiceGroup* returnMethodChoice;    // return-pipe method
+    NumberEdit* outletHeadEdit;         // outlet head of the network pump, m
+    NumberEdit* pumpNodeEdit;           // node of the network pump
+    NumberEdit* inletHeadEdit;          // inlet head of the network pump, m
+    NumberEdit* supplyTemperatureEdit;  // supply temperature, degrees C
+    NumberEdit* returnTemperatureEdit;  // return temperature, degrees C
+    QCheckBox* heatCheck;               // compute the heat received by consumers
+    QLabel* pumpNodeLabel;
+    QLabel* outletHeadLabel;
+    QLabel* supplyTemperatureLabel;
+    QLabel* returnTemperatureLabel;
+    QPushButton* nextButton;  // "Далее"
 
 signals:
-    // A radio group or the check box was clicked: the mark is set and the window refreshes (Obnov, layout).
+    // A radio group or the check box was clicked: the mark is set and the window refreshes (refreshFromSettings,
+    // layout).
     void choiceChanged();
     // A character key was typed in one of the numeric edits.
     void valueTyped();

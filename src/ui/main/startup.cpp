@@ -81,7 +81,7 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     }
 
     QApplication::processEvents();
-    TZastav splash;
+    SplashWindow splash;
     splash.show();
     splash.repaint();
     QApplication::processEvents();
@@ -89,7 +89,7 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     const QString folder = options.programFolder.isEmpty() ? ProgramFolder() : options.programFolder;
     QDir::setCurrent(folder);
     SetNumberSettings();
-    window_ = std::make_unique<TForm1>(folder, FindReportTemplate(folder));
+    window_ = std::make_unique<MainWindow>(folder, FindReportTemplate(folder));
     InstallDataEntryDialogs(*window_);
 
     WaitWithEvents(options.splashMilliseconds);

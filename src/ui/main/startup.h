@@ -6,7 +6,7 @@
 #include <memory>
 
 class QLockFile;
-class TForm1;
+class MainWindow;
 
 struct StartupOptions {
     QString programFolder;  // empty: ProgramFolder()
@@ -37,10 +37,10 @@ public:
     // once with exitCode(): a copy is running already (1), or blank.rtf is missing (0).
     bool start(const QStringList& arguments, const StartupOptions& options = {});
     int exitCode() const { return exitCode_; }
-    TForm1* mainWindow() const { return window_.get(); }
+    MainWindow* mainWindow() const { return window_.get(); }
 
 private:
     std::unique_ptr<QLockFile> lock_;  // held while the program runs: the single-instance guard
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
     int exitCode_ = 0;
 };

@@ -1,4 +1,4 @@
-// TRasTxt, the viewer of the calculation text with its clipboard copy and the heading index ("Навигация").
+// CalcTextViewer, the viewer of the calculation text with its clipboard copy and the heading index ("Навигация").
 #include "results/calc_text_viewer.h"
 
 #include <QApplication>
@@ -38,14 +38,14 @@ bool IsEnterKey(const QKeyEvent* event) {
 
 }  // namespace
 
-TRasTxt::TRasTxt(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), Zagolovki("Zagolovki") {
-    setObjectName("TRasTxt");
+CalcTextViewer::CalcTextViewer(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), headings_("Headings") {
+    setObjectName("calcTextViewer");
     setWindowTitle("Текст гидравлического расчета  тепловой сети");
     setFixedSize(627, 436);
 
     memo_ = new QPlainTextEdit(this);
-    memo_->setObjectName("Memo1");
+    memo_->setObjectName("text");
     memo_->setGeometry(4, 4, 617, 389);
     memo_->setReadOnly(true);
     memo_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
@@ -55,19 +55,19 @@ TRasTxt::TRasTxt(QWidget* parent)
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->viewport()->installEventFilter(this);
 
-    auto* copy = MakeButton(this, "BitBtn2", "Копировать в буфер", 12);
-    auto* close = MakeButton(this, "BitBtn1", "Закрыть", 224);
-    auto* navigation = MakeButton(this, "BitBtn3", "Навигация", 443);
-    connect(copy, &QPushButton::clicked, this, &TRasTxt::copyToClipboard);
+    auto* copy = MakeButton(this, "copyButton", "Копировать в буфер", 12);
+    auto* close = MakeButton(this, "closeButton", "Закрыть", 224);
+    auto* navigation = MakeButton(this, "navigationButton", "Навигация", 443);
+    connect(copy, &QPushButton::clicked, this, &CalcTextViewer::copyToClipboard);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    connect(navigation, &QPushButton::clicked, this, &TRasTxt::showNavigation);
+    connect(navigation, &QPushButton::clicked, this, &CalcTextViewer::showNavigation);
 
-    Zagolovki.addField("stroka", FieldKind::Integer);
-    Zagolovki.addField("zagolovok", FieldKind::Text, kHeadingLength);
+    headings_.addField("line", FieldKind::Integer);
+    headings_.addField("heading", FieldKind::Text, kHeadingLength);
     gridModel_ = new MemTableModel(
-        Zagolovki, {GridColumn{"zagolovok", "Быстрый поиск по разделу (Enter - выбрать,   Esc-Отмена)", 312}}, this);
+        headings_, {GridColumn{"heading", "Быстрый поиск по разделу (Enter - выбрать,   Esc-Отмена)", 312}}, this);
     grid_ = new QTableView(this);
-    grid_->setObjectName("DBGrid1");
+    grid_->setObjectName("headingIndex");
     grid_->setGeometry(105, 96, 337, 334);
     grid_->setModel(gridModel_);
     gridModel_->bindView(grid_);
@@ -87,18 +87,18 @@ TRasTxt::TRasTxt(QWidget* parent)
                      palette.color(QPalette::Active, QPalette::HighlightedText));
     grid_->setPalette(palette);
     grid_->installEventFilter(this);
-    connect(grid_, &QTableView::doubleClicked, this, &TRasTxt::jumpToHeading);
+    connect(grid_, &QTableView::doubleClicked, this, &CalcTextViewer::jumpToHeading);
     grid_->hide();
 
     InstallHelpKey(this);
 }
 
-TRasTxt::~TRasTxt() {
+CalcTextViewer::~CalcTextViewer() {
     // The model listens to the table: it goes first.
     delete gridModel_;
 }
 
-bool TRasTxt::loadFile(const QString& path) {
+bool CalcTextViewer::loadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         setCalcText({});
@@ -109,19 +109,19 @@ bool TRasTxt::loadFile(const QString& path) {
     return true;
 }
 
-void TRasTxt::setCalcText(const QString& text) {
+void CalcTextViewer::setCalcText(const QString& text) {
     QString lines = text;
     lines.replace("\r\n", "\n");
     memo_->setPlainText(lines);
 }
 
-void TRasTxt::copyToClipboard() {
+void CalcTextViewer::copyToClipboard() {
     memo_->selectAll();
     QApplication::clipboard()->setText(memo_->toPlainText());
     ShowMessageBox("|Текст расчета успешно скопирован в буфер обмена !|", "   Ok   ", "", 10, 11);
 }
 
-void TRasTxt::buildHeadingIndex() {
+void CalcTextViewer::buildHeadingIndex() {
     ShowWaitWindow(1, "Составляю список расчетов...");
     int i = 0;
     QString previous;
@@ -129,41 +129,41 @@ void TRasTxt::buildHeadingIndex() {
         const QString line = block.text();
         // The first line has no line above it to be a heading.
         if (i > 0 && line.contains(kHeadingRule)) {
-            Zagolovki.Append();
-            Zagolovki.FieldByName("stroka").setInteger(i - 1);
-            Zagolovki.FieldByName("zagolovok").setString(previous.left(kHeadingLength).toStdString());
-            Zagolovki.Post();
+            headings_.Append();
+            headings_.FieldByName("line").setInteger(i - 1);
+            headings_.FieldByName("heading").setString(previous.left(kHeadingLength).toStdString());
+            headings_.Post();
             ShowWaitWindow(0, "Ищу расчет участка: " + previous);
         }
         previous = line;
     }
 }
 
-void TRasTxt::showNavigation() {
+void CalcTextViewer::showNavigation() {
     grid_->hide();
-    if (!Zagolovki.IsOpen()) Zagolovki.Open();
-    Zagolovki.DisableControls();
-    if (Zagolovki.RecordCount() == 0) buildHeadingIndex();
+    if (!headings_.IsOpen()) headings_.Open();
+    headings_.DisableControls();
+    if (headings_.RecordCount() == 0) buildHeadingIndex();
 
     // The last heading at or above the caret; the first one when the caret is above them all.
     const int caretLine = memo_->textCursor().blockNumber();
     int chosen = 1;
-    for (Zagolovki.First(); !Zagolovki.Eof(); Zagolovki.Next()) {
-        if (Zagolovki.FieldByName("stroka").asInteger() > caretLine) break;
-        chosen = Zagolovki.RecNo();
+    for (headings_.First(); !headings_.Eof(); headings_.Next()) {
+        if (headings_.FieldByName("line").asInteger() > caretLine) break;
+        chosen = headings_.RecNo();
     }
     ShowWaitWindow(-1, "Идет процесс. Подождите пожалуйста...");
 
-    if (Zagolovki.RecordCount() > 0) Zagolovki.SetRecNo(chosen);
-    Zagolovki.EnableControls();
+    if (headings_.RecordCount() > 0) headings_.SetRecNo(chosen);
+    headings_.EnableControls();
     grid_->show();
     grid_->raise();
     grid_->setFocus();
 }
 
-void TRasTxt::jumpToHeading() {
-    if (!grid_->isVisible() || Zagolovki.RecordCount() == 0) return;
-    const int line = Zagolovki.FieldByName("stroka").asInteger();
+void CalcTextViewer::jumpToHeading() {
+    if (!grid_->isVisible() || headings_.RecordCount() == 0) return;
+    const int line = headings_.FieldByName("line").asInteger();
     // Coming from the end of the text, the heading's line stops at the top of the view.
     memo_->moveCursor(QTextCursor::End);
     memo_->ensureCursorVisible();
@@ -177,23 +177,23 @@ void TRasTxt::jumpToHeading() {
     memo_->setFocus();
 }
 
-void TRasTxt::showEvent(QShowEvent* event) {
+void CalcTextViewer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous()) return;
     SetHelpTopic("shag6");
     grid_->hide();
-    Zagolovki.Close();
-    Zagolovki.Open();
+    headings_.Close();
+    headings_.Open();
     memo_->setFocus();
 }
 
-void TRasTxt::done(int result) {
+void CalcTextViewer::done(int result) {
     memo_->clear();
-    Zagolovki.Close();
+    headings_.Close();
     QDialog::done(result);
 }
 
-void TRasTxt::keyPressEvent(QKeyEvent* event) {
+void CalcTextViewer::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (grid_->isVisible()) {
             grid_->hide();
@@ -206,7 +206,7 @@ void TRasTxt::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-bool TRasTxt::eventFilter(QObject* watched, QEvent* event) {
+bool CalcTextViewer::eventFilter(QObject* watched, QEvent* event) {
     const bool keyEvent = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
     if (watched == grid_ && keyEvent && IsEnterKey(static_cast<QKeyEvent*>(event))) {
         // The jump happens when Enter is released; its press must not reach the dialog's buttons.

@@ -1,4 +1,4 @@
-// TRasTxt, the viewer of the calculation text with its clipboard copy and the heading index ("Навигация").
+// CalcTextViewer, the viewer of the calculation text with its clipboard copy and the heading index ("Навигация").
 #pragma once
 
 #include <QDialog>
@@ -10,11 +10,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableView;
 
-class TRasTxt : public QDialog {
+class CalcTextViewer : public QDialog {
     Q_OBJECT
 public:
-    explicit TRasTxt(QWidget* parent = nullptr);
-    ~TRasTxt() override;
+    explicit CalcTextViewer(QWidget* parent = nullptr);
+    ~CalcTextViewer() override;
 
     // Loads the calculation text from its Windows-1251 file, one text line per line. False when the file
     // cannot be read (the text is then empty).
@@ -29,8 +29,8 @@ public:
     // Enter or double click in the index: the chosen heading goes to the top of the text and the index hides.
     void jumpToHeading();
 
-    // The heading index: `stroka` (0-based line of the heading), `zagolovok` (the line, 50 characters at most).
-    MemTable& headings() { return Zagolovki; }
+    // The heading index: `line` (0-based line of the heading), `heading` (the line, 50 characters at most).
+    MemTable& headings() { return headings_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -41,7 +41,7 @@ protected:
 private:
     void buildHeadingIndex();
 
-    MemTable Zagolovki;
+    MemTable headings_;
     QPlainTextEdit* memo_;
     QTableView* grid_;
     MemTableModel* gridModel_;

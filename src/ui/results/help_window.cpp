@@ -15,11 +15,11 @@ const char* const kHelpPage = "qrc:/help/index.html";
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
-    setObjectName("HelpWindow");
+    setObjectName("helpWindow");
     setWindowTitle("Помощь");
     resize(760, 600);
     browser_ = new QTextBrowser(this);
-    browser_->setObjectName("HelpBrowser");
+    browser_->setObjectName("helpBrowser");
     browser_->setOpenExternalLinks(true);
     auto* back = new QPushButton("Назад", this);
     auto* contents = new QPushButton("Содержание", this);

@@ -1,4 +1,5 @@
-// TRas, the "Результаты расчета" window: the title of the calculation's outcome and its coloured message lines.
+// SummaryWindow, the "Результаты расчета" window: the title of the calculation's outcome and its coloured message
+// lines.
 #include "results/summary_window.h"
 
 #include <QFrame>
@@ -19,29 +20,30 @@ constexpr int kTitleMinWidth = 181;
 
 }  // namespace
 
-TRas::TRas(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-    setObjectName("TRas");
+SummaryWindow::SummaryWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    setObjectName("summaryWindow");
     setWindowTitle("Результаты расчета");
     setFixedSize(562, 329);
     auto* page = new QWidget(this);
-    page->setObjectName("p1");
+    page->setObjectName("page");
     page->setGeometry(0, 0, 562, 329);
     auto* bevel = new QFrame(page);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
     bevel->setGeometry(4, 4, 551, 273);
 
     successPicture_ = new QLabel(page);
-    successPicture_->setObjectName("Image1");
+    successPicture_->setObjectName("successPicture");
     successPicture_->setPixmap(SuccessPicture());
     successPicture_->setGeometry(156, 12, 29, 25);
     failurePicture_ = new QLabel(page);
-    failurePicture_->setObjectName("Image2");
+    failurePicture_->setObjectName("failurePicture");
     failurePicture_->setPixmap(FailurePicture());
     failurePicture_->setGeometry(160, 12, 21, 21);
     failurePicture_->hide();
 
     title_ = new QLabel("Расчет произведен", page);
-    title_->setObjectName("RxLabel1");
+    title_->setObjectName("title");
     QFont titleFont = title_->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(21);
@@ -50,21 +52,21 @@ TRas::TRas(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint |
     title_->setGeometry(kTitleLeft, 12, kTitleMinWidth, 24);
 
     lines_ = new QTextEdit(page);
-    lines_->setObjectName("Memo1");
+    lines_->setObjectName("lines");
     lines_->setReadOnly(true);
     lines_->setLineWrapMode(QTextEdit::WidgetWidth);
     lines_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lines_->setGeometry(8, 40, 545, 233);
 
     auto* ok = new QPushButton("Ок", page);
-    ok->setObjectName("BitBtn1");
+    ok->setObjectName("okButton");
     ok->setGeometry(220, 288, 137, 37);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     InstallHelpKey(this);
 }
 
-void TRas::fill(const CalcSummary& summary) {
+void SummaryWindow::fill(const CalcSummary& summary) {
     lines_->clear();
     for (const SummaryLine& line : summary.lines) {
         lines_->setTextColor(line.red ? kRed : QColor(Qt::black));
@@ -85,13 +87,13 @@ void TRas::fill(const CalcSummary& summary) {
     title_->setGeometry(kTitleLeft, 12, std::min(width, this->width() - kTitleLeft - 8), 24);
 }
 
-void TRas::showSummary(const CalcSummary& summary) {
+void SummaryWindow::showSummary(const CalcSummary& summary) {
     fill(summary);
     SetHelpTopic("shag6");
     exec();
 }
 
-void TRas::keyPressEvent(QKeyEvent* event) {
+void SummaryWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         accept();
         return;

@@ -1,4 +1,5 @@
-// TRas, the "Результаты расчета" window: the title of the calculation's outcome and its coloured message lines.
+// SummaryWindow, the "Результаты расчета" window: the title of the calculation's outcome and its coloured message
+// lines.
 #pragma once
 
 #include <QDialog>
@@ -8,10 +9,10 @@
 class QLabel;
 class QTextEdit;
 
-class TRas : public QDialog {
+class SummaryWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TRas(QWidget* parent = nullptr);
+    explicit SummaryWindow(QWidget* parent = nullptr);
 
     // Fills the window from `summary`: each line in red or black, the title in blue with the tick after a
     // successful calculation, in red with the stop sign otherwise.

@@ -1,4 +1,4 @@
-// TAboutBox, the "О программе" box: the seascape animation, the title block and the system lines.
+// AboutBox, the "О программе" box: the seascape animation, the title block and the system lines.
 #include "small_windows/about_box.h"
 
 #include <QFrame>
@@ -41,14 +41,14 @@ QLabel* MakeInfoLine(QWidget* parent, const QString& name, const QString& text, 
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    setObjectName("TAboutBox");
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName("aboutBox");
     setWindowTitle("О программе");
     setFixedSize(474, 309);
     setAttribute(Qt::WA_DeleteOnClose);
 
     FrameAnimation* seascape = MakeSeascapeAnimation(this);
-    seascape->setObjectName("Animation");
+    seascape->setObjectName("seascape");
     seascape->move(4, 4);
 
     auto* titleBlock = new QFrame(this);
@@ -62,12 +62,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     titleLayout->addWidget(MakeTitleLine(titleBlock, "версия 3.5.2"), 1);
 
     const QString meminfo = ReadMeminfo();
-    MakeInfoLine(this, "Label1", SystemLine(), 168);
-    MakeInfoLine(this, "Label3", AvailableMemoryLine(meminfo), 184);
-    MakeInfoLine(this, "Label4", FreePhysicalMemoryLine(meminfo), 200);
+    MakeInfoLine(this, "systemLine", SystemLine(), 168);
+    MakeInfoLine(this, "availableMemoryLine", AvailableMemoryLine(meminfo), 184);
+    MakeInfoLine(this, "freeMemoryLine", FreePhysicalMemoryLine(meminfo), 200);
 
     auto* ok = new QPushButton("OK", this);
-    ok->setObjectName("OKButton");
+    ok->setObjectName("okButton");
     ok->setGeometry(344, 280, 125, 25);
     ok->setDefault(true);
     ok->installEventFilter(this);
@@ -76,15 +76,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     seascape->start();
 }
 
-void TAboutBox::mousePressEvent(QMouseEvent*) {
+void AboutBox::mousePressEvent(QMouseEvent*) {
     close();
 }
 
-void TAboutBox::keyPressEvent(QKeyEvent*) {
+void AboutBox::keyPressEvent(QKeyEvent*) {
     close();
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     // Any key on the button closes the box too, not only Enter and Space.
     if (event->type() == QEvent::KeyPress) {
         close();
@@ -93,7 +93,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::changeEvent(QEvent* event) {
+void AboutBox::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     if (event->type() != QEvent::ActivationChange) return;
     if (isActiveWindow()) {
@@ -103,8 +103,8 @@ void TAboutBox::changeEvent(QEvent* event) {
     }
 }
 
-TAboutBox* ShowAboutBox(QWidget* parent) {
-    auto* box = new TAboutBox(parent);
+AboutBox* ShowAboutBox(QWidget* parent) {
+    auto* box = new AboutBox(parent);
     box->show();
     box->activateWindow();
     return box;

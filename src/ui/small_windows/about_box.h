@@ -1,14 +1,14 @@
-// TAboutBox, the "О программе" box: the seascape animation, the title block and the system lines.
+// AboutBox, the "О программе" box: the seascape animation, the title block and the system lines.
 #pragma once
 
 #include <QDialog>
 
 class QLabel;
 
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -21,4 +21,4 @@ private:
 };
 
 // Creates the about box and shows it (not modal); it frees itself when it closes.
-TAboutBox* ShowAboutBox(QWidget* parent);
+AboutBox* ShowAboutBox(QWidget* parent);

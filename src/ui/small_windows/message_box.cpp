@@ -16,7 +16,7 @@ MessageBoxAnswerer& Answerer() {
 
 int ShowMessageBox(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon) {
     if (Answerer()) return Answerer()(MessageBoxCall{text, buttons, caption, fontSize, icon});
-    TMsgF box(QApplication::activeWindow());
+    MessageWindow box(QApplication::activeWindow());
     box.setup(text, buttons, caption, fontSize, icon);
     box.exec();
     return box.pressedButton();

@@ -1,4 +1,4 @@
-// TMsgF, the message box window: text, picture or animation, and a centred row of up to ten buttons.
+// MessageWindow, the message box window: text, picture or animation, and a centred row of up to ten buttons.
 #include "small_windows/message_window.h"
 
 #include <QGuiApplication>
@@ -18,24 +18,24 @@ constexpr int kPictureLeft = 10;
 
 }  // namespace
 
-TMsgF::TMsgF(QWidget* parent)
+MessageWindow::MessageWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint) {
-    setObjectName("TMsgF");
+    setObjectName("messageWindow");
     label_ = new QLabel(this);
-    label_->setObjectName("Label1");
+    label_->setObjectName("text");
     label_->setTextFormat(Qt::PlainText);
     image_ = new QLabel(this);
-    image_->setObjectName("Image1");
+    image_->setObjectName("picture");
     image_->hide();
     informationSign_ = MakeInformationSignAnimation(this);
-    informationSign_->setObjectName("RxGIFAnimator1");
+    informationSign_->setObjectName("informationSign");
     informationSign_->hide();
     signalLamp_ = MakeSignalLampAnimation(this);
-    signalLamp_->setObjectName("AnimatedImage1");
+    signalLamp_->setObjectName("signalLamp");
     signalLamp_->hide();
     for (int k = 0; k < kMaxButtons; ++k) {
         auto* button = new QPushButton(this);
-        button->setObjectName(QString("Button%1").arg(k + 1));
+        button->setObjectName(QString("button%1").arg(k + 1));
         connect(button, &QPushButton::clicked, this, [this, k] {
             pressed_ = k + 1;
             accept();
@@ -46,7 +46,7 @@ TMsgF::TMsgF(QWidget* parent)
     for (int k = 1; k < kMaxButtons; ++k) setTabOrder(buttons_[k - 1], buttons_[k]);
 }
 
-void TMsgF::setup(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon) {
+void MessageWindow::setup(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon) {
     const int F = fontSize;
     const int G = F - 2;
     pressed_ = 0;
@@ -94,7 +94,7 @@ void TMsgF::setup(const QString& text, const QString& buttons, const QString& ca
     }
 }
 
-int TMsgF::placePicture(int icon) {
+int MessageWindow::placePicture(int icon) {
     QWidget* control = nullptr;
     if (icon >= 0 && icon <= 10) {
         image_->setPixmap(MessagePicture(icon));
@@ -115,7 +115,7 @@ int TMsgF::placePicture(int icon) {
     return control->width();
 }
 
-void TMsgF::showEvent(QShowEvent* event) {
+void MessageWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     buttons_[0]->setFocus();
 }

@@ -1,4 +1,4 @@
-// TMsgF, the message box window: text, picture or animation, and a centred row of up to ten buttons.
+// MessageWindow, the message box window: text, picture or animation, and a centred row of up to ten buttons.
 #pragma once
 
 #include <QDialog>
@@ -8,13 +8,13 @@ class FrameAnimation;
 class QLabel;
 class QPushButton;
 
-class TMsgF : public QDialog {
+class MessageWindow : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kMaxButtons = 10;
     static constexpr int kButtonHeight = 41;
 
-    explicit TMsgF(QWidget* parent = nullptr);
+    explicit MessageWindow(QWidget* parent = nullptr);
 
     // Lays the window out for one message; sizes in pixels follow the font size F (point size of the text and
     // the button captions) with G = F - 2. See ShowMessageBox for the meaning of the arguments.

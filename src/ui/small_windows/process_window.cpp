@@ -23,7 +23,7 @@ ProcessWindow::ProcessWindow(const char* objectName, QSize size, const QRect& ou
     MakeFrame(this, QFrame::Panel, QFrame::Raised, outer);
     MakeFrame(this, QFrame::Panel, QFrame::Sunken, inner);
     label_ = new QLabel("Идет процесс. Подождите пожалуйста", this);
-    label_->setObjectName("Label1");
+    label_->setObjectName("text");
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     QFont f = label_->font();
     f.setPixelSize(13);

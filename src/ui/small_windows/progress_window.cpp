@@ -1,4 +1,4 @@
-// TGotovF, the stay-on-top progress window (animation, text, gauge, cancel button), and ShowProgress.
+// ProgressWindow, the stay-on-top progress window (animation, text, gauge, cancel button), and ShowProgress.
 #include "small_windows/progress_window.h"
 
 #include <QApplication>
@@ -31,22 +31,22 @@ constexpr int kStoppedFrame = 2;
 
 }  // namespace
 
-TGotovF::TGotovF(QWidget* parent)
-    : ProcessWindow("TGotovF", QSize(432, 106), QRect(0, 0, 432, 105), QRect(3, 3, 426, 98), parent) {
+ProgressWindow::ProgressWindow(QWidget* parent)
+    : ProcessWindow("progressWindow", QSize(432, 106), QRect(0, 0, 432, 105), QRect(3, 3, 426, 98), parent) {
     animation_ = MakeCheetahAnimation(this);
-    animation_->setObjectName("RxGIFAnimator1");
+    animation_->setObjectName("cheetah");
     animation_->move(4, 4);
     line_ = MakeFrame(this, QFrame::HLine, QFrame::Sunken, QRect());
-    line_->setObjectName("Bevel3");
+    line_->setObjectName("line");
     gauge_ = new QProgressBar(this);
-    gauge_->setObjectName("Gauge1");
+    gauge_->setObjectName("gauge");
     gauge_->setTextVisible(true);
     gauge_->setAlignment(Qt::AlignCenter);
     gauge_->setStyleSheet(
         "QProgressBar { border: 1px solid gray; background: white; color: black; }"
         "QProgressBar::chunk { background: #4f86e8; }");
     cancel_ = new QPushButton(QIcon(CancelPicture()), "Отменить процесс ", this);
-    cancel_->setObjectName("BitBtn1");
+    cancel_->setObjectName("cancelButton");
     QFont bold = cancel_->font();
     bold.setBold(true);
     cancel_->setFont(bold);
@@ -56,7 +56,7 @@ TGotovF::TGotovF(QWidget* parent)
     CentreOnScreen(this);
 }
 
-void TGotovF::applyLayout(int mode) {
+void ProgressWindow::applyLayout(int mode) {
     const ProgressLayout& layout = kLayouts[mode - 1];
     label()->setGeometry(layout.labelLeft, layout.labelTop, layout.labelWidth, 20);
     line_->setGeometry(layout.lineLeft, layout.lineTop, layout.lineWidth, 2);
@@ -70,7 +70,7 @@ void TGotovF::applyLayout(int mode) {
     }
 }
 
-bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text) {
+bool ProgressWindow::showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text) {
     QCoreApplication::processEvents();
     if (mode == 0) {
         QCoreApplication::processEvents();
@@ -105,10 +105,10 @@ bool TGotovF::showProgress(int mode, int position, int maximum, bool allowCancel
     return true;
 }
 
-TGotovF& ProgressWindow() {
-    return ProgramWindow<TGotovF>();
+ProgressWindow& ProgressWindow::instance() {
+    return ProgramWindow<ProgressWindow>();
 }
 
 bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const QString& text) {
-    return ProgressWindow().showProgress(mode, position, maximum, allowCancel, text);
+    return ProgressWindow::instance().showProgress(mode, position, maximum, allowCancel, text);
 }

@@ -1,4 +1,4 @@
-// TGotovF, the stay-on-top progress window (animation, text, gauge, cancel button), and ShowProgress.
+// ProgressWindow, the stay-on-top progress window (animation, text, gauge, cancel button), and ShowProgress.
 #pragma once
 
 #include "small_windows/process_window.h"
@@ -7,10 +7,13 @@ class FrameAnimation;
 class QProgressBar;
 class QPushButton;
 
-class TGotovF : public ProcessWindow {
+class ProgressWindow : public ProcessWindow {
     Q_OBJECT
 public:
-    explicit TGotovF(QWidget* parent = nullptr);
+    explicit ProgressWindow(QWidget* parent = nullptr);
+
+    // The one progress window of the program, created on first use.
+    static ProgressWindow& instance();
 
     // See ShowProgress.
     bool showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text);
@@ -25,9 +28,6 @@ private:
     QProgressBar* gauge_;
     QPushButton* cancel_;
 };
-
-// The one progress window of the program, created on first use.
-TGotovF& ProgressWindow();
 
 // mode 1, 2 or 3 shows the progress window in one of its layouts (1: animation and gauge, 2: gauge across the
 // whole width, 3: animation without gauge; a higher mode keeps the previous layout) with the gauge's

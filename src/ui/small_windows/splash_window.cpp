@@ -1,4 +1,4 @@
-// TZastav, the splash window shown while the program starts: the title in blue relief and the version.
+// SplashWindow, the splash window shown while the program starts: the title in blue relief and the version.
 #include "small_windows/splash_window.h"
 
 #include <QGuiApplication>
@@ -61,9 +61,9 @@ void PaintReliefTitle(QPainter& p, const QRect& area) {
 
 }  // namespace
 
-TZastav::TZastav(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName("TZastav");
+    setObjectName("splashWindow");
     versionFont_ = font();
     versionFont_.setPixelSize(16);
     versionFont_.setBold(true);
@@ -86,7 +86,7 @@ TZastav::TZastav(QWidget* parent)
     }
 }
 
-void TZastav::paintEvent(QPaintEvent*) {
+void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);
     p.setFont(versionFont_);

@@ -1,13 +1,13 @@
-// TZastav, the splash window shown while the program starts: the title in blue relief and the version.
+// SplashWindow, the splash window shown while the program starts: the title in blue relief and the version.
 #pragma once
 
 #include <QPixmap>
 #include <QWidget>
 
-class TZastav : public QWidget {
+class SplashWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TZastav(QWidget* parent = nullptr);
+    explicit SplashWindow(QWidget* parent = nullptr);
 
     static QString versionText() { return QStringLiteral("Версия 3.5.2"); }
 

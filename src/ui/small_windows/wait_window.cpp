@@ -1,4 +1,4 @@
-// TPupkaF, the small stay-on-top wait window with one line of text, and ShowWaitWindow that drives it.
+// WaitWindow, the small stay-on-top wait window with one line of text, and ShowWaitWindow that drives it.
 #include "small_windows/wait_window.h"
 
 #include <QApplication>
@@ -7,8 +7,8 @@
 #include "common/window_placement.h"
 #include "small_windows/pictures.h"
 
-TPupkaF::TPupkaF(QWidget* parent)
-    : ProcessWindow("TPupkaF", QSize(346, 66), QRect(0, 0, 345, 65), QRect(3, 3, 338, 58), parent) {
+WaitWindow::WaitWindow(QWidget* parent)
+    : ProcessWindow("waitWindow", QSize(346, 66), QRect(0, 0, 345, 65), QRect(3, 3, 338, 58), parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(ComputerPicture());
     icon->setGeometry(12, 8, 32, 32);
@@ -17,11 +17,11 @@ TPupkaF::TPupkaF(QWidget* parent)
     CentreOnScreen(this);
 }
 
-QString TPupkaF::text() const {
+QString WaitWindow::text() const {
     return label()->text();
 }
 
-bool TPupkaF::showWaitWindow(int mode, const QString& text) {
+bool WaitWindow::showWaitWindow(int mode, const QString& text) {
     QCoreApplication::processEvents();
     if (mode == 0) {
         QCoreApplication::processEvents();
@@ -49,10 +49,10 @@ bool TPupkaF::showWaitWindow(int mode, const QString& text) {
     return true;
 }
 
-TPupkaF& WaitWindow() {
-    return ProgramWindow<TPupkaF>();
+WaitWindow& WaitWindow::instance() {
+    return ProgramWindow<WaitWindow>();
 }
 
 bool ShowWaitWindow(int mode, const QString& text) {
-    return WaitWindow().showWaitWindow(mode, text);
+    return WaitWindow::instance().showWaitWindow(mode, text);
 }

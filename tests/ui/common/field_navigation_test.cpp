@@ -14,12 +14,11 @@
 
 namespace {
 
-// A dialog with the consumer editor's controls: Edit1, CurrencyEdit1, ComboBox1, CurrencyEdit2..5, BitBtn1,
-// BitBtn2; CurrencyEdit4 sits in a group box so that a hidden parent can be tried.
+// A dialog with the consumer editor's controls: name, node, connection, flow, resistance, mixing, height, save,
+// cancel; mixing sits in a group box so that a hidden parent can be tried.
 struct Form {
     QDialog window;
-    QStringList names{"Edit1",         "CurrencyEdit1", "ComboBox1", "CurrencyEdit2", "CurrencyEdit3",
-                      "CurrencyEdit4", "CurrencyEdit5", "BitBtn1",   "BitBtn2"};
+    QStringList names{"name", "node", "connection", "flow", "resistance", "mixing", "height", "save", "cancel"};
     QGroupBox* group = nullptr;
 
     Form() {
@@ -28,25 +27,31 @@ struct Form {
             w->setObjectName(name);
             w->setGeometry(10, top += 30, 120, 25);
         };
-        place(new QLineEdit(&window), "Edit1");
-        place(new NumberEdit(&window), "CurrencyEdit1");
+        place(new QLineEdit(&window), "name");
+        place(new NumberEdit(&window), "node");
         auto* combo = new QComboBox(&window);
         combo->addItems({"Непосредственное присоединение", "Элеваторное присоединение"});
-        place(combo, "ComboBox1");
-        place(new NumberEdit(&window), "CurrencyEdit2");
-        place(new NumberEdit(&window), "CurrencyEdit3");
+        place(combo, "connection");
+        place(new NumberEdit(&window), "flow");
+        place(new NumberEdit(&window), "resistance");
         group = new QGroupBox(&window);
         group->setGeometry(10, top += 30, 200, 40);
-        place(new NumberEdit(group), "CurrencyEdit4");
-        place(new NumberEdit(&window), "CurrencyEdit5");
-        place(new QPushButton("Записать", &window), "BitBtn1");
-        place(new QPushButton("Отмена", &window), "BitBtn2");
+        place(new NumberEdit(group), "mixing");
+        place(new NumberEdit(&window), "height");
+        place(new QPushButton("Записать", &window), "save");
+        place(new QPushButton("Отмена", &window), "cancel");
         window.resize(300, top + 40);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 
     QWidget* control(const QString& name) { return window.findChild<QWidget*>(name); }
+    QList<QWidget*> controls(const QStringList& list) {
+        QList<QWidget*> out;
+        for (const QString& name : list) out << control(name);
+        return out;
+    }
+    QList<QWidget*> order() { return controls(names); }
     QString focused() const { return window.focusWidget() ? window.focusWidget()->objectName() : QString(); }
 };
 
@@ -61,13 +66,13 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
-        QTest::newRow("Enter goes on") << "Edit1" << int(Qt::Key_Return) << "CurrencyEdit1";
-        QTest::newRow("keypad Enter goes on") << "CurrencyEdit1" << int(Qt::Key_Enter) << "ComboBox1";
-        QTest::newRow("Down goes on") << "ComboBox1" << int(Qt::Key_Down) << "CurrencyEdit2";
-        QTest::newRow("Up goes back") << "CurrencyEdit2" << int(Qt::Key_Up) << "ComboBox1";
-        QTest::newRow("Enter on the last wraps to the first") << "BitBtn2" << int(Qt::Key_Return) << "Edit1";
-        QTest::newRow("Down on the last wraps to the first") << "BitBtn2" << int(Qt::Key_Down) << "Edit1";
-        QTest::newRow("Up on the first wraps to the last") << "Edit1" << int(Qt::Key_Up) << "BitBtn2";
+        QTest::newRow("Enter goes on") << "name" << int(Qt::Key_Return) << "node";
+        QTest::newRow("keypad Enter goes on") << "node" << int(Qt::Key_Enter) << "connection";
+        QTest::newRow("Down goes on") << "connection" << int(Qt::Key_Down) << "flow";
+        QTest::newRow("Up goes back") << "flow" << int(Qt::Key_Up) << "connection";
+        QTest::newRow("Enter on the last wraps to the first") << "cancel" << int(Qt::Key_Return) << "name";
+        QTest::newRow("Down on the last wraps to the first") << "cancel" << int(Qt::Key_Down) << "name";
+        QTest::newRow("Up on the first wraps to the last") << "name" << int(Qt::Key_Up) << "cancel";
     }
     void movesAndWraps() {
         QFETCH(QString, from);
@@ -75,7 +80,7 @@ private slots:
         QFETCH(QString, to);
         Form form;
         form.control(from)->setFocus();
-        QVERIFY(MoveFocusByKey(key, &form.window, form.names));
+        QVERIFY(MoveFocusByKey(key, &form.window, form.order()));
         QCOMPARE(form.focused(), to);
     }
 
@@ -84,20 +89,20 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("to");
-        QTest::newRow("hidden field") << "hide CurrencyEdit4"
-                                      << "CurrencyEdit3" << int(Qt::Key_Return) << "CurrencyEdit5";
-        QTest::newRow("hidden field going back") << "hide CurrencyEdit4"
-                                                 << "CurrencyEdit5" << int(Qt::Key_Up) << "CurrencyEdit3";
+        QTest::newRow("hidden field") << "hide mixing"
+                                      << "resistance" << int(Qt::Key_Return) << "height";
+        QTest::newRow("hidden field going back") << "hide mixing"
+                                                 << "height" << int(Qt::Key_Up) << "resistance";
         QTest::newRow("field in a hidden group") << "hide group"
-                                                 << "CurrencyEdit3" << int(Qt::Key_Down) << "CurrencyEdit5";
-        QTest::newRow("disabled field") << "disable CurrencyEdit4"
-                                        << "CurrencyEdit3" << int(Qt::Key_Return) << "CurrencyEdit5";
+                                                 << "resistance" << int(Qt::Key_Down) << "height";
+        QTest::newRow("disabled field") << "disable mixing"
+                                        << "resistance" << int(Qt::Key_Return) << "height";
         QTest::newRow("field in a disabled group") << "disable group"
-                                                   << "CurrencyEdit3" << int(Qt::Key_Return) << "CurrencyEdit5";
-        QTest::newRow("hidden last entry: wrap from the one before") << "hide BitBtn2"
-                                                                     << "BitBtn1" << int(Qt::Key_Return) << "Edit1";
-        QTest::newRow("hidden first entry: wrap from the second") << "hide Edit1"
-                                                                  << "CurrencyEdit1" << int(Qt::Key_Up) << "BitBtn2";
+                                                   << "resistance" << int(Qt::Key_Return) << "height";
+        QTest::newRow("hidden last entry: wrap from the one before") << "hide cancel"
+                                                                     << "save" << int(Qt::Key_Return) << "name";
+        QTest::newRow("hidden first entry: wrap from the second") << "hide name"
+                                                                  << "node" << int(Qt::Key_Up) << "cancel";
     }
     void skipsHiddenAndDisabled() {
         QFETCH(QString, change);
@@ -110,63 +115,68 @@ private slots:
         if (words[0] == "hide") target->hide();
         if (words[0] == "disable") target->setEnabled(false);
         form.control(from)->setFocus();
-        QVERIFY(MoveFocusByKey(key, &form.window, form.names));
+        QVERIFY(MoveFocusByKey(key, &form.window, form.order()));
         QCOMPARE(form.focused(), to);
     }
 
     void fieldShownLaterCountsAtOnce() {
         Form form;
-        form.control("CurrencyEdit4")->hide();
-        form.control("CurrencyEdit3")->setFocus();
-        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, form.names));
-        QCOMPARE(form.focused(), QString("CurrencyEdit5"));
-        form.control("CurrencyEdit4")->show();
-        form.control("CurrencyEdit3")->setFocus();
-        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, form.names));
-        QCOMPARE(form.focused(), QString("CurrencyEdit4"));
+        form.control("mixing")->hide();
+        form.control("resistance")->setFocus();
+        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, form.order()));
+        QCOMPARE(form.focused(), QString("height"));
+        form.control("mixing")->show();
+        form.control("resistance")->setFocus();
+        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, form.order()));
+        QCOMPARE(form.focused(), QString("mixing"));
     }
 
-    void namesMatchWithoutLetterCase() {
+    void focusInsideAnEntryCounts() {
         Form form;
-        form.control("CurrencyEdit2")->setFocus();
-        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, {"currencyedit1", "CURRENCYEDIT2", "bitbtn1"}));
-        QCOMPARE(form.focused(), QString("BitBtn1"));
+        // An entry made of several widgets (as an editable list is): the focus on its inner field counts for it.
+        auto* compound = new QWidget(&form.window);
+        compound->setGeometry(150, 30, 120, 25);
+        auto* inner = new QLineEdit(compound);
+        compound->show();
+        inner->setFocus();
+        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, {compound, form.control("flow")}));
+        QCOMPARE(form.focused(), QString("flow"));
     }
 
     void leavesOtherKeysAndControlsAlone() {
         Form form;
-        form.control("Edit1")->setFocus();
-        QVERIFY(!MoveFocusByKey(Qt::Key_Tab, &form.window, form.names));
-        QVERIFY(!MoveFocusByKey(Qt::Key_A, &form.window, form.names));
-        QCOMPARE(form.focused(), QString("Edit1"));
+        form.control("name")->setFocus();
+        QVERIFY(!MoveFocusByKey(Qt::Key_Tab, &form.window, form.order()));
+        QVERIFY(!MoveFocusByKey(Qt::Key_A, &form.window, form.order()));
+        QCOMPARE(form.focused(), QString("name"));
         // The focused control is not in the list: nothing happens.
-        QVERIFY(!MoveFocusByKey(Qt::Key_Return, &form.window, {"CurrencyEdit1", "CurrencyEdit2"}));
-        QCOMPARE(form.focused(), QString("Edit1"));
-        // Names the window does not have are skipped.
-        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, {"Edit1", "Nothing", "CurrencyEdit1"}));
-        QCOMPARE(form.focused(), QString("CurrencyEdit1"));
+        QVERIFY(!MoveFocusByKey(Qt::Key_Return, &form.window, form.controls({"node", "flow"})));
+        QCOMPARE(form.focused(), QString("name"));
+        // Empty entries are skipped.
+        QVERIFY(MoveFocusByKey(Qt::Key_Return, &form.window, {form.control("name"), nullptr, form.control("node")}));
+        QCOMPARE(form.focused(), QString("node"));
     }
 
     void singleVisibleEntryKeepsFocusAndConsumes() {
         Form form;
-        form.control("CurrencyEdit2")->setFocus();
-        form.control("CurrencyEdit3")->hide();
-        QVERIFY(MoveFocusByKey(Qt::Key_Down, &form.window, {"CurrencyEdit2", "CurrencyEdit3"}));
-        QCOMPARE(form.focused(), QString("CurrencyEdit2"));
+        form.control("flow")->setFocus();
+        form.control("resistance")->hide();
+        QVERIFY(MoveFocusByKey(Qt::Key_Down, &form.window, form.controls({"flow", "resistance"})));
+        QCOMPARE(form.focused(), QString("flow"));
     }
 
     void numberEditHandsItsKeysToTheNavigation() {
         Form form;
-        auto* edit = qobject_cast<NumberEdit*>(form.control("CurrencyEdit1"));
+        auto* edit = qobject_cast<NumberEdit*>(form.control("node"));
         QObject::connect(edit, &NumberEdit::keyPressedBefore, &form.window, [&form](int key, bool* consumed) {
-            *consumed = MoveFocusByKey(key, &form.window, form.names);
+            *consumed = MoveFocusByKey(key, &form.window, form.order());
         });
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Return);
-        QCOMPARE(form.focused(), QString("ComboBox1"));
+        QCOMPARE(form.focused(), QString("connection"));
         edit->setFocus();
         QTest::keyClick(edit, Qt::Key_Up);
-        QCOMPARE(form.focused(), QString("Edit1"));
+        QCOMPARE(form.focused(), QString("name"));
         // Keys the navigation leaves alone still reach the field.
         edit->setFocus();
         QTest::keyClicks(edit, "12");
@@ -180,26 +190,26 @@ private slots:
             calls.append(call);
             return 1;
         });
-        form.control("Edit1")->setFocus();
-        QVERIFY(!WarnAndFocus(false, "Не введено наименование", form.control("CurrencyEdit2")));
+        form.control("name")->setFocus();
+        QVERIFY(!WarnAndFocus(false, "Не введено наименование", form.control("flow")));
         QVERIFY(calls.isEmpty());
-        QCOMPARE(form.focused(), QString("Edit1"));
+        QCOMPARE(form.focused(), QString("name"));
 
-        QVERIFY(WarnAndFocus(true, "Не введен расход", form.control("CurrencyEdit2")));
+        QVERIFY(WarnAndFocus(true, "Не введен расход", form.control("flow")));
         QCOMPARE(calls.size(), 1);
         QCOMPARE(calls[0].text, QString("|Не введен расход|"));
         QCOMPARE(calls[0].buttons, QString("   Ok   "));
         QCOMPARE(calls[0].caption, QString("Внимание"));
         QCOMPARE(calls[0].fontSize, 10);
         QCOMPARE(calls[0].icon, 12);
-        QCOMPARE(form.focused(), QString("CurrencyEdit2"));
+        QCOMPARE(form.focused(), QString("flow"));
 
         // No field, or one that cannot take the focus: the warning alone.
         QVERIFY(WarnAndFocus(true, "Ошибка", nullptr));
-        form.control("CurrencyEdit5")->hide();
-        QVERIFY(WarnAndFocus(true, "Ошибка", form.control("CurrencyEdit5")));
+        form.control("height")->hide();
+        QVERIFY(WarnAndFocus(true, "Ошибка", form.control("height")));
         QCOMPARE(calls.size(), 3);
-        QCOMPARE(form.focused(), QString("CurrencyEdit2"));
+        QCOMPARE(form.focused(), QString("flow"));
     }
 };
 

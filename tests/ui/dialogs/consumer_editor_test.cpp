@@ -32,13 +32,13 @@ void AddConsumer(Scheme& s, int uz, const std::string& name, int priznak = 0, do
 
 struct Editor {
     Scheme scheme;
-    TPotreb dialog{scheme};
+    ConsumerEditor dialog{scheme};
 
     void open(const char* caption) {
         dialog.setWindowTitle(caption);
         QVERIFY(dialogtest::ShowActive(dialog));
     }
-    bool mixingRowShown() const { return dialog.CurrencyEdit4->isVisible() && dialog.Label3->isVisible(); }
+    bool mixingRowShown() const { return dialog.mixingEdit->isVisible() && dialog.mixingLabel->isVisible(); }
 };
 
 }  // namespace
@@ -80,12 +80,12 @@ void ConsumerEditorTest::checksStopAtTheFirstFailure() {
     Editor e;
     AddConsumer(e.scheme, 1, "Школа");
     e.open(kAdd);
-    Type(e.dialog.Edit1, name);
-    e.dialog.CurrencyEdit1->setValue(node);
-    e.dialog.CurrencyEdit2->setValue(flow);
-    e.dialog.CurrencyEdit3->setFocus();
+    Type(e.dialog.nameEdit, name);
+    e.dialog.nodeEdit->setValue(node);
+    e.dialog.flowEdit->setValue(flow);
+    e.dialog.resistanceEdit->setFocus();
     ScriptedMessages messages;
-    e.dialog.BitBtn1->click();
+    e.dialog.saveButton->click();
 
     if (message.isEmpty()) {
         QCOMPARE(messages.calls().size(), size_t(0));
@@ -97,7 +97,7 @@ void ConsumerEditorTest::checksStopAtTheFirstFailure() {
     QCOMPARE(messages.calls().front().caption, QString("Внимание"));
     QCOMPARE(messages.calls().front().icon, 12);
     QVERIFY(e.dialog.isVisible());
-    QCOMPARE(Focused(e.dialog), QString("CurrencyEdit3"));  // the consumer's warnings leave the focus alone
+    QCOMPARE(Focused(e.dialog), QString("resistanceEdit"));  // the consumer's warnings leave the focus alone
 }
 
 void ConsumerEditorTest::changeModeKeepsItsOwnName() {
@@ -107,13 +107,13 @@ void ConsumerEditorTest::changeModeKeepsItsOwnName() {
     e.scheme.Abonent.SetRecNo(2);
     e.open(kChange);
     ScriptedMessages messages;
-    e.dialog.BitBtn1->click();
+    e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(0));
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
 
     e.open(kChange);
-    e.dialog.Edit1->setText("Школа");
-    e.dialog.BitBtn1->click();
+    e.dialog.nameEdit->setText("Школа");
+    e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(1));
     QCOMPARE(messages.calls().front().text, QString("|Такой Потребитель уже существует !|"));
     QCOMPARE(e.scheme.Abonent.RecNo(), 2);
@@ -126,28 +126,28 @@ void ConsumerEditorTest::changeModeShowsTheRecord() {
     e.scheme.Abonent.FieldByName("gi").setFloat(1234.5);
     e.scheme.Abonent.Post();
     e.open(kChange);
-    QCOMPARE(e.dialog.Edit1->text(), QString("Детский сад"));
-    QCOMPARE(e.dialog.CurrencyEdit1->value(), 1007.0);
+    QCOMPARE(e.dialog.nameEdit->text(), QString("Детский сад"));
+    QCOMPARE(e.dialog.nodeEdit->value(), 1007.0);
     // Display formats: the node "0", the flow ",0.000".
-    QCOMPARE(e.dialog.CurrencyEdit1->text(), QString("1007"));
-    QCOMPARE(e.dialog.CurrencyEdit2->text(), QString("1`234.500"));
-    QCOMPARE(e.dialog.ComboBox1->currentIndex(), 1);
-    QCOMPARE(e.dialog.CurrencyEdit4->value(), 2.2);
+    QCOMPARE(e.dialog.nodeEdit->text(), QString("1007"));
+    QCOMPARE(e.dialog.flowEdit->text(), QString("1`234.500"));
+    QCOMPARE(e.dialog.connectionList->currentIndex(), 1);
+    QCOMPARE(e.dialog.mixingEdit->value(), 2.2);
     QVERIFY(e.mixingRowShown());
-    QCOMPARE(Focused(e.dialog), QString("Edit1"));
+    QCOMPARE(Focused(e.dialog), QString("nameEdit"));
     e.dialog.hide();
 
     e.open(kAdd);
-    QVERIFY(e.dialog.Edit1->text().isEmpty());
-    QCOMPARE(e.dialog.CurrencyEdit1->value(), 0.0);
-    QCOMPARE(e.dialog.ComboBox1->currentIndex(), 0);
+    QVERIFY(e.dialog.nameEdit->text().isEmpty());
+    QCOMPARE(e.dialog.nodeEdit->value(), 0.0);
+    QCOMPARE(e.dialog.connectionList->currentIndex(), 0);
     QVERIFY(!e.mixingRowShown());
 }
 
 void ConsumerEditorTest::spaceCyclesTheConnectionAndLettersAreIgnored() {
     Editor e;
     e.open(kAdd);
-    QComboBox* list = e.dialog.ComboBox1;
+    QComboBox* list = e.dialog.connectionList;
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Space);
     QCOMPARE(list->currentIndex(), 1);
@@ -161,7 +161,7 @@ void ConsumerEditorTest::spaceCyclesTheConnectionAndLettersAreIgnored() {
     // The arrows move the focus rather than the choice.
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(list->currentIndex(), 0);
-    QCOMPARE(Focused(e.dialog), QString("CurrencyEdit2"));
+    QCOMPARE(Focused(e.dialog), QString("flowEdit"));
 }
 
 void ConsumerEditorTest::enterMovesThroughFieldsAndButtons() {
@@ -173,11 +173,11 @@ void ConsumerEditorTest::enterMovesThroughFieldsAndButtons() {
         visited << Focused(e.dialog);
     }
     // Direct connection: the mixing coefficient is skipped; the buttons take part and the list wraps round.
-    QCOMPARE(visited, QStringList({"CurrencyEdit1", "ComboBox1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit5",
-                                   "BitBtn1", "BitBtn2", "Edit1", "CurrencyEdit1"}));
+    QCOMPARE(visited, QStringList({"nodeEdit", "connectionList", "flowEdit", "resistanceEdit", "buildingHeightEdit",
+                                   "saveButton", "cancelButton", "nameEdit", "nodeEdit"}));
     QVERIFY(e.dialog.isVisible());
     QTest::keyClick(e.dialog.focusWidget(), Qt::Key_Up);
-    QCOMPARE(Focused(e.dialog), QString("Edit1"));
+    QCOMPARE(Focused(e.dialog), QString("nameEdit"));
 }
 
 void ConsumerEditorTest::writingTrimsCutsAndSorts() {
@@ -200,10 +200,10 @@ void ConsumerEditorTest::directConnectionWritesNoMixingCoefficient() {
     Editor e;
     AddConsumer(e.scheme, 5, "Школа", 1, 2.2);
     e.open(kChange);
-    e.dialog.ComboBox1->setFocus();
-    QTest::keyClick(e.dialog.ComboBox1, Qt::Key_Space);
+    e.dialog.connectionList->setFocus();
+    QTest::keyClick(e.dialog.connectionList, Qt::Key_Space);
     QVERIFY(!e.mixingRowShown());
-    e.dialog.BitBtn1->click();
+    e.dialog.saveButton->click();
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
     WriteConsumer(e.scheme, e.dialog.entry(), false);
     QCOMPARE(e.scheme.Abonent.RecordCount(), 1);

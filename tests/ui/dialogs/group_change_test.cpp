@@ -19,7 +19,7 @@ namespace {
 struct Group {
     Scheme scheme;
     int kind = 1;
-    TGrup dialog{scheme, [this] { return kind; }};
+    GroupChange dialog{scheme, [this] { return kind; }};
 
     Group() {
         for (int i = 1; i <= 4; ++i) AddSegment(scheme, i, i + 1);
@@ -38,7 +38,7 @@ struct Group {
         return ValueToFloat(scheme.Shem.valueAt(row, scheme.Shem.fieldIndex(field)));
     }
     void clickRow(int row) {
-        QTableView* grid = dialog.DBGrid1;
+        QTableView* grid = dialog.segmentList;
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
                           grid->visualRect(grid->model()->index(row, 1)).center());
     }
@@ -80,11 +80,11 @@ void GroupChangeTest::openingClearsMarksAndShowsTheCurrentSegment() {
     QCOMPARE(g.dialog.edit(1)->value(), 7.0);
     QCOMPARE(g.dialog.edit(3)->value(), 0.25);
     QCOMPARE(g.dialog.edit(7)->value(), 0.5);
-    for (int row = 1; row <= TGrup::kRows; ++row) {
+    for (int row = 1; row <= GroupChange::kRows; ++row) {
         QVERIFY(!g.dialog.checkBox(row)->isChecked());
         QVERIFY(!g.dialog.edit(row)->isEnabled());
     }
-    QCOMPARE(dialogtest::Focused(g.dialog), QString("DBGrid1"));
+    QCOMPARE(dialogtest::Focused(g.dialog), QString("segmentList"));
     g.dialog.checkBox(2)->click();
     QVERIFY(g.dialog.edit(2)->isEnabled());
 }
@@ -107,7 +107,7 @@ void GroupChangeTest::rowsFollowTheSchemeKind() {
 
     Group g;
     g.open(kind);
-    QCOMPARE(g.dialog.Bevel1->height(), frameHeight);
+    QCOMPARE(g.dialog.parameterFrame->height(), frameHeight);
     QCOMPARE(g.dialog.checkBox(3)->y(), tops[0]);
     QCOMPARE(g.dialog.edit(5)->y(), tops[1]);
     QCOMPARE(g.dialog.checkBox(7)->y(), tops[2]);
@@ -115,7 +115,7 @@ void GroupChangeTest::rowsFollowTheSchemeKind() {
         QCOMPARE(g.dialog.checkBox(row)->isVisible(), returnRows);
         QCOMPARE(g.dialog.edit(row)->isVisible(), returnRows);
     }
-    QVERIFY(g.dialog.BitBtn3->y() > g.dialog.Bevel1->geometry().bottom());
+    QVERIFY(g.dialog.markAllButton->y() > g.dialog.parameterFrame->geometry().bottom());
 }
 
 void GroupChangeTest::clickSpaceAndEnterToggleTheMark() {
@@ -127,7 +127,7 @@ void GroupChangeTest::clickSpaceAndEnterToggleTheMark() {
     g.clickRow(1);
     QCOMPARE(g.marks(), QList<bool>({false, false, false, false}));
 
-    QTableView* grid = g.dialog.DBGrid1;
+    QTableView* grid = g.dialog.segmentList;
     QTest::keyClick(grid, Qt::Key_Down);
     QCOMPARE(g.scheme.Shem.RecNo(), 3);
     QTest::keyClick(grid, Qt::Key_Space);
@@ -141,14 +141,14 @@ void GroupChangeTest::markAllNoneAndInvert() {
     Group g;
     g.open(1);
     g.scheme.Shem.SetRecNo(2);
-    g.dialog.BitBtn3->click();
+    g.dialog.markAllButton->click();
     QCOMPARE(g.marks(), QList<bool>({true, true, true, true}));
     QCOMPARE(g.scheme.Shem.RecNo(), 2);
-    g.dialog.BitBtn4->click();
+    g.dialog.unmarkAllButton->click();
     QCOMPARE(g.marks(), QList<bool>({false, false, false, false}));
     g.clickRow(0);
     g.clickRow(3);
-    g.dialog.BitBtn5->click();
+    g.dialog.invertMarksButton->click();
     QCOMPARE(g.marks(), QList<bool>({false, true, true, false}));
     QCOMPARE(g.scheme.Shem.RecNo(), 4);
 }
@@ -166,7 +166,7 @@ void GroupChangeTest::writesOnlyMarkedSegmentsAndClearsTheirMarks() {
     g.dialog.edit(5)->setValue(4);
 
     ScriptedMessages messages({1, 1});
-    g.dialog.BitBtn1->click();
+    g.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(2));
     const MessageBoxCall& confirm = messages.calls()[0];
     QCOMPARE(confirm.text, QString("|Для выбранных участков будут записаны следующие параметры: |"
@@ -204,7 +204,7 @@ void GroupChangeTest::returnRowsOfAOnePipeSchemeAreNeverCounted() {
     g.dialog.checkBox(4)->setChecked(true);  // hidden
     g.dialog.edit(4)->setValue(0.7);
     ScriptedMessages messages({1, 1});
-    g.dialog.BitBtn1->click();
+    g.dialog.saveButton->click();
     QCOMPARE(messages.calls()[0].text, QString("|Для выбранных участков будут записаны следующие параметры: |"
                                                "Внутренний диаметр подающего трубопровода на участке;|"));
     QCOMPARE(g.value(1, "dp"), 0.2);
@@ -217,7 +217,7 @@ void GroupChangeTest::nothingChosenOrDeclinedChangesNothing() {
     g.clickRow(0);
     {
         ScriptedMessages messages;
-        g.dialog.BitBtn1->click();
+        g.dialog.saveButton->click();
         QCOMPARE(messages.calls().size(), size_t(1));
         QCOMPARE(messages.calls()[0].text, QString("|Не выбрано ни одного параметра - нечего записывать! |"));
         QCOMPARE(messages.calls()[0].buttons, QString("   Отмена   "));
@@ -228,7 +228,7 @@ void GroupChangeTest::nothingChosenOrDeclinedChangesNothing() {
     g.dialog.edit(3)->setValue(0.4);
     for (int answer : {2, 0}) {
         ScriptedMessages messages({answer});
-        g.dialog.BitBtn1->click();
+        g.dialog.saveButton->click();
         QCOMPARE(messages.calls().size(), size_t(1));
         QVERIFY(g.dialog.isVisible());
         QCOMPARE(g.value(0, "dp"), 0.1);
@@ -243,7 +243,7 @@ void GroupChangeTest::noMarkedSegmentWritesNothing() {
     g.dialog.checkBox(3)->setChecked(true);
     g.dialog.edit(3)->setValue(0.4);
     ScriptedMessages messages({1, 1});
-    g.dialog.BitBtn1->click();
+    g.dialog.saveButton->click();
     QCOMPARE(messages.calls()[1].text, QString("|Выбранные параметры записаны для 0 участков.|"));
     QCOMPARE(g.value(0, "dp"), 0.1);
     QVERIFY(!g.scheme.modified);

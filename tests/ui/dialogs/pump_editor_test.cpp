@@ -30,7 +30,7 @@ void AddPump(Scheme& s, int uz, double napor, int mesto = 0, int tip = 0) {
 struct Editor {
     Scheme scheme;
     int kind = 1;
-    TNaso dialog{scheme, [this] { return kind; }};
+    PumpEditor dialog{scheme, [this] { return kind; }};
 
     void open(const char* caption, int schemeKind) {
         kind = schemeKind;
@@ -63,26 +63,26 @@ private slots:
 void PumpEditorTest::captionsFollowTheKind() {
     Editor e;
     e.open(kAdd, 1);
-    QCOMPARE(e.dialog.Label1->text(), QString("Номер узла подключения подкачивающего насоса"));
-    QCOMPARE(e.dialog.Label2->text(), QString("Напор подкачивающего насоса (м)"));
-    QCOMPARE(e.dialog.RadioGroup1->title(), QString(" Место установки подкачивающего насоса "));
-    QTest::mouseClick(e.dialog.RadioGroup2->item(1), Qt::LeftButton);
-    QCOMPARE(e.dialog.Label1->text(), QString("Номер узла подключения дополн.сопротивления"));
-    QCOMPARE(e.dialog.Label2->text(), QString("Величина дополнительного сопротивления (м)"));
-    QCOMPARE(e.dialog.RadioGroup1->title(), QString(" Место установки дополн.сопротивления "));
-    QTest::mouseClick(e.dialog.RadioGroup2->item(0), Qt::LeftButton);
-    QCOMPARE(e.dialog.Label1->text(), QString("Номер узла подключения подкачивающего насоса"));
+    QCOMPARE(e.dialog.nodeLabel->text(), QString("Номер узла подключения подкачивающего насоса"));
+    QCOMPARE(e.dialog.headLabel->text(), QString("Напор подкачивающего насоса (м)"));
+    QCOMPARE(e.dialog.placeChoice->title(), QString(" Место установки подкачивающего насоса "));
+    QTest::mouseClick(e.dialog.kindChoice->item(1), Qt::LeftButton);
+    QCOMPARE(e.dialog.nodeLabel->text(), QString("Номер узла подключения дополн.сопротивления"));
+    QCOMPARE(e.dialog.headLabel->text(), QString("Величина дополнительного сопротивления (м)"));
+    QCOMPARE(e.dialog.placeChoice->title(), QString(" Место установки дополн.сопротивления "));
+    QTest::mouseClick(e.dialog.kindChoice->item(0), Qt::LeftButton);
+    QCOMPARE(e.dialog.nodeLabel->text(), QString("Номер узла подключения подкачивающего насоса"));
     e.dialog.hide();
 
     // Changing a resistance opens with the resistance's captions.
     AddPump(e.scheme, 4, 3, 0, 1);
     e.open(kChange, 1);
-    QCOMPARE(e.dialog.RadioGroup2->itemIndex(), 1);
-    QCOMPARE(e.dialog.Label2->text(), QString("Величина дополнительного сопротивления (м)"));
+    QCOMPARE(e.dialog.kindChoice->itemIndex(), 1);
+    QCOMPARE(e.dialog.headLabel->text(), QString("Величина дополнительного сопротивления (м)"));
 }
 
 void PumpEditorTest::checksStopAtTheFirstFailure_data() {
-    QTest::addColumn<int>("kind");  // RadioGroup2: 0 pump, 1 resistance
+    QTest::addColumn<int>("kind");  // kindChoice: 0 pump, 1 resistance
     QTest::addColumn<double>("node");
     QTest::addColumn<double>("head");
     QTest::addColumn<QString>("message");
@@ -90,14 +90,14 @@ void PumpEditorTest::checksStopAtTheFirstFailure_data() {
 
     QTest::newRow("nothing entered") << 0 << 0.0 << 0.0
                                      << "Вы забыли ввести номер узла подключения подкачивающего насоса !"
-                                     << "CurrencyEdit1";
+                                     << "nodeEdit";
     QTest::newRow("resistance without node")
         << 1 << 0.0 << 5.0 << "Вы забыли ввести номер узла подключения подкачивающего насоса !"
-        << "CurrencyEdit1";
+        << "nodeEdit";
     QTest::newRow("negative head") << 0 << 3.0 << -1.0 << "Вы забыли ввести напор подкачивающего насоса !"
-                                   << "CurrencyEdit2";
+                                   << "headEdit";
     QTest::newRow("resistance without size") << 1 << 3.0 << 0.0 << "Вы забыли ввести напор подкачивающего насоса !"
-                                             << "CurrencyEdit2";
+                                             << "headEdit";
     QTest::newRow("complete") << 0 << 3.0 << 10.0 << ""
                               << "";
 }
@@ -111,12 +111,12 @@ void PumpEditorTest::checksStopAtTheFirstFailure() {
 
     Editor e;
     e.open(kAdd, 1);
-    e.dialog.RadioGroup2->setItemIndex(kind);
-    e.dialog.RadioGroup2Click();
-    e.dialog.CurrencyEdit1->setValue(node);
-    e.dialog.CurrencyEdit2->setValue(head);
+    e.dialog.kindChoice->setItemIndex(kind);
+    e.dialog.showCaptionsForKind();
+    e.dialog.nodeEdit->setValue(node);
+    e.dialog.headEdit->setValue(head);
     ScriptedMessages messages;
-    e.dialog.BitBtn1->click();
+    e.dialog.saveButton->click();
     if (message.isEmpty()) {
         QCOMPARE(messages.calls().size(), size_t(0));
         QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
@@ -132,14 +132,14 @@ void PumpEditorTest::checksStopAtTheFirstFailure() {
 void PumpEditorTest::placeChoiceOnlyInATwoPipeScheme() {
     Editor e;
     e.open(kAdd, 1);
-    QVERIFY(e.dialog.RadioGroup1->isVisible());
-    QVERIFY(e.dialog.BitBtn1->y() > e.dialog.RadioGroup1->geometry().bottom());
+    QVERIFY(e.dialog.placeChoice->isVisible());
+    QVERIFY(e.dialog.saveButton->y() > e.dialog.placeChoice->geometry().bottom());
     const int twoPipeHeight = e.dialog.height();
     e.dialog.hide();
     e.open(kAdd, 0);
-    QVERIFY(!e.dialog.RadioGroup1->isVisible());
+    QVERIFY(!e.dialog.placeChoice->isVisible());
     QVERIFY(e.dialog.height() < twoPipeHeight);
-    QVERIFY(e.dialog.BitBtn1->y() > e.dialog.CurrencyEdit2->geometry().bottom());
+    QVERIFY(e.dialog.saveButton->y() > e.dialog.headEdit->geometry().bottom());
 }
 
 void PumpEditorTest::onePipeKeepsTheHiddenPlace_data() {
@@ -157,9 +157,9 @@ void PumpEditorTest::onePipeKeepsTheHiddenPlace() {
     Editor e;
     AddPump(e.scheme, 2, 8, 1, 0);
     e.open(add ? kAdd : kChange, 0);
-    e.dialog.CurrencyEdit1->setValue(5);
-    e.dialog.CurrencyEdit2->setValue(6);
-    e.dialog.BitBtn1->click();
+    e.dialog.nodeEdit->setValue(5);
+    e.dialog.headEdit->setValue(6);
+    e.dialog.saveButton->click();
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
     WritePump(e.scheme, e.dialog.entry(), add);
     QCOMPARE(e.scheme.Nasos.RecordCount(), add ? 2 : 1);
@@ -171,15 +171,15 @@ void PumpEditorTest::onePipeKeepsTheHiddenPlace() {
 void PumpEditorTest::enterMovesToWrite() {
     Editor e;
     e.open(kAdd, 1);
-    QCOMPARE(Focused(e.dialog), QString("CurrencyEdit1"));
-    QTest::keyClicks(e.dialog.CurrencyEdit1, "7");
-    QTest::keyClick(e.dialog.CurrencyEdit1, Qt::Key_Return);
-    QCOMPARE(Focused(e.dialog), QString("CurrencyEdit2"));
-    QTest::keyClicks(e.dialog.CurrencyEdit2, "12.5");
-    QTest::keyClick(e.dialog.CurrencyEdit2, Qt::Key_Return);
-    QCOMPARE(Focused(e.dialog), QString("BitBtn1"));
+    QCOMPARE(Focused(e.dialog), QString("nodeEdit"));
+    QTest::keyClicks(e.dialog.nodeEdit, "7");
+    QTest::keyClick(e.dialog.nodeEdit, Qt::Key_Return);
+    QCOMPARE(Focused(e.dialog), QString("headEdit"));
+    QTest::keyClicks(e.dialog.headEdit, "12.5");
+    QTest::keyClick(e.dialog.headEdit, Qt::Key_Return);
+    QCOMPARE(Focused(e.dialog), QString("saveButton"));
     ScriptedMessages messages;
-    QTest::keyClick(e.dialog.BitBtn1, Qt::Key_Return);  // Enter on "Записать" writes
+    QTest::keyClick(e.dialog.saveButton, Qt::Key_Return);  // Enter on "Записать" writes
     QCOMPARE(messages.calls().size(), size_t(0));
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
     const PumpEntry entry = e.dialog.entry();

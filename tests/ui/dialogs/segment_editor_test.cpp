@@ -24,9 +24,13 @@ const char* kChange = "Изменение характеристик участ�
 struct Editor {
     Scheme scheme;
     int kind = 1;
-    TShema dialog{scheme, [this] { return kind; }};
+    SegmentEditor dialog{scheme, [this] { return kind; }};
 
-    NumberEdit* edit(int n) const { return dialog.findChild<NumberEdit*>("CurrencyEdit" + QString::number(n)); }
+    // The return pipe's fields, locked together while the return pipe is the same as the supply pipe.
+    QList<NumberEdit*> returnPipe() const {
+        return {dialog.returnFlowEdit, dialog.returnDiameterEdit, dialog.returnLengthEdit, dialog.returnResistanceEdit,
+                dialog.returnRoughnessEdit};
+    }
     // Opens the dialog with `caption` in a scheme of `schemeKind`.
     void open(const char* caption, int schemeKind) {
         kind = schemeKind;
@@ -68,39 +72,39 @@ void SegmentEditorTest::checksStopAtTheFirstFailure_data() {
         v[index] = value;
         return v;
     };
-    // The segment 3-5 exists; the focus is on CurrencyEdit9 when "Записать" is pressed.
+    // The segment 3-5 exists; the focus is on supplyResistanceEdit when "Записать" is pressed.
     QTest::newRow("duplicate, nodes reversed")
         << 1 << QList<double>{5, 3, 0, 0, 0, 0, 0, 0} << true << "Участок с этим номером уже существует !"
-        << "CurrencyEdit9";
+        << "supplyResistanceEdit";
     QTest::newRow("everything empty") << 1 << QList<double>{0, 0, 0, 0, 0, 0, 0, 0} << true
                                       << "Вы забыли ввести номер узла вход !"
-                                      << "CurrencyEdit1";
+                                      << "inletNodeEdit";
     QTest::newRow("no outlet node") << 1 << with(1, 0) << true << "Вы забыли ввести номер узла выход !"
-                                    << "CurrencyEdit2";
+                                    << "outletNodeEdit";
     QTest::newRow("negative outlet node") << 1 << with(1, -2) << true << "Вы забыли ввести номер узла выход !"
-                                          << "CurrencyEdit2";
+                                          << "outletNodeEdit";
     QTest::newRow("same nodes") << 1 << QList<double>{4, 4, 0, 0, 0, 0, 0, 0} << true
                                 << "Номер узла-вход и узла-выход на участке не должны совпадать !"
-                                << "CurrencyEdit1";
+                                << "inletNodeEdit";
     QTest::newRow("no supply diameter") << 1 << with(2, 0) << true
                                         << "Вы забыли ввести диаметр подающего трубопровода !"
-                                        << "CurrencyEdit5";
+                                        << "supplyDiameterEdit";
     QTest::newRow("no supply length") << 1 << with(4, 0) << true
                                       << "Вы забыли ввести длину подающего трубопровода на участке !"
-                                      << "CurrencyEdit7";
+                                      << "supplyLengthEdit";
     QTest::newRow("terminal without supply flow")
         << 1 << with(6, 0) << true << "Вы забыли ввести расход воды по подающему трубопроводу !"
-        << "CurrencyEdit3";
+        << "supplyFlowEdit";
     QTest::newRow("no return diameter") << 1 << with(3, 0) << true
                                         << "Вы забыли ввести диаметр обратного трубопровода !"
-                                        << "CurrencyEdit6";
+                                        << "returnDiameterEdit";
     QTest::newRow("no return length") << 1 << with(5, 0) << true
                                       << "Вы забыли ввести длину обратного трубопровода на участке !"
-                                      << "CurrencyEdit8";
+                                      << "returnLengthEdit";
     QTest::newRow("terminal, supply flow 12, no return flow")
         << 1 << QList<double>{7, 8, 0.1, 0.1, 10, 10, 12, 0} << true
         << "Вы забыли ввести расход воды по обратному трубопроводу !"
-        << "CurrencyEdit4";
+        << "returnFlowEdit";
     QTest::newRow("not terminal, no flows") << 1 << QList<double>{7, 8, 0.1, 0.1, 10, 10, 0, 0} << false << ""
                                             << "";
     QTest::newRow("one-pipe, return pipe empty") << 0 << QList<double>{7, 8, 0.1, 0, 10, 0, 0, 0} << false << ""
@@ -120,12 +124,14 @@ void SegmentEditorTest::checksStopAtTheFirstFailure() {
     Editor e;
     AddSegment(e.scheme, 3, 5);
     e.open(kAdd, kind);
-    const int fields[] = {1, 2, 5, 6, 7, 8, 3, 4};
-    for (int i = 0; i < 8; ++i) e.edit(fields[i])->setValue(values[i]);
-    e.dialog.CheckBox2->setChecked(terminal);
-    e.edit(9)->setFocus();
+    NumberEdit* const fields[] = {e.dialog.inletNodeEdit,      e.dialog.outletNodeEdit,   e.dialog.supplyDiameterEdit,
+                                  e.dialog.returnDiameterEdit, e.dialog.supplyLengthEdit, e.dialog.returnLengthEdit,
+                                  e.dialog.supplyFlowEdit,     e.dialog.returnFlowEdit};
+    for (int i = 0; i < 8; ++i) fields[i]->setValue(values[i]);
+    e.dialog.terminalCheck->setChecked(terminal);
+    e.dialog.supplyResistanceEdit->setFocus();
     ScriptedMessages messages;
-    e.dialog.BitBtn1->click();
+    e.dialog.saveButton->click();
 
     if (message.isEmpty()) {
         QCOMPARE(messages.calls().size(), size_t(0));
@@ -152,20 +158,20 @@ void SegmentEditorTest::changeModeDoesNotClashWithItself() {
     AddSegment(e.scheme, 6, 7);
     e.scheme.Shem.SetRecNo(2);
     e.open(kChange, 1);
-    QCOMPARE(e.edit(1)->value(), 3.0);
-    QCOMPARE(e.edit(2)->value(), 5.0);
+    QCOMPARE(e.dialog.inletNodeEdit->value(), 3.0);
+    QCOMPARE(e.dialog.outletNodeEdit->value(), 5.0);
 
     ScriptedMessages messages;
-    e.edit(1)->setValue(5);
-    e.edit(2)->setValue(3);  // itself, turned round
-    e.dialog.BitBtn1->click();
+    e.dialog.inletNodeEdit->setValue(5);
+    e.dialog.outletNodeEdit->setValue(3);  // itself, turned round
+    e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(0));
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
 
     e.open(kChange, 1);
-    e.edit(1)->setValue(2);
-    e.edit(2)->setValue(1);  // the first segment's nodes
-    e.dialog.BitBtn1->click();
+    e.dialog.inletNodeEdit->setValue(2);
+    e.dialog.outletNodeEdit->setValue(1);  // the first segment's nodes
+    e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(1));
     QCOMPARE(messages.calls().front().text, QString("|Участок с этим номером уже существует !|"));
     QVERIFY(e.dialog.isVisible());
@@ -180,16 +186,18 @@ void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark_data() {
     QTest::addColumn<int>("frameHeight");
     QTest::addColumn<QStringList>("shown");  // top to bottom
 
-    const QStringList onePipe = {"CurrencyEdit1", "CurrencyEdit5", "CurrencyEdit7", "CheckBox2",
-                                 "CurrencyEdit3", "CurrencyEdit9", "CurrencyEdit11"};
+    const QStringList onePipe = {"inletNodeEdit",  "supplyDiameterEdit",   "supplyLengthEdit",   "terminalCheck",
+                                 "supplyFlowEdit", "supplyResistanceEdit", "supplyRoughnessEdit"};
     QStringList onePipeClear = onePipe;
-    onePipeClear.removeAll("CurrencyEdit3");
-    const QStringList twoPipe = {"CurrencyEdit1",  "CheckBox1",      "CurrencyEdit5", "CurrencyEdit6", "CurrencyEdit7",
-                                 "CurrencyEdit8",  "CheckBox2",      "CurrencyEdit3", "CurrencyEdit4", "CurrencyEdit9",
-                                 "CurrencyEdit10", "CurrencyEdit11", "CurrencyEdit12"};
+    onePipeClear.removeAll("supplyFlowEdit");
+    const QStringList twoPipe = {"inletNodeEdit",        "sameReturnCheck",      "supplyDiameterEdit",
+                                 "returnDiameterEdit",   "supplyLengthEdit",     "returnLengthEdit",
+                                 "terminalCheck",        "supplyFlowEdit",       "returnFlowEdit",
+                                 "supplyResistanceEdit", "returnResistanceEdit", "supplyRoughnessEdit",
+                                 "returnRoughnessEdit"};
     QStringList twoPipeClear = twoPipe;
-    twoPipeClear.removeAll("CurrencyEdit3");
-    twoPipeClear.removeAll("CurrencyEdit4");
+    twoPipeClear.removeAll("supplyFlowEdit");
+    twoPipeClear.removeAll("returnFlowEdit");
     QTest::newRow("one-pipe, terminal") << 0 << true << 330 << 261 << 249 << onePipe;
     QTest::newRow("one-pipe, not terminal") << 0 << false << 290 << 220 << 205 << onePipeClear;
     QTest::newRow("two-pipe, terminal") << 1 << true << 479 << 409 << 393 << twoPipe;
@@ -206,19 +214,20 @@ void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark() {
 
     Editor e;
     e.open(kAdd, kind);
-    e.dialog.CheckBox2->setChecked(terminal);
+    e.dialog.terminalCheck->setChecked(terminal);
     QCOMPARE(e.dialog.height(), height);
-    QCOMPARE(e.dialog.BitBtn1->y(), buttonTop);
-    QCOMPARE(e.dialog.BitBtn2->y(), buttonTop);
-    QCOMPARE(e.dialog.Bevel1->height(), frameHeight);
-    QCOMPARE(e.dialog.BitBtn3->y(), e.edit(11)->y());
+    QCOMPARE(e.dialog.saveButton->y(), buttonTop);
+    QCOMPARE(e.dialog.cancelButton->y(), buttonTop);
+    QCOMPARE(e.dialog.frame->height(), frameHeight);
+    QCOMPARE(e.dialog.roughnessButton->y(), e.dialog.supplyRoughnessEdit->y());
 
-    const QStringList all = {"CurrencyEdit1", "CurrencyEdit2",  "CheckBox1",      "CurrencyEdit3", "CurrencyEdit4",
-                             "CurrencyEdit5", "CurrencyEdit6",  "CurrencyEdit7",  "CurrencyEdit8", "CheckBox2",
-                             "CurrencyEdit9", "CurrencyEdit10", "CurrencyEdit11", "CurrencyEdit12"};
+    const QStringList all = {
+        "inletNodeEdit",        "outletNodeEdit",       "sameReturnCheck",     "supplyFlowEdit",     "returnFlowEdit",
+        "supplyDiameterEdit",   "returnDiameterEdit",   "supplyLengthEdit",    "returnLengthEdit",   "terminalCheck",
+        "supplyResistanceEdit", "returnResistanceEdit", "supplyRoughnessEdit", "returnRoughnessEdit"};
     for (const QString& name : all) {
         const QWidget* w = e.dialog.findChild<QWidget*>(name);
-        const bool expected = shown.contains(name) || (name == "CurrencyEdit2");
+        const bool expected = shown.contains(name) || (name == "outletNodeEdit");
         QVERIFY2(w->isVisible() == expected, qPrintable(name));
     }
     // The rows close up in their order, each below the one before, all above the buttons and inside the frame.
@@ -228,41 +237,41 @@ void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark() {
         QVERIFY2(w->y() >= previousBottom, qPrintable(name));
         previousBottom = w->geometry().bottom();
     }
-    QVERIFY(previousBottom < e.dialog.Bevel1->geometry().bottom());
-    QVERIFY(e.dialog.Bevel1->geometry().bottom() < buttonTop);
+    QVERIFY(previousBottom < e.dialog.frame->geometry().bottom());
+    QVERIFY(e.dialog.frame->geometry().bottom() < buttonTop);
 }
 
 void SegmentEditorTest::terminalMarkSwitchesTheTwoPipeLayout() {
     Editor e;
     e.open(kAdd, 1);
     QCOMPARE(e.dialog.height(), 423);
-    QTest::keyClick(e.dialog.CheckBox2, Qt::Key_Space);
+    QTest::keyClick(e.dialog.terminalCheck, Qt::Key_Space);
     QCOMPARE(e.dialog.height(), 479);
-    QVERIFY(e.edit(3)->isVisible() && e.edit(4)->isVisible());
-    QTest::keyClick(e.dialog.CheckBox2, Qt::Key_Space);
+    QVERIFY(e.dialog.supplyFlowEdit->isVisible() && e.dialog.returnFlowEdit->isVisible());
+    QTest::keyClick(e.dialog.terminalCheck, Qt::Key_Space);
     QCOMPARE(e.dialog.height(), 423);
-    QVERIFY(!e.edit(3)->isVisible() && !e.edit(4)->isVisible());
+    QVERIFY(!e.dialog.supplyFlowEdit->isVisible() && !e.dialog.returnFlowEdit->isVisible());
 }
 
 void SegmentEditorTest::returnPipeFollowsSupplyWhileLocked() {
     Editor e;
     e.open(kAdd, 1);
-    QTest::keyClick(e.dialog.CheckBox1, Qt::Key_Space);
-    QVERIFY(e.dialog.CheckBox1->isChecked());
-    for (int n : {4, 6, 8, 10, 12}) QVERIFY(!e.edit(n)->isEnabled());
+    QTest::keyClick(e.dialog.sameReturnCheck, Qt::Key_Space);
+    QVERIFY(e.dialog.sameReturnCheck->isChecked());
+    for (NumberEdit* field : e.returnPipe()) QVERIFY(!field->isEnabled());
 
-    e.edit(5)->setFocus();
-    QTest::keyClicks(e.edit(5), "0.25");
-    QCOMPARE(e.edit(6)->value(), 0.25);
-    QCOMPARE(e.edit(6)->text(), QString("0.2500"));
-    QTest::keyClicks(e.edit(11), "1.5");
-    QCOMPARE(e.edit(12)->value(), e.edit(11)->value());
+    e.dialog.supplyDiameterEdit->setFocus();
+    QTest::keyClicks(e.dialog.supplyDiameterEdit, "0.25");
+    QCOMPARE(e.dialog.returnDiameterEdit->value(), 0.25);
+    QCOMPARE(e.dialog.returnDiameterEdit->text(), QString("0.2500"));
+    QTest::keyClicks(e.dialog.supplyRoughnessEdit, "1.5");
+    QCOMPARE(e.dialog.returnRoughnessEdit->value(), e.dialog.supplyRoughnessEdit->value());
 
-    QTest::keyClick(e.dialog.CheckBox1, Qt::Key_Space);
-    for (int n : {4, 6, 8, 10, 12}) QVERIFY(e.edit(n)->isEnabled());
-    QCOMPARE(e.edit(6)->value(), 0.25);
-    QTest::keyClicks(e.edit(5), "9");
-    QCOMPARE(e.edit(6)->value(), 0.25);  // unlocked: no longer follows
+    QTest::keyClick(e.dialog.sameReturnCheck, Qt::Key_Space);
+    for (NumberEdit* field : e.returnPipe()) QVERIFY(field->isEnabled());
+    QCOMPARE(e.dialog.returnDiameterEdit->value(), 0.25);
+    QTest::keyClicks(e.dialog.supplyDiameterEdit, "9");
+    QCOMPARE(e.dialog.returnDiameterEdit->value(), 0.25);  // unlocked: no longer follows
 }
 
 void SegmentEditorTest::changeModeLocksAnEqualReturnPipe() {
@@ -275,49 +284,50 @@ void SegmentEditorTest::changeModeLocksAnEqualReturnPipe() {
 
     e.scheme.Shem.SetRecNo(1);
     e.open(kChange, 1);
-    QVERIFY(e.dialog.CheckBox1->isChecked());
-    QVERIFY(!e.edit(12)->isEnabled());
+    QVERIFY(e.dialog.sameReturnCheck->isChecked());
+    QVERIFY(!e.dialog.returnRoughnessEdit->isEnabled());
     e.dialog.hide();
 
     e.scheme.Shem.SetRecNo(2);
     e.open(kChange, 1);
-    QVERIFY(!e.dialog.CheckBox1->isChecked());
-    QVERIFY(e.edit(12)->isEnabled());
-    QCOMPARE(e.edit(12)->value(), 0.2);
+    QVERIFY(!e.dialog.sameReturnCheck->isChecked());
+    QVERIFY(e.dialog.returnRoughnessEdit->isEnabled());
+    QCOMPARE(e.dialog.returnRoughnessEdit->value(), 0.2);
 }
 
 void SegmentEditorTest::roughnessTableFillsBothRoughnessFields() {
     Editor e;
     e.open(kAdd, 0);  // one-pipe: the return roughness is hidden and still receives the value
-    QVERIFY(!e.dialog.CheckBox1->isChecked());
+    QVERIFY(!e.dialog.sameReturnCheck->isChecked());
     QRect tableFrame;
     int rows = 0;
     dialogtest::WhenModal([&](QDialog* d) {
-        auto* sher = qobject_cast<TSher*>(d);
-        QVERIFY(sher);
-        tableFrame = sher->frameGeometry();
-        rows = sher->StringGrid1->rowCount();
-        QCOMPARE(sher->StringGrid1->item(5, 0)->text(), QString("Сталь ржавая"));
-        sher->StringGrid1->setCurrentCell(5, 0);
-        QTest::keyClick(sher->StringGrid1, Qt::Key_Return);
+        auto* roughness = qobject_cast<RoughnessTable*>(d);
+        QVERIFY(roughness);
+        tableFrame = roughness->frameGeometry();
+        rows = roughness->materialGrid->rowCount();
+        QCOMPARE(roughness->materialGrid->item(5, 0)->text(), QString("Сталь ржавая"));
+        roughness->materialGrid->setCurrentCell(5, 0);
+        QTest::keyClick(roughness->materialGrid, Qt::Key_Return);
     });
-    e.dialog.BitBtn3->click();
+    e.dialog.roughnessButton->click();
     QCOMPARE(rows, 16);
-    QCOMPARE(e.edit(11)->value(), 0.3);
-    QCOMPARE(e.edit(12)->value(), 0.3);
+    QCOMPARE(e.dialog.supplyRoughnessEdit->value(), 0.3);
+    QCOMPARE(e.dialog.returnRoughnessEdit->value(), 0.3);
 
     // Beside the roughness button: bottom edge at the editor's top plus the button's top and height, right edge
     // at the editor's left plus the button's left.
     const QRect editor = e.dialog.frameGeometry();
-    QCOMPARE(tableFrame.bottom() + 1, editor.top() + e.dialog.BitBtn3->y() + e.dialog.BitBtn3->height());
-    QCOMPARE(tableFrame.right() + 1, editor.left() + e.dialog.BitBtn3->x());
+    QCOMPARE(tableFrame.bottom() + 1,
+             editor.top() + e.dialog.roughnessButton->y() + e.dialog.roughnessButton->height());
+    QCOMPARE(tableFrame.right() + 1, editor.left() + e.dialog.roughnessButton->x());
 
     // "Отмена" leaves both fields as they were.
-    dialogtest::WhenModal([](QDialog* d) { qobject_cast<TSher*>(d)->BitBtn2->click(); });
-    e.edit(11)->setValue(1);
-    e.dialog.BitBtn3->click();
-    QCOMPARE(e.edit(11)->value(), 1.0);
-    QCOMPARE(e.edit(12)->value(), 0.3);
+    dialogtest::WhenModal([](QDialog* d) { qobject_cast<RoughnessTable*>(d)->cancelButton->click(); });
+    e.dialog.supplyRoughnessEdit->setValue(1);
+    e.dialog.roughnessButton->click();
+    QCOMPARE(e.dialog.supplyRoughnessEdit->value(), 1.0);
+    QCOMPARE(e.dialog.returnRoughnessEdit->value(), 0.3);
 }
 
 void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields_data() {
@@ -329,21 +339,21 @@ void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields_data() {
     QTest::addColumn<QString>("to");
 
     QTest::newRow("one-pipe: supply length to terminal mark")
-        << 0 << false << false << "CurrencyEdit7" << int(Qt::Key_Return) << "CheckBox2";
+        << 0 << false << false << "supplyLengthEdit" << int(Qt::Key_Return) << "terminalCheck";
     QTest::newRow("one-pipe: outlet node to supply diameter")
-        << 0 << false << false << "CurrencyEdit2" << int(Qt::Key_Down) << "CurrencyEdit5";
+        << 0 << false << false << "outletNodeEdit" << int(Qt::Key_Down) << "supplyDiameterEdit";
     QTest::newRow("locked return diameter skipped")
-        << 1 << true << false << "CurrencyEdit5" << int(Qt::Key_Return) << "CurrencyEdit7";
+        << 1 << true << false << "supplyDiameterEdit" << int(Qt::Key_Return) << "supplyLengthEdit";
     QTest::newRow("terminal mark to local resistances")
-        << 1 << false << false << "CheckBox2" << int(Qt::Key_Down) << "CurrencyEdit9";
+        << 1 << false << false << "terminalCheck" << int(Qt::Key_Down) << "supplyResistanceEdit";
     QTest::newRow("terminal mark to supply flow")
-        << 1 << false << true << "CheckBox2" << int(Qt::Key_Return) << "CurrencyEdit3";
+        << 1 << false << true << "terminalCheck" << int(Qt::Key_Return) << "supplyFlowEdit";
     QTest::newRow("up from the first wraps to Записать")
-        << 1 << false << false << "CurrencyEdit1" << int(Qt::Key_Up) << "BitBtn1";
+        << 1 << false << false << "inletNodeEdit" << int(Qt::Key_Up) << "saveButton";
     QTest::newRow("up from the locked pipe's next field")
-        << 1 << true << false << "CurrencyEdit7" << int(Qt::Key_Up) << "CurrencyEdit5";
+        << 1 << true << false << "supplyLengthEdit" << int(Qt::Key_Up) << "supplyDiameterEdit";
     QTest::newRow("last return field to Записать")
-        << 1 << false << false << "CurrencyEdit12" << int(Qt::Key_Return) << "BitBtn1";
+        << 1 << false << false << "returnRoughnessEdit" << int(Qt::Key_Return) << "saveButton";
 }
 
 void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields() {
@@ -356,8 +366,8 @@ void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields() {
 
     Editor e;
     e.open(kAdd, kind);
-    e.dialog.CheckBox1->setChecked(same);
-    e.dialog.CheckBox2->setChecked(terminal);
+    e.dialog.sameReturnCheck->setChecked(same);
+    e.dialog.terminalCheck->setChecked(terminal);
     QWidget* start = e.dialog.findChild<QWidget*>(from);
     start->setFocus();
     QTest::keyClick(start, Qt::Key(key));
@@ -368,8 +378,8 @@ void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields() {
 void SegmentEditorTest::escapeCancels() {
     Editor e;
     e.open(kAdd, 1);
-    QTest::keyClicks(e.edit(1), "4");
-    QTest::keyClick(e.edit(1), Qt::Key_Escape);
+    QTest::keyClicks(e.dialog.inletNodeEdit, "4");
+    QTest::keyClick(e.dialog.inletNodeEdit, Qt::Key_Escape);
     QVERIFY(!e.dialog.isVisible());
     QCOMPARE(e.dialog.result(), int(QDialog::Rejected));
 }

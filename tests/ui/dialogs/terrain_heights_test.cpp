@@ -36,7 +36,7 @@ public:
 struct Terrain {
     Scheme scheme;
     RecordingReporter reporter;
-    TRelef dialog{scheme, reporter};
+    TerrainHeights dialog{scheme, reporter};
 
     Terrain() {
         AddSegment(scheme, 1, 2, 10, 20);
@@ -50,12 +50,12 @@ struct Terrain {
 
     QList<int> nodes() {
         QList<int> out;
-        MemTable& v = dialog.Visota();
+        MemTable& v = dialog.nodeTable();
         for (int row = 0; row < v.RecordCount(); ++row) out << ValueToInteger(v.valueAt(row, v.fieldIndex("uz")));
         return out;
     }
     double height(int node) {
-        MemTable& v = dialog.Visota();
+        MemTable& v = dialog.nodeTable();
         for (int row = 0; row < v.RecordCount(); ++row)
             if (ValueToInteger(v.valueAt(row, v.fieldIndex("uz"))) == node)
                 return ValueToFloat(v.valueAt(row, v.fieldIndex("h")));
@@ -72,7 +72,7 @@ struct Terrain {
         return out;
     }
     void typeIntoGrid(int node, const QString& keys) {
-        HeightGrid* grid = dialog.RxDBGrid1;
+        HeightGrid* grid = dialog.heightGrid;
         grid->setFocus();
         grid->setCurrentIndex(grid->model()->index(rowOf(node), 1));
         for (QChar c : keys) QTest::keyClick(dialog.focusWidget(), c.toLatin1());
@@ -80,7 +80,7 @@ struct Terrain {
         QCoreApplication::processEvents();  // the grid takes the typed value once the key has been handled
     }
     void close() {
-        dialog.BitBtn2->click();
+        dialog.exitButton->click();
         QVERIFY(!dialog.isVisible());
     }
 };
@@ -112,8 +112,8 @@ void TerrainHeightsTest::oneRowPerNode() {
     QCOMPARE(t.height(9), 90.0);
     QVERIFY(t.dialog.filled());
     QCOMPARE(t.scheme.Shem.RecNo(), 3);
-    QCOMPARE(dialogtest::Focused(t.dialog), QString("RxDBGrid1"));
-    QCOMPARE(t.dialog.Visota().RecNo(), 1);
+    QCOMPARE(dialogtest::Focused(t.dialog), QString("heightGrid"));
+    QCOMPARE(t.dialog.nodeTable().RecNo(), 1);
     // The progress window: layout 1 with the cancel button, gauge up to the number of segments.
     QCOMPARE(t.reporter.progress.front(),
              std::make_tuple(1, 5, true, std::string("Идет процесс. Подождите пожалуйста...")));
@@ -127,7 +127,7 @@ void TerrainHeightsTest::closingWithoutEditsWritesNothing() {
     t.close();
     QCOMPARE(t.ends(), kEnds);
     QVERIFY(!t.scheme.modified);
-    QVERIFY(!t.dialog.Visota().IsOpen());
+    QVERIFY(!t.dialog.nodeTable().IsOpen());
     QCOMPARE(t.reporter.waits.front(), std::make_pair(1, std::string("Запись высот...")));
     QCOMPARE(t.reporter.waits.back().first, -1);
 }
@@ -148,7 +148,7 @@ void TerrainHeightsTest::anEditLeftUnchangedStillWritesTheShownHeight() {
     Terrain t;
     t.open();
     const double shown = t.height(4);
-    HeightGrid* grid = t.dialog.RxDBGrid1;
+    HeightGrid* grid = t.dialog.heightGrid;
     grid->setCurrentIndex(grid->model()->index(t.rowOf(4), 1));
     QTest::keyClick(grid, Qt::Key_Return);  // opens the cell
     QVERIFY(t.dialog.focusWidget() != grid);
@@ -184,26 +184,26 @@ void TerrainHeightsTest::groupInputCoversTheRange() {
 
     Terrain t;
     t.open();
-    TRelefGrup* grup = t.dialog.groupInput();
+    TerrainGroupInput* groupInput = t.dialog.groupInput();
     dialogtest::WhenModal([&](QDialog* d) {
-        QCOMPARE(d, grup);
-        grup->CurrencyEdit1->setValue(100);
-        grup->Edit1->setText(from);
-        grup->Edit2->setText(to);
-        grup->BitBtn1->click();
+        QCOMPARE(d, groupInput);
+        groupInput->heightEdit->setValue(100);
+        groupInput->firstNodeEdit->setText(from);
+        groupInput->lastNodeEdit->setText(to);
+        groupInput->saveButton->click();
     });
-    t.dialog.BitBtn1->click();
-    QCOMPARE(grup->result(), int(QDialog::Accepted));
+    t.dialog.groupInputButton->click();
+    QCOMPARE(groupInput->result(), int(QDialog::Accepted));
     for (int node : t.nodes()) QCOMPARE(t.height(node) == 100, covered.contains(node));
     QCOMPARE(t.ends(), kEnds);  // only the node list so far
 
     // "Выход" changes nothing; the fields keep what was typed.
     dialogtest::WhenModal([&](QDialog*) {
-        QCOMPARE(grup->Edit1->text(), from);
-        grup->CurrencyEdit1->setValue(7);
-        grup->BitBtn2->click();
+        QCOMPARE(groupInput->firstNodeEdit->text(), from);
+        groupInput->heightEdit->setValue(7);
+        groupInput->exitButton->click();
     });
-    t.dialog.BitBtn1->click();
+    t.dialog.groupInputButton->click();
     for (int node : covered) QCOMPARE(t.height(node), 100.0);
 
     t.close();
@@ -219,31 +219,31 @@ void TerrainHeightsTest::groupInputCoversTheRange() {
 void TerrainHeightsTest::groupInputFieldsTakeOnlyDigits() {
     Scheme scheme;
     MemTable visota("Visota");
-    TRelefGrup grup(visota);
-    QVERIFY(dialogtest::ShowActive(grup));
-    QTest::keyClicks(grup.Edit1, "1a-2.5");
-    QTest::keyClick(grup.Edit1, Qt::Key_Backspace);
-    QCOMPARE(grup.Edit1->text(), QString("125"));
+    TerrainGroupInput groupInput(visota);
+    QVERIFY(dialogtest::ShowActive(groupInput));
+    QTest::keyClicks(groupInput.firstNodeEdit, "1a-2.5");
+    QTest::keyClick(groupInput.firstNodeEdit, Qt::Key_Backspace);
+    QCOMPARE(groupInput.firstNodeEdit->text(), QString("125"));
     // Enter goes on through the fields and the two buttons.
     QStringList visited;
-    grup.CurrencyEdit1->setFocus();
+    groupInput.heightEdit->setFocus();
     for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(grup.focusWidget(), Qt::Key_Return);
-        visited << dialogtest::Focused(grup);
+        QTest::keyClick(groupInput.focusWidget(), Qt::Key_Return);
+        visited << dialogtest::Focused(groupInput);
     }
-    QCOMPARE(visited, QStringList({"Edit1", "Edit2", "BitBtn1"}));
-    QTest::keyClick(grup.Edit1, Qt::Key_Escape);
-    QCOMPARE(grup.result(), int(QDialog::Rejected));
+    QCOMPARE(visited, QStringList({"firstNodeEdit", "lastNodeEdit", "saveButton"}));
+    QTest::keyClick(groupInput.firstNodeEdit, Qt::Key_Escape);
+    QCOMPARE(groupInput.result(), int(QDialog::Rejected));
 }
 
 void TerrainHeightsTest::rowsCannotBeAdded() {
     Terrain t;
     t.open();
-    MemTable& v = t.dialog.Visota();
+    MemTable& v = t.dialog.nodeTable();
     v.Append();
     QCOMPARE(v.state(), MemTable::State::Browse);
     QCOMPARE(v.RecordCount(), 6);
-    QTest::keyClick(t.dialog.RxDBGrid1, Qt::Key_Insert);
+    QTest::keyClick(t.dialog.heightGrid, Qt::Key_Insert);
     QCOMPARE(v.RecordCount(), 6);
     t.close();
 }
@@ -264,10 +264,10 @@ void TerrainHeightsTest::cancelledFillingWritesNothing() {
 void TerrainHeightsTest::emptySchemeOpensAnEmptyList() {
     Scheme scheme;
     RecordingReporter reporter;
-    TRelef dialog(scheme, reporter);
+    TerrainHeights dialog(scheme, reporter);
     QVERIFY(dialogtest::ShowActive(dialog));
-    QCOMPARE(dialog.Visota().RecordCount(), 0);
-    dialog.BitBtn2->click();
+    QCOMPARE(dialog.nodeTable().RecordCount(), 0);
+    dialog.exitButton->click();
     QVERIFY(!scheme.modified);
 }
 

@@ -137,13 +137,13 @@ private slots:
     void searchPanelFindsByTheStartOfTheName() {
         FixtureFolder folder;
         ScriptedMessages messages;
-        TForm1 window(folder.path(), folder.templatePath());
+        MainWindow window(folder.path(), folder.templatePath());
         window.resize(1000, 700);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(window.firstShowing(folder.copy("demo.tvr")));
-        window.pages()->setCurrentIndex(TForm1::SegmentsTab);
+        window.pages()->setCurrentIndex(MainWindow::SegmentsTab);
         SchemeGrid* grid = window.grid(GridKind::Segments);
         grid->setFocus();
         SearchPanel* panel = window.searchPanel();
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(!panel->isVisible());
 
         // The consumer page searches the names, letter case ignored.
-        window.pages()->setCurrentIndex(TForm1::ConsumersTab);
+        window.pages()->setCurrentIndex(MainWindow::ConsumersTab);
         SchemeGrid* consumers = window.grid(GridKind::Consumers);
         consumers->setFocus();
         for (const QString letter : {"б", "а", "Н"}) {

@@ -1,4 +1,5 @@
-// The main window driven offscreen: Obnov, closing with the save question, loading, calculating, deleting.
+// The main window driven offscreen: following the settings, closing with the save question, loading, calculating,
+// deleting.
 #include "main/main_window.h"
 
 #include <QCheckBox>
@@ -35,8 +36,8 @@ struct SummaryShown {
 
 void CaptureSummary(SummaryShown& shown) {
     WhenModalShows([&shown](QDialog* d) {
-        shown.title = d->findChild<QLabel*>("RxLabel1")->text();
-        shown.lines = d->findChild<QTextEdit*>("Memo1")->toPlainText();
+        shown.title = d->findChild<QLabel*>("title")->text();
+        shown.lines = d->findChild<QTextEdit*>("lines")->toPlainText();
     });
 }
 
@@ -47,7 +48,7 @@ class MainWindowTest : public QObject {
 private slots:
     void init() {
         folder_ = std::make_unique<FixtureFolder>();
-        window_ = std::make_unique<TForm1>(folder_->path(), folder_->templatePath());
+        window_ = std::make_unique<MainWindow>(folder_->path(), folder_->templatePath());
         window_->resize(1000, 700);
         window_->show();
         window_->activateWindow();
@@ -62,7 +63,7 @@ private slots:
         folder_.reset();
     }
 
-    void obnovFollowsTheSettings_data() {
+    void refreshFollowsTheSettings_data() {
         QTest::addColumn<int>("vid");
         QTest::addColumn<int>("ispotreb");
         QTest::addColumn<bool>("heat");
@@ -75,7 +76,7 @@ private slots:
                             << vid << ispotreb << heat << tiprasch;
     }
 
-    void obnovFollowsTheSettings() {
+    void refreshFollowsTheSettings() {
         QFETCH(int, vid);
         QFETCH(int, ispotreb);
         QFETCH(bool, heat);
@@ -84,33 +85,34 @@ private slots:
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         SettingsPage* s = window_->settingsPage();
         // Clicks as the user makes them; the settings start from the opposite choices.
-        s->RadioGroup1->setItemIndex(1 - vid, true);
-        s->RadioGroup2->setItemIndex(1 - ispotreb, true);
-        s->RadioGroup3->setItemIndex(tiprasch, true);
-        s->CheckBox1->setChecked(heat);
-        emit s->CheckBox1->clicked(heat);
+        s->schemeKindChoice->setItemIndex(1 - vid, true);
+        s->consumersChoice->setItemIndex(1 - ispotreb, true);
+        s->returnMethodChoice->setItemIndex(tiprasch, true);
+        s->heatCheck->setChecked(heat);
+        emit s->heatCheck->clicked(heat);
         window_->scheme().modified = false;
-        s->RadioGroup1->setItemIndex(vid, true);
-        s->RadioGroup2->setItemIndex(ispotreb, true);
+        s->schemeKindChoice->setItemIndex(vid, true);
+        s->consumersChoice->setItemIndex(ispotreb, true);
 
         QVERIFY(window_->scheme().modified);
         const bool twoPipe = vid == 1, consumers = ispotreb == 1;
-        QCOMPARE(Shown(s->RadioGroup3), twoPipe);
-        QCOMPARE(Shown(s->CurrencyEdit3), twoPipe && tiprasch == 1);
-        QCOMPARE(Shown(s->CheckBox1), consumers);
-        QCOMPARE(Shown(s->CurrencyEdit4), consumers && heat);
-        QCOMPARE(Shown(s->Label3), consumers && heat);
-        QCOMPARE(Shown(s->CurrencyEdit5), consumers && heat && twoPipe);
-        QCOMPARE(Shown(s->Label4), consumers && heat && twoPipe);
-        QVERIFY(Shown(s->CurrencyEdit1) && Shown(s->CurrencyEdit2));
+        QCOMPARE(Shown(s->returnMethodChoice), twoPipe);
+        QCOMPARE(Shown(s->inletHeadEdit), twoPipe && tiprasch == 1);
+        QCOMPARE(Shown(s->heatCheck), consumers);
+        QCOMPARE(Shown(s->supplyTemperatureEdit), consumers && heat);
+        QCOMPARE(Shown(s->supplyTemperatureLabel), consumers && heat);
+        QCOMPARE(Shown(s->returnTemperatureEdit), consumers && heat && twoPipe);
+        QCOMPARE(Shown(s->returnTemperatureLabel), consumers && heat && twoPipe);
+        QVERIFY(Shown(s->outletHeadEdit) && Shown(s->pumpNodeEdit));
         // The heat check box sits under the last visible control above it.
-        const int above = twoPipe ? s->RadioGroup3->geometry().bottom() : s->Label2->geometry().bottom();
-        QCOMPARE(s->CheckBox1->y(), above + 1 + 15);
+        const int above =
+            twoPipe ? s->returnMethodChoice->geometry().bottom() : s->outletHeadLabel->geometry().bottom();
+        QCOMPARE(s->heatCheck->y(), above + 1 + 15);
 
         QTabWidget* pages = window_->pages();
-        QCOMPARE(pages->isTabVisible(TForm1::ConsumersTab), consumers);
-        QCOMPARE(pages->isTabVisible(TForm1::ConsumerResultsTab), consumers);
-        QVERIFY(pages->isTabVisible(TForm1::SegmentsTab) && pages->isTabVisible(TForm1::SegmentResultsTab));
+        QCOMPARE(pages->isTabVisible(MainWindow::ConsumersTab), consumers);
+        QCOMPARE(pages->isTabVisible(MainWindow::ConsumerResultsTab), consumers);
+        QVERIFY(pages->isTabVisible(MainWindow::SegmentsTab) && pages->isTabVisible(MainWindow::SegmentResultsTab));
 
         SchemeGrid* segments = window_->grid(GridKind::Segments);
         SchemeGrid* results = window_->grid(GridKind::SegmentResults);
@@ -152,8 +154,8 @@ private slots:
             ScriptedMessages quiet;
             QVERIFY(window_->firstShowing(path));
         }
-        window_->settingsPage()->CurrencyEdit1->setValue(55.5);
-        QTest::keyClick(window_->settingsPage()->CurrencyEdit1, Qt::Key_5);  // a typed key marks the scheme
+        window_->settingsPage()->outletHeadEdit->setValue(55.5);
+        QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_5);  // a typed key marks the scheme
         QVERIFY(window_->scheme().modified);
         QFile::copy(path, folder_->path() + "/TEMP/_ot1.txt");
 
@@ -168,7 +170,7 @@ private slots:
         Scheme reread;
         CalcSettings settings;
         QVERIFY(::LoadSheme(reread, path.toStdString(), settings, {}));
-        QCOMPARE(settings.napor == window_->settingsPage()->CurrencyEdit1->value(), saved);
+        QCOMPARE(settings.napor == window_->settingsPage()->outletHeadEdit->value(), saved);
     }
 
     void closingAnUnchangedSchemeAsksNothing() {
@@ -203,7 +205,7 @@ private slots:
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         SummaryShown summary;
         CaptureSummary(summary);
-        window_->pages()->setCurrentIndex(TForm1::SegmentResultsTab);  // runs silently: the mark is set
+        window_->pages()->setCurrentIndex(MainWindow::SegmentResultsTab);  // runs silently: the mark is set
         QVERIFY(summary.title.isEmpty());
         QVERIFY(!window_->scheme().recalcNeeded);
         QVERIFY(!window_->calcState().CalcTextFile.empty());
@@ -211,7 +213,7 @@ private slots:
         window_->calculateCommand();
         QCOMPARE(summary.title, QString("Расчет произведен !"));
         QVERIFY(summary.lines.startsWith("Расчет завершен."));
-        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentResultsTab));
+        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentResultsTab));
 
         MemTableModel* results = window_->grid(GridKind::SegmentResults)->tableModel();
         QVERIFY(results->rowCount() > 10);
@@ -228,47 +230,47 @@ private slots:
     void refusedCalculationReturnsToTheSegmentTab() {
         ScriptedMessages messages;
         QVERIFY(window_->firstShowing(folder_->copy("demo_no_outlet_head.tvr")));
-        window_->pages()->setCurrentIndex(TForm1::PumpsTab);
+        window_->pages()->setCurrentIndex(MainWindow::PumpsTab);
         window_->scheme().recalcNeeded = false;
         SummaryShown summary;
         CaptureSummary(summary);
         window_->calculateCommand();
         QCOMPARE(summary.title, QString("Расчет не произведен !"));
-        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentsTab));
+        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentsTab));
         QVERIFY(window_->calcState().CalcFailed);
     }
 
     void wizardButtonsWalkThePages() {
         ScriptedMessages messages;
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        window_->settingsPage()->RadioGroup2->setItemIndex(0, true);  // without consumers
+        window_->settingsPage()->consumersChoice->setItemIndex(0, true);  // without consumers
         auto click = [this](const char* name) {
             QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
         };
-        click("BitBtn20");
-        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentsTab));
+        click("nextButton");
+        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentsTab));
         click("segmentNext");
-        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::PumpsTab));
+        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::PumpsTab));
         click("pumpBack");
-        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentsTab));
+        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentsTab));
         click("segmentNext");
         // On the pump page without consumers "Далее" calculates instead of opening the hidden tab.
         SummaryShown summary;
         CaptureSummary(summary);
         click("pumpNext");
         QCOMPARE(summary.title, QString("Расчет произведен !"));
-        QCOMPARE(window_->pages()->currentIndex(), int(TForm1::SegmentResultsTab));
+        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentResultsTab));
     }
 
     void deleteCommandsAskFirst_data() {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("answer");
-        QTest::newRow("segment, deleted") << int(TForm1::SegmentsTab) << "|   Удалить участок ?   |" << 1;
-        QTest::newRow("segment, kept") << int(TForm1::SegmentsTab) << "|   Удалить участок ?   |" << 2;
-        QTest::newRow("pump, deleted") << int(TForm1::PumpsTab) << "|   Удалить подкачивающий насос ?   |" << 1;
-        QTest::newRow("consumer, deleted") << int(TForm1::ConsumersTab) << "|   Удалить потребителя ?   |" << 1;
-        QTest::newRow("consumer, kept") << int(TForm1::ConsumersTab) << "|   Удалить потребителя ?   |" << 0;
+        QTest::newRow("segment, deleted") << int(MainWindow::SegmentsTab) << "|   Удалить участок ?   |" << 1;
+        QTest::newRow("segment, kept") << int(MainWindow::SegmentsTab) << "|   Удалить участок ?   |" << 2;
+        QTest::newRow("pump, deleted") << int(MainWindow::PumpsTab) << "|   Удалить подкачивающий насос ?   |" << 1;
+        QTest::newRow("consumer, deleted") << int(MainWindow::ConsumersTab) << "|   Удалить потребителя ?   |" << 1;
+        QTest::newRow("consumer, kept") << int(MainWindow::ConsumersTab) << "|   Удалить потребителя ?   |" << 0;
     }
 
     void deleteCommandsAskFirst() {
@@ -279,15 +281,15 @@ private slots:
             ScriptedMessages quiet;
             QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         }
-        MemTable& table = page == TForm1::SegmentsTab ? window_->scheme().Shem
-                          : page == TForm1::PumpsTab  ? window_->scheme().Nasos
-                                                      : window_->scheme().Abonent;
+        MemTable& table = page == MainWindow::SegmentsTab ? window_->scheme().Shem
+                          : page == MainWindow::PumpsTab  ? window_->scheme().Nasos
+                                                          : window_->scheme().Abonent;
         const int before = table.RecordCount();
         window_->scheme().modified = window_->scheme().recalcNeeded = false;
         window_->pages()->setCurrentIndex(page);
-        SchemeGrid* grid = window_->grid(page == TForm1::SegmentsTab ? GridKind::Segments
-                                         : page == TForm1::PumpsTab  ? GridKind::Pumps
-                                                                     : GridKind::Consumers);
+        SchemeGrid* grid = window_->grid(page == MainWindow::SegmentsTab ? GridKind::Segments
+                                         : page == MainWindow::PumpsTab  ? GridKind::Pumps
+                                                                         : GridKind::Consumers);
         grid->setFocus();
         ScriptedMessages messages({answer});
         QCOMPARE(QApplication::focusWidget(), grid);
@@ -309,7 +311,7 @@ private slots:
         QVERIFY(add->isHidden());
         int added = 0;
         EditorHooks hooks;
-        hooks.addSegment = [&added](TForm1&) { ++added; };
+        hooks.addSegment = [&added](MainWindow&) { ++added; };
         window_->setEditorHooks(hooks);
         QVERIFY(!add->isHidden());
         QTest::mouseClick(add, Qt::LeftButton);
@@ -322,12 +324,12 @@ private slots:
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         QStringList ran;
         EditorHooks hooks;
-        hooks.addSegment = [&ran](TForm1&) { ran << "addSegment"; };
-        hooks.changeSegment = [&ran](TForm1&) { ran << "changeSegment"; };
-        hooks.changePump = [&ran](TForm1&) { ran << "changePump"; };
+        hooks.addSegment = [&ran](MainWindow&) { ran << "addSegment"; };
+        hooks.changeSegment = [&ran](MainWindow&) { ran << "changeSegment"; };
+        hooks.changePump = [&ran](MainWindow&) { ran << "changePump"; };
         window_->setEditorHooks(hooks);
 
-        window_->pages()->setCurrentIndex(TForm1::SegmentsTab);
+        window_->pages()->setCurrentIndex(MainWindow::SegmentsTab);
         SchemeGrid* segments = window_->grid(GridKind::Segments);
         segments->setFocus();
         QTest::keyClick(segments, Qt::Key_Insert);
@@ -340,18 +342,18 @@ private slots:
         QCOMPARE(ran, QStringList({"addSegment", "addSegment", "changeSegment", "changeSegment"}));
 
         ran.clear();
-        window_->pages()->setCurrentIndex(TForm1::PumpsTab);
+        window_->pages()->setCurrentIndex(MainWindow::PumpsTab);
         window_->grid(GridKind::Pumps)->setFocus();
         QTest::keyClick(window_->grid(GridKind::Pumps), Qt::Key_Return);
         QCOMPARE(ran, QStringList({"changePump"}));
 
-        window_->pages()->setCurrentIndex(TForm1::ConsumerResultsTab);
+        window_->pages()->setCurrentIndex(MainWindow::ConsumerResultsTab);
         window_->grid(GridKind::ConsumerResults)->setFocus();
         QTest::keyClick(window_->grid(GridKind::ConsumerResults), Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag6"));
-        window_->pages()->setCurrentIndex(TForm1::SettingsTab);
-        window_->settingsPage()->CurrencyEdit1->setFocus();
-        QTest::keyClick(window_->settingsPage()->CurrencyEdit1, Qt::Key_F1);
+        window_->pages()->setCurrentIndex(MainWindow::SettingsTab);
+        window_->settingsPage()->outletHeadEdit->setFocus();
+        QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag2"));
     }
 
@@ -381,7 +383,7 @@ private slots:
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         QString shown;
         WhenModalShows([&shown](QDialog* d) {
-            if (d->objectName() == "TRasTxt") shown = d->findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+            if (d->objectName() == "calcTextViewer") shown = d->findChild<QPlainTextEdit*>("text")->toPlainText();
         });
         window_->printCalculationCommand();
         QVERIFY(shown.contains("Расчет:"));
@@ -390,7 +392,7 @@ private slots:
 
 private:
     std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<TForm1> window_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 QTEST_MAIN(MainWindowTest)

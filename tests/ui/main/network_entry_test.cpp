@@ -50,39 +50,39 @@ struct Pipe {
     const char* flow;  // terminal segments only
 };
 
-// One segment in the two-pipe editor, return pipe the same as the supply pipe: nodes, CheckBox1, diameter,
+// One segment in the two-pipe editor, return pipe the same as the supply pipe: nodes, the same-return mark, diameter,
 // length, terminal mark, flow, local resistances, roughness (typed, or chosen in the table when empty).
 void EnterSegment(QDialog* d, const Pipe& p) {
-    auto* editor = qobject_cast<TShema*>(d);
+    auto* editor = qobject_cast<SegmentEditor*>(d);
     QVERIFY(editor);
     Enter(d, p.inlet);
     Enter(d, p.outlet);
-    QCOMPARE(dialogtest::Focused(*d), QString("CheckBox1"));
+    QCOMPARE(dialogtest::Focused(*d), QString("sameReturnCheck"));
     Press(d, Qt::Key_Space);
     Press(d, Qt::Key_Return);
     Enter(d, p.diameter);
     Enter(d, p.length);  // the locked return fields are skipped
-    QCOMPARE(dialogtest::Focused(*d), QString("CheckBox2"));
+    QCOMPARE(dialogtest::Focused(*d), QString("terminalCheck"));
     if (p.flow) Press(d, Qt::Key_Space);
     Press(d, Qt::Key_Return);
     if (p.flow) Enter(d, p.flow);
     Enter(d, p.resistances);
-    QCOMPARE(dialogtest::Focused(*d), QString("CurrencyEdit11"));
+    QCOMPARE(dialogtest::Focused(*d), QString("supplyRoughnessEdit"));
     if (std::string(p.outlet) == "2") {
         // Rusty steel from the roughness table.
         WhenModal([](QDialog* table) {
-            auto* sher = qobject_cast<TSher*>(table);
-            QVERIFY(sher);
-            for (int i = 0; i < 5; ++i) QTest::keyClick(sher->StringGrid1, Qt::Key_Down);
-            QTest::keyClick(sher->StringGrid1, Qt::Key_Return);
+            auto* roughness = qobject_cast<RoughnessTable*>(table);
+            QVERIFY(roughness);
+            for (int i = 0; i < 5; ++i) QTest::keyClick(roughness->materialGrid, Qt::Key_Down);
+            QTest::keyClick(roughness->materialGrid, Qt::Key_Return);
         });
-        QTest::mouseClick(editor->BitBtn3, Qt::LeftButton);
-        editor->CurrencyEdit11->setFocus();
+        QTest::mouseClick(editor->roughnessButton, Qt::LeftButton);
+        editor->supplyRoughnessEdit->setFocus();
         Press(d, Qt::Key_Return);
     } else {
         Enter(d, "0.5");
     }
-    QCOMPARE(dialogtest::Focused(*d), QString("BitBtn1"));
+    QCOMPARE(dialogtest::Focused(*d), QString("saveButton"));
     Press(d, Qt::Key_Return);  // "Записать"
 }
 
@@ -97,22 +97,22 @@ void EnterConsumer(QDialog* d, const QString& name, const char* node, bool eleva
     Enter(d, resistance);
     if (elevator) Enter(d, "2.2");
     Enter(d, height);
-    QCOMPARE(dialogtest::Focused(*d), QString("BitBtn1"));
+    QCOMPARE(dialogtest::Focused(*d), QString("saveButton"));
     Press(d, Qt::Key_Space);  // Enter would move on to "Отмена"
 }
 
 // Group input of one height for nodes `from`..`to` (empty: open end), from the keyboard.
-void GroupHeight(TRelef* terrain, const char* height, const char* from, const char* to) {
+void GroupHeight(TerrainHeights* terrain, const char* height, const char* from, const char* to) {
     WhenModal([=](QDialog* d) {
         Enter(d, height);
-        auto* grup = qobject_cast<TRelefGrup*>(d);
-        grup->Edit1->clear();
-        grup->Edit2->clear();
+        auto* groupInput = qobject_cast<TerrainGroupInput*>(d);
+        groupInput->firstNodeEdit->clear();
+        groupInput->lastNodeEdit->clear();
         Enter(d, from);
         Enter(d, to);
         Press(d, Qt::Key_Return);  // "Записать"
     });
-    terrain->BitBtn1->click();
+    terrain->groupInputButton->click();
 }
 
 double ValueOf(MemTable& t, const char* keyField, const std::string& key, const char* field) {
@@ -134,7 +134,7 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
     mainwindowtest::FixtureFolder folder;
     QDir(folder.path()).mkpath("TEMP");
     mainwindowtest::ScriptedMessages messages;
-    TForm1 window(folder.path(), folder.templatePath());
+    MainWindow window(folder.path(), folder.templatePath());
     window.show();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -147,14 +147,14 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
 
     // Settings: two-pipe, with consumers, network pump at node 1 with an outlet head of 80 m.
     SettingsPage* settings = window.settingsPage();
-    QTest::mouseClick(settings->RadioGroup1->item(1), Qt::LeftButton);
-    QTest::mouseClick(settings->RadioGroup2->item(1), Qt::LeftButton);
-    settings->CurrencyEdit2->setFocus();
+    QTest::mouseClick(settings->schemeKindChoice->item(1), Qt::LeftButton);
+    QTest::mouseClick(settings->consumersChoice->item(1), Qt::LeftButton);
+    settings->pumpNodeEdit->setFocus();
     Enter(&window, "1");
-    settings->CurrencyEdit1->setFocus();
+    settings->outletHeadEdit->setFocus();
     Enter(&window, "80");
-    QCOMPARE(settings->CurrencyEdit2->value(), 1.0);
-    QCOMPARE(settings->CurrencyEdit1->value(), 80.0);
+    QCOMPARE(settings->pumpNodeEdit->value(), 1.0);
+    QCOMPARE(settings->outletHeadEdit->value(), 80.0);
     QCOMPARE(window.calcSettings().vid, 1);
     QCOMPARE(window.calcSettings().ispotreb, 1);
 
@@ -190,10 +190,10 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
 
     // Terrain: 100 m everywhere, then 104 m from node 5 on.
     WhenModal([](QDialog* d) {
-        auto* terrain = qobject_cast<TRelef*>(d);
+        auto* terrain = qobject_cast<TerrainHeights*>(d);
         GroupHeight(terrain, "100", "", "");
         GroupHeight(terrain, "104", "5", "");
-        terrain->BitBtn2->click();
+        terrain->exitButton->click();
     });
     window.findChild<QPushButton*>("terrainButton")->click();
     MemTable& shem = window.scheme().Shem;
@@ -203,7 +203,7 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
 
     // "Расчет": the summary window comes up; it is closed, its lines reported should the calculation fail.
     WhenModal([](QDialog* d) { d->accept(); });
-    window.findChild<QPushButton*>("calculate4")->click();
+    window.findChild<QPushButton*>("segmentResultsCalculate")->click();
     const CalcState& state = window.calcState();
     for (const SummaryLine& line : state.summary.lines)
         if (state.CalcFailed) qWarning() << QString::fromStdString(line.text);

@@ -56,14 +56,14 @@ private slots:
         ScriptedMessages messages;
         Startup startup;
         QVERIFY(startup.start(arguments, {folder_->path(), folder_->path(), 0}));
-        TForm1* w = startup.mainWindow();
+        MainWindow* w = startup.mainWindow();
         QVERIFY(messages.calls().empty());
         QVERIFY(QFileInfo::exists(settings));
         QVERIFY(QFileInfo(QDir(folder_->path()).filePath("TEMP")).isDir());
         QCOMPARE(QFileInfo(QString::fromStdString(w->scheme().path)).fileName(), opened);
         QCOMPARE(w->pages()->isVisibleTo(w), !opened.isEmpty());
-        QCOMPARE(w->pages()->currentIndex(), int(TForm1::SettingsTab));
-        QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString("CurrencyEdit1"));
+        QCOMPARE(w->pages()->currentIndex(), int(MainWindow::SettingsTab));
+        QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString("outletHeadEdit"));
         QVERIFY(!w->scheme().modified);
         QVERIFY(w->scheme().recalcNeeded);
         QVERIFY(w->windowState() & Qt::WindowMaximized);

@@ -50,9 +50,9 @@ QStringList CalcTextLines() {
 }
 
 struct Fixture {
-    TRasTxt viewer;
-    QPlainTextEdit* memo = viewer.findChild<QPlainTextEdit*>("Memo1");
-    QTableView* grid = viewer.findChild<QTableView*>("DBGrid1");
+    CalcTextViewer viewer;
+    QPlainTextEdit* memo = viewer.findChild<QPlainTextEdit*>("text");
+    QTableView* grid = viewer.findChild<QTableView*>("headingIndex");
 
     Fixture() {
         viewer.setCalcText(CalcTextLines().join('\n'));
@@ -61,7 +61,7 @@ struct Fixture {
     }
     void putCaretOnLine(int line) { memo->setTextCursor(QTextCursor(memo->document()->findBlockByNumber(line))); }
     int firstVisibleLine() const { return memo->cursorForPosition(QPoint(1, 1)).blockNumber(); }
-    QString currentHeading() { return QString::fromStdString(viewer.headings().FieldByName("zagolovok").asString()); }
+    QString currentHeading() { return QString::fromStdString(viewer.headings().FieldByName("heading").asString()); }
 };
 
 }  // namespace
@@ -78,9 +78,9 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromStdString(Utf8ToCp1251("Участок №1-2\r\n-----------------\r\nРасход\r\n")));
         file.close();
-        TRasTxt viewer;
+        CalcTextViewer viewer;
         QVERIFY(viewer.loadFile(path));
-        auto* memo = viewer.findChild<QPlainTextEdit*>("Memo1");
+        auto* memo = viewer.findChild<QPlainTextEdit*>("text");
         QCOMPARE(memo->document()->findBlockByNumber(0).text(), QString("Участок №1-2"));
         QCOMPARE(memo->document()->findBlockByNumber(2).text(), QString("Расход"));
         QVERIFY(!viewer.loadFile(dir.filePath("missing.txt")));
@@ -106,7 +106,7 @@ private slots:
         const QList<int> lines{4, 8, 12, 17, 22};
         int i = 0;
         for (index.First(); !index.Eof(); index.Next(), ++i) {
-            QCOMPARE(index.FieldByName("stroka").asInteger(), lines[i]);
+            QCOMPARE(index.FieldByName("line").asInteger(), lines[i]);
         }
         index.SetRecNo(5);
         QCOMPARE(f.currentHeading(), kLongConsumer.left(50));
@@ -132,7 +132,7 @@ private slots:
         QFETCH(int, row);
         Fixture f;
         f.putCaretOnLine(caretLine);
-        QTest::mouseClick(f.viewer.findChild<QPushButton*>("BitBtn3"), Qt::LeftButton);
+        QTest::mouseClick(f.viewer.findChild<QPushButton*>("navigationButton"), Qt::LeftButton);
         QVERIFY(f.grid->isVisible());
         QCOMPARE(f.viewer.focusWidget(), f.grid);
         QCOMPARE(f.viewer.headings().RecNo(), row);
@@ -185,7 +185,7 @@ private slots:
 
     void closeButton() {
         Fixture f;
-        QTest::mouseClick(f.viewer.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(f.viewer.findChild<QPushButton*>("closeButton"), Qt::LeftButton);
         QVERIFY(!f.viewer.isVisible());
     }
 
@@ -197,7 +197,7 @@ private slots:
             return 1;
         });
         QApplication::clipboard()->clear();
-        QTest::mouseClick(f.viewer.findChild<QPushButton*>("BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(f.viewer.findChild<QPushButton*>("copyButton"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), CalcTextLines().join('\n'));
         QCOMPARE(seen.text, QString("|Текст расчета успешно скопирован в буфер обмена !|"));
         QCOMPARE(seen.buttons, QString("   Ok   "));

@@ -50,18 +50,18 @@ class SummaryWindowTest : public QObject {
     Q_OBJECT
 private slots:
     void layout() {
-        TRas window;
+        SummaryWindow window;
         QCOMPARE(window.size(), QSize(562, 329));
         QCOMPARE(window.windowTitle(), QString("Результаты расчета"));
-        QCOMPARE(window.findChild<QTextEdit*>("Memo1")->geometry(), QRect(8, 40, 545, 233));
-        QCOMPARE(window.findChild<QPushButton*>("BitBtn1")->geometry(), QRect(220, 288, 137, 37));
-        QCOMPARE(window.findChild<QPushButton*>("BitBtn1")->text(), QString("Ок"));
+        QCOMPARE(window.findChild<QTextEdit*>("lines")->geometry(), QRect(8, 40, 545, 233));
+        QCOMPARE(window.findChild<QPushButton*>("okButton")->geometry(), QRect(220, 288, 137, 37));
+        QCOMPARE(window.findChild<QPushButton*>("okButton")->text(), QString("Ок"));
     }
 
     void successfulCalculation() {
-        TRas window;
+        SummaryWindow window;
         window.fill(SuccessfulSummary());
-        const auto lines = Lines(window.findChild<QTextEdit*>("Memo1"));
+        const auto lines = Lines(window.findChild<QTextEdit*>("lines"));
         QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[0].first, QString("Расчет завершен."));
         QCOMPARE(lines[0].second, QColor(Qt::black));
@@ -70,32 +70,32 @@ private slots:
         QCOMPARE(lines[2].second, QColor(255, 0, 0));
         QCOMPARE(lines[3].second, QColor(255, 0, 0));
         QCOMPARE(lines[4].second, QColor(Qt::black));
-        auto* title = window.findChild<QLabel*>("RxLabel1");
+        auto* title = window.findChild<QLabel*>("title");
         QCOMPARE(title->text(), QString("Расчет произведен !"));
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-        QVERIFY(window.findChild<QLabel*>("Image1")->isVisibleTo(&window));
-        QVERIFY(!window.findChild<QLabel*>("Image2")->isVisibleTo(&window));
+        QVERIFY(window.findChild<QLabel*>("successPicture")->isVisibleTo(&window));
+        QVERIFY(!window.findChild<QLabel*>("failurePicture")->isVisibleTo(&window));
     }
 
     void refusedCalculation() {
-        TRas window;
+        SummaryWindow window;
         window.fill(SuccessfulSummary());
         window.fill(RefusedSummary());
-        const auto lines = Lines(window.findChild<QTextEdit*>("Memo1"));
+        const auto lines = Lines(window.findChild<QTextEdit*>("lines"));
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0].first, QString("Вы забыли ввести Выходной напор сетевого насоса !"));
         QCOMPARE(lines[0].second, QColor(255, 0, 0));
-        auto* title = window.findChild<QLabel*>("RxLabel1");
+        auto* title = window.findChild<QLabel*>("title");
         QCOMPARE(title->text(), QString("Расчет не произведен !"));
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         // The title is never cut: it is at least as wide as its text.
         QVERIFY(title->width() >= title->sizeHint().width());
-        QVERIFY(!window.findChild<QLabel*>("Image1")->isVisibleTo(&window));
-        QVERIFY(window.findChild<QLabel*>("Image2")->isVisibleTo(&window));
+        QVERIFY(!window.findChild<QLabel*>("successPicture")->isVisibleTo(&window));
+        QVERIFY(window.findChild<QLabel*>("failurePicture")->isVisibleTo(&window));
     }
 
     void closesWithEscOrOkAndSetsTheHelpTopic() {
-        TRas window;
+        SummaryWindow window;
         SetHelpTopic("shag3");
         QTimer::singleShot(0, [&window] {
             QCOMPARE(CurrentHelpTopic(), QString("shag6"));
@@ -103,8 +103,8 @@ private slots:
         });
         window.showSummary(SuccessfulSummary());
         QVERIFY(!window.isVisible());
-        QTimer::singleShot(0,
-                           [&window] { QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton); });
+        QTimer::singleShot(
+            0, [&window] { QTest::mouseClick(window.findChild<QPushButton*>("okButton"), Qt::LeftButton); });
         window.showSummary(RefusedSummary());
         QVERIFY(!window.isVisible());
     }

@@ -49,17 +49,17 @@ private slots:
     }
 
     void aboutBoxShowsAndClosesOnAnyKey() {
-        QPointer<TAboutBox> box = ShowAboutBox(nullptr);
+        QPointer<AboutBox> box = ShowAboutBox(nullptr);
         QVERIFY(box->isVisible());
         QCOMPARE(box->windowTitle(), QString("О программе"));
         QCOMPARE(box->size(), QSize(474, 309));
-        QVERIFY(box->findChild<QLabel*>("Label3")->text().endsWith(" Кб Оперативной памяти свободно"));
-        QVERIFY(box->findChild<QLabel*>("Label4")->text().endsWith(" Кб Физической памяти свободно"));
-        QTest::keyClick(box->findChild<QPushButton*>("OKButton"), Qt::Key_X);
+        QVERIFY(box->findChild<QLabel*>("availableMemoryLine")->text().endsWith(" Кб Оперативной памяти свободно"));
+        QVERIFY(box->findChild<QLabel*>("freeMemoryLine")->text().endsWith(" Кб Физической памяти свободно"));
+        QTest::keyClick(box->findChild<QPushButton*>("okButton"), Qt::Key_X);
         QTRY_VERIFY(box.isNull());
 
         box = ShowAboutBox(nullptr);
-        QTest::mouseClick(box->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
+        QTest::mouseClick(box->findChild<QPushButton*>("okButton"), Qt::LeftButton);
         QTRY_VERIFY(box.isNull());
 
         box = ShowAboutBox(nullptr);
@@ -68,11 +68,11 @@ private slots:
     }
 
     void splashHoldsPictureAndVersion() {
-        TZastav splash;
+        SplashWindow splash;
         QVERIFY(splash.width() >= 436);
         QVERIFY(splash.height() >= 340);
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
-        QCOMPARE(TZastav::versionText(), QString("Версия 3.5.2"));
+        QCOMPARE(SplashWindow::versionText(), QString("Версия 3.5.2"));
     }
 
     void helpPagesHaveEveryTopic() {

@@ -11,17 +11,17 @@
 
 namespace {
 
-QPushButton* Button(TMsgF& box, int k) {
-    return box.findChild<QPushButton*>(QString("Button%1").arg(k));
+QPushButton* Button(MessageWindow& box, int k) {
+    return box.findChild<QPushButton*>(QString("button%1").arg(k));
 }
-QLabel* Label(TMsgF& box) {
-    return box.findChild<QLabel*>("Label1");
+QLabel* Label(MessageWindow& box) {
+    return box.findChild<QLabel*>("text");
 }
 
 // Runs `action` on the message box as soon as it is shown by the next ShowMessageBox.
-void OnNextBox(std::function<void(TMsgF&)> action) {
+void OnNextBox(std::function<void(MessageWindow&)> action) {
     QTimer::singleShot(0, [action] {
-        auto* box = qobject_cast<TMsgF*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<MessageWindow*>(QApplication::activeModalWidget());
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowActive(box));
         action(*box);
@@ -36,7 +36,7 @@ private slots:
     void cleanup() { SetMessageBoxAnswerer({}); }
 
     void workedExampleLayout() {
-        TMsgF box;
+        MessageWindow box;
         box.setup("|   Удалить участок ?   |", "   Удалить   |   Отмена   ", "Удаление", 10, -1);
         QLabel* label = Label(box);
         QCOMPARE(label->pos(), QPoint(20, 10));
@@ -60,7 +60,7 @@ private slots:
     }
 
     void labelLines() {
-        TMsgF box;
+        MessageWindow box;
         box.setup("|Программа уже запущена !|", "   Отмена   ", "Ошибка", 10, 12);
         QCOMPARE(Label(box)->text(), QString("\nПрограмма уже запущена !\n"));
         box.setup("Одна строка", "Ок", "", 10, -1);
@@ -71,11 +71,11 @@ private slots:
         QTest::addColumn<int>("icon");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("pictureWidth");
-        QTest::newRow("warning triangle") << 0 << "Image1" << 64;
-        QTest::newRow("empty picture 8 keeps its place") << 8 << "Image1" << 64;
-        QTest::newRow("empty picture 10 keeps its place") << 10 << "Image1" << 64;
-        QTest::newRow("turning information sign") << 11 << "RxGIFAnimator1" << 24;
-        QTest::newRow("blinking lamp") << 12 << "AnimatedImage1" << 64;
+        QTest::newRow("warning triangle") << 0 << "picture" << 64;
+        QTest::newRow("empty picture 8 keeps its place") << 8 << "picture" << 64;
+        QTest::newRow("empty picture 10 keeps its place") << 10 << "picture" << 64;
+        QTest::newRow("turning information sign") << 11 << "informationSign" << 24;
+        QTest::newRow("blinking lamp") << 12 << "signalLamp" << 64;
         QTest::newRow("no picture") << 13 << "" << 0;
         QTest::newRow("negative: no picture") << -1 << "" << 0;
     }
@@ -83,7 +83,7 @@ private slots:
         QFETCH(int, icon);
         QFETCH(QString, control);
         QFETCH(int, pictureWidth);
-        TMsgF box;
+        MessageWindow box;
         box.setup("|Текст сообщения|второй строкой|", "   Ok   ", "", 10, icon);
         QLabel* label = Label(box);
         QCOMPARE(label->x(), pictureWidth + 20);
@@ -91,7 +91,7 @@ private slots:
         int width = label->width() + 20 + pictureWidth + 20;
         if (width < rowWidth) width = rowWidth + 16;
         QCOMPARE(box.width(), width);
-        for (const char* name : {"Image1", "RxGIFAnimator1", "AnimatedImage1"}) {
+        for (const char* name : {"picture", "informationSign", "signalLamp"}) {
             QWidget* w = box.findChild<QWidget*>(name);
             QCOMPARE(w->isVisibleTo(&box), control == name);
         }
@@ -105,7 +105,7 @@ private slots:
     }
 
     void rowWiderThanTextIsCentred() {
-        TMsgF box;
+        MessageWindow box;
         box.setup("|Да|", "   Сохранить   |   Не сохранять  |     Отмена    ", "Внимание", 10, -1);
         const int rowWidth = (8 * 15 + 6) + (8 * 17 + 6) + (8 * 15 + 6) + 2 * 8;
         QCOMPARE(box.width(), rowWidth + 16);
@@ -114,7 +114,7 @@ private slots:
     }
 
     void emptyCaptionSlotIsCountedButHidden() {
-        TMsgF box;
+        MessageWindow box;
         box.setup("|Текст сообщения, который длиннее ряда кнопок|", "A||B", "", 10, -1);
         QCOMPARE(Button(box, 2)->width(), 6);
         QVERIFY(!Button(box, 2)->isVisibleTo(&box));
@@ -125,7 +125,7 @@ private slots:
     }
 
     void atMostTenButtons() {
-        TMsgF box;
+        MessageWindow box;
         box.setup("|Много|", "1|2|3|4|5|6|7|8|9|10|11", "", 10, -1);
         QCOMPARE(Button(box, 10)->text(), QString("10"));
         QVERIFY(Button(box, 10)->isVisibleTo(&box));
@@ -133,7 +133,7 @@ private slots:
     }
 
     void fontSizeDrivesWidths() {
-        TMsgF box;
+        MessageWindow box;
         box.setup("|Текст|", "   Ok   ", "", 14, -1);
         QCOMPARE(Button(box, 1)->width(), 12 * 8 + 6);
         QCOMPARE(Label(box)->pos(), QPoint(20, 14));
@@ -141,27 +141,27 @@ private slots:
     }
 
     void pressedButtonNumbers() {
-        OnNextBox([](TMsgF& box) {
+        OnNextBox([](MessageWindow& box) {
             QVERIFY(Button(box, 1)->hasFocus());
             QTest::mouseClick(Button(box, 3), Qt::LeftButton);
         });
         QCOMPARE(ShowMessageBox("|Выберите|", "A||B", "", 10, 11), 3);
 
-        OnNextBox([](TMsgF& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+        OnNextBox([](MessageWindow& box) { QTest::keyClick(&box, Qt::Key_Escape); });
         QCOMPARE(ShowMessageBox("|Текст|", "   Да   |   Нет   ", "", 10, 12), 0);
 
-        OnNextBox([](TMsgF& box) { box.close(); });
+        OnNextBox([](MessageWindow& box) { box.close(); });
         QCOMPARE(ShowMessageBox("|Текст|", "   Да   |   Нет   ", "", 10, 12), 0);
     }
 
     void keyboardPressesFocusedButton() {
-        OnNextBox([](TMsgF& box) {
+        OnNextBox([](MessageWindow& box) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QVERIFY(Button(box, 2)->hasFocus());
             QTest::keyClick(Button(box, 2), Qt::Key_Return);
         });
         QCOMPARE(ShowMessageBox("|Текст|", "   Сохранить   |   Не сохранять", "", 10, 11), 2);
-        OnNextBox([](TMsgF& box) { QTest::keyClick(Button(box, 1), Qt::Key_Space); });
+        OnNextBox([](MessageWindow& box) { QTest::keyClick(Button(box, 1), Qt::Key_Space); });
         QCOMPARE(ShowMessageBox("|Текст|", "   Сохранить   |   Не сохранять", "", 10, 11), 1);
     }
 

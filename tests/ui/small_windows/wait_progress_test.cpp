@@ -21,7 +21,7 @@ private slots:
     }
 
     void waitWindowShowsAndHides() {
-        TPupkaF& window = WaitWindow();
+        WaitWindow& window = WaitWindow::instance();
         QCOMPARE(window.size(), QSize(346, 66));
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
@@ -40,7 +40,7 @@ private slots:
     }
 
     void waitWindowEscFlag() {
-        TPupkaF& window = WaitWindow();
+        WaitWindow& window = WaitWindow::instance();
         ShowWaitWindow(1, "Составляю список расчетов...");
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(window.isVisible());  // Esc never closes it
@@ -75,28 +75,28 @@ private slots:
         QFETCH(QRect, line);
         QFETCH(bool, animation);
         QFETCH(bool, gauge);
-        TGotovF& window = ProgressWindow();
+        ProgressWindow& window = ProgressWindow::instance();
         QVERIFY(ShowProgress(mode, 0, 100, true, "Идет процесс. Подождите пожалуйста..."));
         QVERIFY(window.isVisible());
         QCOMPARE(window.size(), QSize(432, 106));
-        QCOMPARE(window.findChild<QLabel*>("Label1")->geometry(), label);
-        QCOMPARE(window.findChild<QLabel*>("Label1")->text(), QString("Идет процесс. Подождите пожалуйста..."));
-        QCOMPARE(window.findChild<QFrame*>("Bevel3")->geometry(), line);
-        auto* bar = window.findChild<QProgressBar*>("Gauge1");
+        QCOMPARE(window.findChild<QLabel*>("text")->geometry(), label);
+        QCOMPARE(window.findChild<QLabel*>("text")->text(), QString("Идет процесс. Подождите пожалуйста..."));
+        QCOMPARE(window.findChild<QFrame*>("line")->geometry(), line);
+        auto* bar = window.findChild<QProgressBar*>("gauge");
         QCOMPARE(bar->isVisible(), gauge);
         QCOMPARE(bar->geometry(), QRect(line.left(), 46, line.width(), 20));
-        auto* cheetah = window.findChild<FrameAnimation*>("RxGIFAnimator1");
+        auto* cheetah = window.findChild<FrameAnimation*>("cheetah");
         QCOMPARE(cheetah->isVisible(), animation);
         QCOMPARE(cheetah->isRunning(), animation);
         // A mode above 3 keeps the layout.
         ShowProgress(4, 0, 100, true, "Тот же вид");
-        QCOMPARE(window.findChild<QLabel*>("Label1")->geometry(), label);
+        QCOMPARE(window.findChild<QLabel*>("text")->geometry(), label);
     }
 
     void progressGaugeAndCancel() {
-        TGotovF& window = ProgressWindow();
-        auto* bar = window.findChild<QProgressBar*>("Gauge1");
-        auto* cancel = window.findChild<QPushButton*>("BitBtn1");
+        ProgressWindow& window = ProgressWindow::instance();
+        auto* bar = window.findChild<QProgressBar*>("gauge");
+        auto* cancel = window.findChild<QPushButton*>("cancelButton");
         QVERIFY(ShowProgress(1, 0, 40, true, "Заполнение"));
         QVERIFY(cancel->isVisible());
         QCOMPARE(bar->maximum(), 40);
@@ -116,19 +116,19 @@ private slots:
 
         QVERIFY(ShowProgress(-1, 0, 0, false, ""));
         QVERIFY(!window.isVisible());
-        auto* cheetah = window.findChild<FrameAnimation*>("RxGIFAnimator1");
+        auto* cheetah = window.findChild<FrameAnimation*>("cheetah");
         QVERIFY(!cheetah->isRunning());
         QCOMPARE(cheetah->frame(), 2);
         QVERIFY(ShowProgress(0, 5, 0, false, ""));  // hiding cleared the flag
     }
 
     void progressWithoutCancelButton() {
-        TGotovF& window = ProgressWindow();
+        ProgressWindow& window = ProgressWindow::instance();
         ShowProgress(2, 0, 10, false, "Без отмены");
-        QVERIFY(!window.findChild<QPushButton*>("BitBtn1")->isVisible());
+        QVERIFY(!window.findChild<QPushButton*>("cancelButton")->isVisible());
         // Values beyond the gauge's range stop at its ends.
         ShowProgress(0, 25, 0, false, "");
-        QCOMPARE(window.findChild<QProgressBar*>("Gauge1")->value(), 10);
+        QCOMPARE(window.findChild<QProgressBar*>("gauge")->value(), 10);
     }
 
     // A window outside a running modal dialog takes no input: under a dialog the two windows belong to it.
@@ -140,12 +140,12 @@ private slots:
         QString progressOwner, waitOwner;
         QTimer::singleShot(0, [&] {
             ShowProgress(1, 0, 10, true, "Заполнение таблицы");
-            progressOwner = ownerName(ProgressWindow());
-            QTest::mouseClick(ProgressWindow().findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
+            progressOwner = ownerName(ProgressWindow::instance());
+            QTest::mouseClick(ProgressWindow::instance().findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
             answer = ShowProgress(0, 1, 10, true, "");
             ShowProgress(-1, 0, 0, false, "");
             ShowWaitWindow(1, "Составляю список расчетов...");
-            waitOwner = ownerName(WaitWindow());
+            waitOwner = ownerName(WaitWindow::instance());
             ShowWaitWindow(-1, "");
             dialog.reject();
         });
@@ -155,17 +155,18 @@ private slots:
         QVERIFY(!answer);
         // Without a dialog the windows stand on their own again.
         ShowWaitWindow(1, "Снова");
-        QVERIFY(!WaitWindow().parentWidget());
+        QVERIFY(!WaitWindow::instance().parentWidget());
         ShowProgress(1, 0, 10, true, "Снова");
-        QVERIFY(!ProgressWindow().parentWidget());
+        QVERIFY(!ProgressWindow::instance().parentWidget());
     }
 
     void longTextsFitTheirLabels() {
         const QString text = "Идет процесс. Подождите пожалуйста...";
         ShowWaitWindow(1, text);
         ShowProgress(1, 0, 10, true, text);
-        for (QWidget* window : {static_cast<QWidget*>(&WaitWindow()), static_cast<QWidget*>(&ProgressWindow())}) {
-            auto* label = window->findChild<QLabel*>("Label1");
+        for (QWidget* window :
+             {static_cast<QWidget*>(&WaitWindow::instance()), static_cast<QWidget*>(&ProgressWindow::instance())}) {
+            auto* label = window->findChild<QLabel*>("text");
             QVERIFY(label);
             QCOMPARE(label->text(), text);
             QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
@@ -176,13 +177,13 @@ private slots:
         UiWaitReporter reporter;
         WaitReporter& core = reporter;
         QVERIFY(core.ShowWaitWindow(1, "Расчет участка: 1-2"));
-        QCOMPARE(WaitWindow().text(), QString("Расчет участка: 1-2"));
-        QTest::keyClick(&WaitWindow(), Qt::Key_Escape);
+        QCOMPARE(WaitWindow::instance().text(), QString("Расчет участка: 1-2"));
+        QTest::keyClick(&WaitWindow::instance(), Qt::Key_Escape);
         QVERIFY(!core.ShowWaitWindow(0, "Расчет участка: 2-3"));
         QVERIFY(core.ShowWaitWindow(-1, ""));
         QVERIFY(core.ShowProgress(3, 0, 5, true, "Заполнение таблицы"));
-        QCOMPARE(ProgressWindow().findChild<QLabel*>("Label1")->text(), QString("Заполнение таблицы"));
-        QTest::keyClick(&ProgressWindow(), Qt::Key_Escape);
+        QCOMPARE(ProgressWindow::instance().findChild<QLabel*>("text")->text(), QString("Заполнение таблицы"));
+        QTest::keyClick(&ProgressWindow::instance(), Qt::Key_Escape);
         QVERIFY(!core.ShowProgress(0, 1, 5, true, ""));
     }
 };
