@@ -77,7 +77,7 @@ void AttachFieldNavigation(QWidget* window, const QList<QWidget*>& order, const 
 
 bool WarnAndFocus(bool check, const QString& text, QWidget* field) {
     if (!check) return false;
-    ShowMessageBox("|" + text + "|", "   Ok   ", "Внимание", 10, 12);
+    ShowMessageBox({text}, {"   Ok   "}, "Внимание", MessageIcon::SignalLamp);
     if (field) field->setFocus();
     return true;
 }

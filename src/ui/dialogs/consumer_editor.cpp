@@ -33,7 +33,7 @@ ConsumerEditor::ConsumerEditor(Scheme& scheme, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       scheme_(scheme) {
     setObjectName("consumerEditor");
-    setWindowTitle("Добавление нового потребителя");
+    setMode(EditMode::Add);
 
     QLabel* nameCaption = MakeLabel(this, "Наименование потребителя:", "nameLabel");
     nameEdit = new QLineEdit(this);
@@ -96,6 +96,11 @@ ConsumerEditor::ConsumerEditor(Scheme& scheme, QWidget* parent)
     showMixingRow();
 }
 
+void ConsumerEditor::setMode(EditMode mode) {
+    mode_ = mode;
+    setWindowTitle(mode == EditMode::Add ? "Добавление нового потребителя" : "Изменение потребителя");
+}
+
 void ConsumerEditor::showEvent(QShowEvent* event) {
     SetHelpTopic("shag5");
     clearFields();
@@ -106,7 +111,7 @@ void ConsumerEditor::showEvent(QShowEvent* event) {
 
 void ConsumerEditor::clearFields() {
     MemTable& abonent = scheme_.Abonent;
-    if (IsAddMode(this) || abonent.RecordCount() == 0) {
+    if (mode_ == EditMode::Add || abonent.RecordCount() == 0) {
         nameEdit->clear();
         for (NumberEdit* edit : {nodeEdit, flowEdit, resistanceEdit, mixingEdit, buildingHeightEdit}) edit->setValue(0);
         connectionList->setCurrentIndex(0);
@@ -155,7 +160,7 @@ ConsumerEntry ConsumerEditor::entry() const {
 bool ConsumerEditor::duplicateName() const {
     MemTable& abonent = scheme_.Abonent;
     const std::string name = StoredName(nameEdit->text());
-    const bool add = IsAddMode(this);
+    const bool add = mode_ == EditMode::Add;
     const int ownPosition = abonent.RecNo();
     TableScan scan(abonent);
     for (abonent.First(); !abonent.Eof(); abonent.Next()) {

@@ -17,6 +17,11 @@ public:
     // In change mode the dialog shows the current record of scheme.Abonent; it never writes the table itself.
     explicit ConsumerEditor(Scheme& scheme, QWidget* parent = nullptr);
 
+    // Add mode (a new record, under the caption "Добавление нового потребителя") or change mode (the current record,
+    // under "Изменение потребителя"); set before every showing.
+    void setMode(EditMode mode);
+    EditMode mode() const { return mode_; }
+
     // Fills the fields for the mode and shows the mixing-coefficient row for the elevator only.
     void clearFields();
     ConsumerEntry entry() const;
@@ -43,4 +48,5 @@ private:
     bool duplicateName() const;
 
     Scheme& scheme_;
+    EditMode mode_ = EditMode::Add;
 };

@@ -37,29 +37,26 @@ struct DataEntryDialogs {
 };
 using Dialogs = std::shared_ptr<DataEntryDialogs>;
 
-// Shows `dialog` with `caption`; true when it closed with OK.
-bool Confirmed(QDialog* dialog, const char* caption) {
-    dialog->setWindowTitle(caption);
-    return dialog->exec() == QDialog::Accepted;
+// Shows `editor` in `mode`; true when it closed with OK.
+template <class Editor>
+bool Confirmed(Editor& editor, EditMode mode) {
+    editor.setMode(mode);
+    return editor.exec() == QDialog::Accepted;
 }
 
-void EditSegment(const Dialogs& d, MainWindow& w, bool add) {
-    if (!add && w.scheme().Shem.RecordCount() == 0) return;
-    if (Confirmed(d->segmentEditor.get(),
-                  add ? "Добавление нового участка схемы" : "Изменение характеристик участка схемы"))
-        WriteSegment(w.scheme(), d->segmentEditor->entry(), add);
+void EditSegment(const Dialogs& d, MainWindow& w, EditMode mode) {
+    if (mode == EditMode::Change && w.scheme().Shem.RecordCount() == 0) return;
+    if (Confirmed(*d->segmentEditor, mode)) WriteSegment(w.scheme(), d->segmentEditor->entry(), mode);
 }
 
-void EditPump(const Dialogs& d, MainWindow& w, bool add) {
-    if (!add && w.scheme().Nasos.RecordCount() == 0) return;
-    if (Confirmed(d->pumpEditor.get(), add ? "Добавление нового насоса" : "Изменение характеристик насоса"))
-        WritePump(w.scheme(), d->pumpEditor->entry(), add);
+void EditPump(const Dialogs& d, MainWindow& w, EditMode mode) {
+    if (mode == EditMode::Change && w.scheme().Nasos.RecordCount() == 0) return;
+    if (Confirmed(*d->pumpEditor, mode)) WritePump(w.scheme(), d->pumpEditor->entry(), mode);
 }
 
-void EditConsumer(const Dialogs& d, MainWindow& w, bool add) {
-    if (!add && w.scheme().Abonent.RecordCount() == 0) return;
-    if (Confirmed(d->consumerEditor.get(), add ? "Добавление нового потребителя" : "Изменение потребителя"))
-        WriteConsumer(w.scheme(), d->consumerEditor->entry(), add);
+void EditConsumer(const Dialogs& d, MainWindow& w, EditMode mode) {
+    if (mode == EditMode::Change && w.scheme().Abonent.RecordCount() == 0) return;
+    if (Confirmed(*d->consumerEditor, mode)) WriteConsumer(w.scheme(), d->consumerEditor->entry(), mode);
 }
 
 }  // namespace
@@ -67,12 +64,12 @@ void EditConsumer(const Dialogs& d, MainWindow& w, bool add) {
 void InstallDataEntryDialogs(MainWindow& window) {
     auto d = std::make_shared<DataEntryDialogs>(window);
     EditorHooks hooks;
-    hooks.addSegment = [d](MainWindow& w) { EditSegment(d, w, true); };
-    hooks.changeSegment = [d](MainWindow& w) { EditSegment(d, w, false); };
-    hooks.addPump = [d](MainWindow& w) { EditPump(d, w, true); };
-    hooks.changePump = [d](MainWindow& w) { EditPump(d, w, false); };
-    hooks.addConsumer = [d](MainWindow& w) { EditConsumer(d, w, true); };
-    hooks.changeConsumer = [d](MainWindow& w) { EditConsumer(d, w, false); };
+    hooks.addSegment = [d](MainWindow& w) { EditSegment(d, w, EditMode::Add); };
+    hooks.changeSegment = [d](MainWindow& w) { EditSegment(d, w, EditMode::Change); };
+    hooks.addPump = [d](MainWindow& w) { EditPump(d, w, EditMode::Add); };
+    hooks.changePump = [d](MainWindow& w) { EditPump(d, w, EditMode::Change); };
+    hooks.addConsumer = [d](MainWindow& w) { EditConsumer(d, w, EditMode::Add); };
+    hooks.changeConsumer = [d](MainWindow& w) { EditConsumer(d, w, EditMode::Change); };
     hooks.groupChange = [d](MainWindow& w) {
         if (w.scheme().Shem.RecordCount() > 0) d->groupChange->exec();
     };

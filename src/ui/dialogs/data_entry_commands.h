@@ -4,6 +4,6 @@
 
 class MainWindow;
 
-// Creates the dialogs once, owned by `window`, and installs the commands as its editor hooks. Each command sets
-// the dialog's caption (add or change mode), shows it modally and, after OK, writes the record.
+// Creates the dialogs once, owned by `window`, and installs the commands as its editor hooks. Each command puts
+// the dialog in add or change mode, shows it modally and, after OK, writes the record.
 void InstallDataEntryDialogs(MainWindow& window);

@@ -1,4 +1,4 @@
-// Building blocks shared by the data-entry dialogs: named fields and labels, the add/change mode, field keys.
+// Building blocks shared by the data-entry dialogs: named fields, labels and buttons, node numbers.
 #include "dialogs/dialog_fields.h"
 
 #include <QFontMetrics>
@@ -7,10 +7,6 @@
 #include <cmath>
 
 #include "common/number_edit.h"
-
-bool IsAddMode(const QWidget* dialog) {
-    return dialog->windowTitle().contains("Добав");
-}
 
 NumberEdit* MakeNumberEdit(QWidget* parent, const QString& name, int decimals, bool fixedDecimals) {
     auto* edit = new NumberEdit(parent);

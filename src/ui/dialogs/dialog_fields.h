@@ -1,4 +1,4 @@
-// Building blocks shared by the data-entry dialogs: named fields and labels, the add/change mode, field keys.
+// Building blocks shared by the data-entry dialogs: named fields, labels and buttons, node numbers.
 #pragma once
 
 #include <QString>
@@ -9,9 +9,6 @@ class NumberEdit;
 class QLabel;
 class QPushButton;
 class QWidget;
-
-// A dialog is in add mode when the main window gave it a caption containing "Добав".
-bool IsAddMode(const QWidget* dialog);
 
 // A numeric field named `name` showing `decimals` places when it has no focus (always that many when
 // `fixedDecimals`); `decimals` 0 makes it a whole-number field of at most nine digits, shown without grouping.

@@ -5,8 +5,8 @@
 
 namespace {
 
-void StartRecord(MemTable& table, bool add) {
-    if (add) {
+void StartRecord(MemTable& table, EditMode mode) {
+    if (mode == EditMode::Add) {
         table.Append();
     } else {
         table.Edit();
@@ -28,9 +28,9 @@ std::string TrimBlanks(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-void WriteSegment(Scheme& scheme, const SegmentEntry& e, bool add) {
+void WriteSegment(Scheme& scheme, const SegmentEntry& e, EditMode mode) {
     MemTable& shem = scheme.Shem;
-    StartRecord(shem, add);
+    StartRecord(shem, mode);
     shem.FieldByName("n_uch").setString(std::to_string(e.uz1) + "-" + std::to_string(e.uz2));
     shem.FieldByName("uz1").setInteger(e.uz1);
     shem.FieldByName("uz2").setInteger(e.uz2);
@@ -45,9 +45,9 @@ void WriteSegment(Scheme& scheme, const SegmentEntry& e, bool add) {
     SetMarks(scheme);
 }
 
-void WriteConsumer(Scheme& scheme, const ConsumerEntry& e, bool add) {
+void WriteConsumer(Scheme& scheme, const ConsumerEntry& e, EditMode mode) {
     MemTable& abonent = scheme.Abonent;
-    StartRecord(abonent, add);
+    StartRecord(abonent, mode);
     abonent.FieldByName("uz").setInteger(e.uz);
     abonent.FieldByName("potreb").setString(CutToWidth(TrimBlanks(e.potreb), 80));
     abonent.FieldByName("priznak").setInteger(e.priznak);
@@ -60,9 +60,9 @@ void WriteConsumer(Scheme& scheme, const ConsumerEntry& e, bool add) {
     SetMarks(scheme);
 }
 
-void WritePump(Scheme& scheme, const PumpEntry& e, bool add) {
+void WritePump(Scheme& scheme, const PumpEntry& e, EditMode mode) {
     MemTable& nasos = scheme.Nasos;
-    StartRecord(nasos, add);
+    StartRecord(nasos, mode);
     nasos.FieldByName("uz").setInteger(e.uz);
     nasos.FieldByName("napor").setFloat(e.napor);
     nasos.FieldByName("mesto").setInteger(e.mesto == 1 ? 1 : 0);

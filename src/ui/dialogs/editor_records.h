@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogs/edit_mode.h"
 #include "model/scheme.h"
 
 // The fields of the segment editor (SegmentEditor) as it closed with OK.
@@ -36,16 +37,16 @@ struct PumpEntry {
     int tip = 0;       // 0 booster pump, 1 additional resistance
 };
 
-// Each appends a record (add) or edits the current one (change), posts it, sorts the table again and sets the
-// scheme-modified and recalculation-needed marks.
-// Segments: n_uch "uz1-uz2", sorted on "uz1;uz2"; the written record stays current.
-void WriteSegment(Scheme& scheme, const SegmentEntry& entry, bool add);
+// Each appends a record (EditMode::Add) or edits the current one (EditMode::Change), posts it, sorts the table again
+// and sets the scheme-modified and recalculation-needed marks. Segments: n_uch "uz1-uz2", sorted on "uz1;uz2"; the
+// written record stays current.
+void WriteSegment(Scheme& scheme, const SegmentEntry& entry, EditMode mode);
 // Consumers: the name trimmed and cut to 80 characters, ui 0 for a direct connection, sorted on "uz"; the
 // written record stays current.
-void WriteConsumer(Scheme& scheme, const ConsumerEntry& entry, bool add);
+void WriteConsumer(Scheme& scheme, const ConsumerEntry& entry, EditMode mode);
 // Pumps: sorted on "uz", after which the record at the written record's former position is current (after an
 // addition, the last record).
-void WritePump(Scheme& scheme, const PumpEntry& entry, bool add);
+void WritePump(Scheme& scheme, const PumpEntry& entry, EditMode mode);
 
 // Text with blanks and control characters removed at both ends.
 std::string TrimBlanks(const std::string& text);

@@ -22,7 +22,7 @@
 
 namespace {
 
-// One parameter row: its box caption, the field it writes, decimals, the line of the confirmation.
+// One parameter row: its box caption, the field it writes, decimals, its line in the confirmation.
 struct Parameter {
     const char* name;  // of the row's check box and field: name + "Check", name + "Edit"
     const char* caption;
@@ -36,21 +36,21 @@ struct Parameter {
 // flow written there would be lost without a word.
 const Parameter kParameters[GroupChange::kRows] = {
     {"supplyFlow", "Расход воды по подающему трубопроводу на участке  (т/ч)", "gp1", 3, false,
-     "Расход воды по подающему трубопроводу на участке;|"},
+     "Расход воды по подающему трубопроводу на участке;"},
     {"returnFlow", "Расход воды по обратному трубопроводу на участке (т/ч)", "go1", 3, true,
-     "Расход воды по обратному трубопроводу на участке;|"},
+     "Расход воды по обратному трубопроводу на участке;"},
     {"supplyDiameter", "Внутренний диаметр подающего трубопровода на участке (м)", "dp", 4, false,
-     "Внутренний диаметр подающего трубопровода на участке;|"},
+     "Внутренний диаметр подающего трубопровода на участке;"},
     {"returnDiameter", "Внутренний диаметр обратного трубопровода на участке (м)", "do", 4, true,
-     "Внутренний диаметр обратного трубопровода на участке;|"},
+     "Внутренний диаметр обратного трубопровода на участке;"},
     {"supplyResistance", "Сумма коэф.местных сопротивлений на участке по подающему трубопроводу на участке", "zp", 3,
-     false, "Сумма местных сопротивлений на участке по подающему трубопроводу на участке;|"},
+     false, "Сумма местных сопротивлений на участке по подающему трубопроводу на участке;"},
     {"returnResistance", "Сумма коэф.местных сопротивлений на участке по обратному трубопроводу на участке", "zo", 3,
-     true, "Сумма местных сопротивлений на участке по обратному трубопроводу на участке;|"},
+     true, "Сумма местных сопротивлений на участке по обратному трубопроводу на участке;"},
     {"supplyRoughness", "Абсолютная шероховатость подающего трубопровода на участке (мм)", "kp", 3, false,
-     "Абсолютная шероховатость подающего трубопровода на участке;|"},
+     "Абсолютная шероховатость подающего трубопровода на участке;"},
     {"returnRoughness", "Абсолютная шероховатость обратного трубопровода на участке (мм)", "ko", 3, true,
-     "Абсолютная шероховатость обратного трубопровода на участке;|"},
+     "Абсолютная шероховатость обратного трубопровода на участке;"},
 };
 
 // Tops of rows 1..8 in a two-pipe scheme; a one-pipe scheme shows rows 1, 3, 5, 7 at the first four tops.
@@ -285,22 +285,21 @@ int GroupChange::writeMarkedSegments(const QList<int>& rows) {
 
 void GroupChange::writeChosenParameters() {
     QList<int> rows;
-    QString list;
+    QStringList question = {"Для выбранных участков будут записаны следующие параметры: "};
     for (int i = 0; i < kRows; ++i) {
         if (checkBoxes_[i]->isHidden() || !checkBoxes_[i]->isChecked()) continue;
         rows << i;
-        list += QString::fromUtf8(kParameters[i].confirmLine);
+        question << QString::fromUtf8(kParameters[i].confirmLine);
     }
     if (rows.isEmpty()) {
-        ShowMessageBox("|Не выбрано ни одного параметра - нечего записывать! |", "   Отмена   ", "", 10, 11);
+        ShowMessageBox({"Не выбрано ни одного параметра - нечего записывать! "}, {"   Отмена   "}, "",
+                       MessageIcon::InfoSign);
         return;
     }
-    if (ShowMessageBox("|Для выбранных участков будут записаны следующие параметры: |" + list,
-                       "  Записать  |  Отмена  ", "", 10, 1) != 1)
-        return;
+    if (ShowMessageBox(question, {"  Записать  ", "  Отмена  "}, "", MessageIcon::InfoBubble) != 1) return;
     const int count = writeMarkedSegments(rows);
-    ShowMessageBox("|Выбранные параметры записаны для " + QString::number(count) + " участков.|", "   Ok   ", "", 10,
-                   11);
+    ShowMessageBox({"Выбранные параметры записаны для " + QString::number(count) + " участков."}, {"   Ok   "}, "",
+                   MessageIcon::InfoSign);
     if (count > 0) {
         scheme_.modified = true;
         // Changed pipes make the shown results stale.

@@ -58,7 +58,7 @@ PumpEditor::PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget*
       scheme_(scheme),
       schemeKind_(std::move(schemeKind)) {
     setObjectName("pumpEditor");
-    setWindowTitle("Добавление нового насоса");
+    setMode(EditMode::Add);
     kindChoice = new ChoicePair("kindChoice", "Подкачивающий насос", "Дополнительное сопротивление", this);
     nodeLabel = MakeLabel(this, kPumpNodeCaption, "nodeLabel");
     nodeEdit = MakeNumberEdit(this, "nodeEdit", 0);
@@ -101,6 +101,11 @@ PumpEditor::PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget*
     showFieldsForScheme();
 }
 
+void PumpEditor::setMode(EditMode mode) {
+    mode_ = mode;
+    setWindowTitle(mode == EditMode::Add ? "Добавление нового насоса" : "Изменение характеристик насоса");
+}
+
 void PumpEditor::showEvent(QShowEvent* event) {
     SetHelpTopic("shag4");
     clearFields();
@@ -112,7 +117,7 @@ void PumpEditor::showEvent(QShowEvent* event) {
 
 void PumpEditor::clearFields() {
     MemTable& nasos = scheme_.Nasos;
-    if (IsAddMode(this) || nasos.RecordCount() == 0) {
+    if (mode_ == EditMode::Add || nasos.RecordCount() == 0) {
         nodeEdit->setValue(0);
         headEdit->setValue(0);
         placeChoice->setItemIndex(0);

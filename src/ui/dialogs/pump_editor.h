@@ -36,6 +36,11 @@ public:
     // record of scheme.Nasos; it never writes the table itself.
     PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
 
+    // Add mode (a new record, under the caption "Добавление нового насоса") or change mode (the current record, under
+    // "Изменение характеристик насоса"); set before every showing.
+    void setMode(EditMode mode);
+    EditMode mode() const { return mode_; }
+
     void clearFields();
     // The place choice only in a two-pipe scheme; the buttons below the last row shown.
     void showFieldsForScheme();
@@ -59,5 +64,6 @@ private:
     void acceptIfValid();
 
     Scheme& scheme_;
+    EditMode mode_ = EditMode::Add;
     std::function<int()> schemeKind_;
 };

@@ -47,7 +47,7 @@ SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QW
       scheme_(scheme),
       schemeKind_(std::move(schemeKind)) {
     setObjectName("segmentEditor");
-    setWindowTitle("Добавление нового участка схемы");
+    setMode(EditMode::Add);
     frame = new QFrame(this);
     frame->setObjectName("frame");
     frame->setFrameShape(QFrame::StyledPanel);
@@ -163,6 +163,11 @@ void SegmentEditor::placeRow(RowId id, int top) {
     if (id == Kp) roughnessButton->setGeometry(editLeft_ + kEditWidth + 4, fieldTop, kEditHeight + 2, kEditHeight);
 }
 
+void SegmentEditor::setMode(EditMode mode) {
+    mode_ = mode;
+    setWindowTitle(mode == EditMode::Add ? "Добавление нового участка схемы" : "Изменение характеристик участка схемы");
+}
+
 void SegmentEditor::showEvent(QShowEvent* event) {
     SetHelpTopic("shag3");
     clearFields();
@@ -177,7 +182,7 @@ void SegmentEditor::clearFields() {
                                  supplyDiameterEdit,   returnDiameterEdit,   supplyLengthEdit,    returnLengthEdit,
                                  supplyResistanceEdit, returnResistanceEdit, supplyRoughnessEdit, returnRoughnessEdit};
     MemTable& shem = scheme_.Shem;
-    if (IsAddMode(this) || shem.RecordCount() == 0) {
+    if (mode_ == EditMode::Add || shem.RecordCount() == 0) {
         for (NumberEdit* edit : edits) edit->setValue(0);
         sameReturnCheck->setChecked(false);
         terminalCheck->setChecked(false);
@@ -260,7 +265,7 @@ bool SegmentEditor::duplicateSegment() const {
     MemTable& shem = scheme_.Shem;
     const int32_t a = WholePart(inletNodeEdit->value());
     const int32_t b = WholePart(outletNodeEdit->value());
-    const bool add = IsAddMode(this);
+    const bool add = mode_ == EditMode::Add;
     const int ownPosition = shem.RecNo();
     TableScan scan(shem);
     for (shem.First(); !shem.Eof(); shem.Next()) {

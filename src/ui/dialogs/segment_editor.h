@@ -20,6 +20,11 @@ public:
     // In change mode the dialog shows the current record of scheme.Shem; it never writes the table itself.
     SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
 
+    // Add mode (a new record, under the caption "Добавление нового участка схемы") or change mode (the current record,
+    // under "Изменение характеристик участка схемы"); set before every showing.
+    void setMode(EditMode mode);
+    EditMode mode() const { return mode_; }
+
     // Fills the fields for the mode: zeros when adding, the current segment when changing.
     void clearFields();
     // Shows, hides and places the rows for the kind of scheme and the terminal mark; sets the window height.
@@ -71,6 +76,7 @@ private:
     bool duplicateSegment() const;
 
     Scheme& scheme_;
+    EditMode mode_ = EditMode::Add;
     std::function<int()> schemeKind_;
     RoughnessTable* roughnessTable_;
     Row rows_[RowCount];

@@ -36,7 +36,7 @@ void MainWindow::layOutPages() {
     QWidget* client = centralWidget();
     pages_->setGeometry(10, 10, client->width() - 20, client->height() - 20);
     // The pages' area as the tab widget has laid it out; estimated while the tab widget is hidden.
-    const QWidget* pageArea = pages_->widget(SettingsTab)->parentWidget();
+    const QWidget* pageArea = pages_->widget(int(Page::Settings))->parentWidget();
     const bool laidOut = pages_->isVisible() && pageArea;
     const int pageWidth = laidOut ? pageArea->width() : pages_->width() - 4;
     const int pageHeight = laidOut ? pageArea->height() : pages_->height() - pages_->tabBar()->sizeHint().height() - 4;
@@ -92,7 +92,7 @@ void MainWindow::layOutPages() {
 
     // The search panel floats at the left edge just above the command buttons of its page.
     QWidget* searchPage = searchPanel_->parentWidget();
-    const int searchRowTop = searchPage == pages_->widget(SegmentsTab) ? commandTop : rowTop;
+    const int searchRowTop = searchPage == pages_->widget(int(Page::Segments)) ? commandTop : rowTop;
     searchPanel_->move(kRowLeft, searchRowTop - searchPanel_->height());
     searchPanel_->raise();
 }

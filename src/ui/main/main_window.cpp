@@ -22,11 +22,10 @@
 
 namespace {
 
+// Captions and help topics (for F1) of the pages, in the order of MainWindow::Page.
 const QStringList kPageCaptions = {"1. Настройки расчета",        "2. Участки схемы сети",
                                    "3. Подкачивающие насосы",     "4. Потребители",
                                    "Расчетная таблица - УЧАСТКИ", "Расчетная таблица - ПОТРЕБИТЕЛИ"};
-
-// Help topics of the pages, for F1.
 const QStringList kPageTopics = {"shag2", "shag3", "shag4", "shag5", "shag6", "shag6"};
 
 }  // namespace
@@ -127,7 +126,7 @@ void MainWindow::createPages() {
     pages_->addTab(createResultPage(GridKind::SegmentResults, "segmentResults"), kPageCaptions[4]);
     pages_->addTab(createResultPage(GridKind::ConsumerResults, "consumerResults"), kPageCaptions[5]);
 
-    searchPanel_ = new SearchPanel(pages_->widget(SegmentsTab));
+    searchPanel_ = new SearchPanel(pages_->widget(int(Page::Segments)));
     connectSearch(grid(GridKind::Segments), "n_uch");
     connectSearch(grid(GridKind::SegmentResults), "n_uch");
     connectSearch(grid(GridKind::Consumers), "potreb");
@@ -229,7 +228,8 @@ void MainWindow::connectSearch(SchemeGrid* g, const QString& field) {
 void MainWindow::connectPageChange() {
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         // Result tabs never show the results of an older scheme.
-        const bool resultTab = index == SegmentResultsTab || index == ConsumerResultsTab;
+        const Page page = Page(index);
+        const bool resultTab = page == Page::SegmentResults || page == Page::ConsumerResults;
         if (resultTab && scheme_.recalcNeeded && schemeOpen() && !calcState_.running) runCalculation(false);
     });
 }
@@ -278,8 +278,8 @@ void MainWindow::refreshFromSettings() {
     grid(GridKind::SegmentResults)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
     grid(GridKind::ConsumerResults)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
     for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, kPageCaptions[i]);
-    pages_->setTabVisible(ConsumersTab, s.ispotreb == 1);
-    pages_->setTabVisible(ConsumerResultsTab, s.ispotreb == 1);
+    pages_->setTabVisible(int(Page::Consumers), s.ispotreb == 1);
+    pages_->setTabVisible(int(Page::ConsumerResults), s.ispotreb == 1);
     settings_->applyVisibility();
     refreshing_ = false;
     layOutPages();
@@ -288,19 +288,41 @@ void MainWindow::refreshFromSettings() {
 
 // ---- wizard and keys ----
 
+MainWindow::Page MainWindow::currentPage() const {
+    return Page(pages_->currentIndex());
+}
+
+void MainWindow::showPage(Page page) {
+    pages_->setCurrentIndex(int(page));
+}
+
 void MainWindow::wizardBack() {
-    const int page = pages_->currentIndex();
-    if (page >= SegmentsTab && page <= ConsumersTab) pages_->setCurrentIndex(page - 1);
+    const Page page = currentPage();
+    if (page == Page::Segments || page == Page::Pumps || page == Page::Consumers) showPage(Page(int(page) - 1));
 }
 
 void MainWindow::wizardNext() {
-    const int page = pages_->currentIndex();
-    if (page == SettingsTab || page == SegmentsTab) {
-        pages_->setCurrentIndex(page + 1);
-    } else if (page == PumpsTab && pages_->isTabVisible(ConsumersTab)) {
-        pages_->setCurrentIndex(ConsumersTab);
-    } else if (page == PumpsTab || page == ConsumersTab) {
-        runCalculation(true);
+    switch (currentPage()) {
+        case Page::Settings:
+            showPage(Page::Segments);
+            break;
+        case Page::Segments:
+            showPage(Page::Pumps);
+            break;
+        case Page::Pumps:
+            // Without consumers their tab is hidden: the calculation follows the pumps.
+            if (pages_->isTabVisible(int(Page::Consumers))) {
+                showPage(Page::Consumers);
+            } else {
+                runCalculation(true);
+            }
+            break;
+        case Page::Consumers:
+            runCalculation(true);
+            break;
+        case Page::SegmentResults:
+        case Page::ConsumerResults:
+            break;
     }
 }
 
@@ -324,22 +346,22 @@ bool MainWindow::handleKey(int key) {
         return true;
     }
     if (!pages_->isVisible()) return false;
-    const QString caption = pages_->tabText(pages_->currentIndex());
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     const bool add = key == Qt::Key_Insert || key == Qt::Key_F7;
     const bool remove = key == Qt::Key_Delete || key == Qt::Key_F8;
     const bool change = key == Qt::Key_F4 || enter;
-    if (caption == kPageCaptions[SegmentsTab]) {
+    const Page page = currentPage();
+    if (page == Page::Segments) {
         if (add) runHook(hooks_.addSegment);
         if (change && (!enter || QApplication::focusWidget() == grid(GridKind::Segments))) {
             if (scheme_.Shem.RecordCount() > 0) runHook(hooks_.changeSegment);
         }
         if (remove) deleteSegment();
-    } else if (caption == kPageCaptions[PumpsTab]) {
+    } else if (page == Page::Pumps) {
         if (add) runHook(hooks_.addPump);
         if (change && scheme_.Nasos.RecordCount() > 0) runHook(hooks_.changePump);
         if (remove) deletePump();
-    } else if (caption == kPageCaptions[ConsumersTab]) {
+    } else if (page == Page::Consumers) {
         if (add) runHook(hooks_.addConsumer);
         if (change && scheme_.Abonent.RecordCount() > 0) runHook(hooks_.changeConsumer);
         if (remove) deleteConsumer();
@@ -353,8 +375,9 @@ bool MainWindow::handleKey(int key) {
 
 void MainWindow::closeEvent(QCloseEvent* e) {
     if (!closingConfirmed_ && scheme_.modified && schemeOpen()) {
-        const int answer = ShowMessageBox("|   В схеме были сделаны изменения. Сохранить ? |",
-                                          "   Сохранить   |   Не сохранять  |     Отмена    ", "Внимание", 10, 11);
+        const int answer = ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "},
+                                          {"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}, "Внимание",
+                                          MessageIcon::InfoSign);
         if (answer != 1 && answer != 2) {
             e->ignore();
             return;
@@ -389,10 +412,9 @@ bool MainWindow::firstShowing(const QString& schemeArgument) {
         QString::fromStdString(StartupSchemePath(settingsFile().toStdString(), programFolder_.toStdString()));
 
     if (templatePath_.isEmpty()) {
-        ShowMessageBox(
-            "|В каталоге программы отсутствует файл blank.rtf !|Скопируйте его с дистрибутива и|"
-            "перезапустите программу !|",
-            "   Отмена   ", "Работа невозможна", 10, 12);
+        ShowMessageBox({"В каталоге программы отсутствует файл blank.rtf !", "Скопируйте его с дистрибутива и",
+                        "перезапустите программу !"},
+                       {"   Отмена   "}, "Работа невозможна", MessageIcon::SignalLamp);
         close();
         return false;
     }
@@ -403,7 +425,7 @@ bool MainWindow::firstShowing(const QString& schemeArgument) {
     else if (!lastScheme.isEmpty())
         loadScheme(lastScheme, false);
     refreshFromSettings();
-    pages_->setCurrentIndex(SettingsTab);
+    showPage(Page::Settings);
     settings_->outletHeadEdit->setFocus();
     return true;
 }

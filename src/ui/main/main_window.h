@@ -33,7 +33,9 @@ struct EditorHooks {
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    enum Page { SettingsTab = 0, SegmentsTab, PumpsTab, ConsumersTab, SegmentResultsTab, ConsumerResultsTab };
+    // The six tabs, in their order.
+    enum class Page { Settings, Segments, Pumps, Consumers, SegmentResults, ConsumerResults };
+    Q_ENUM(Page)
 
     // `programFolder` holds set.cfg, TEMP and normally blank.rtf; `templatePath` is the report template found.
     MainWindow(const QString& programFolder, const QString& templatePath, QWidget* parent = nullptr);
@@ -58,6 +60,8 @@ public:
 
     SchemeGrid* grid(GridKind kind) const { return grids_.at(kind); }
     QTabWidget* pages() const { return pages_; }
+    Page currentPage() const;
+    void showPage(Page page);
     SearchPanel* searchPanel() const { return searchPanel_; }
     void setEditorHooks(EditorHooks hooks);
     // How a finished report is opened; the default hands it to the desktop's application. Tests replace it.
@@ -115,7 +119,8 @@ private:
     bool askToSaveBeforeReplacing();
     void setTabsShown(bool shown);
     void showNoSchemeMessage();
-    bool confirmDelete(const QString& text);
+    bool confirmDelete(const QString& question);
+    void showSavedMessage();
     void showSaveFailedMessage();
     bool openDocument(const QString& path);
     int placeButtonRow(const QStringList& names, int left, int top);

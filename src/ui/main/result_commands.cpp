@@ -25,11 +25,11 @@ public:
     bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const std::string& text) override {
         return wait_.ShowProgress(mode, position, maximum, allowCancel, text);
     }
-    void ShowSegmentResults() override { window_.pages()->setCurrentIndex(MainWindow::SegmentResultsTab); }
+    void ShowSegmentResults() override { window_.showPage(MainWindow::Page::SegmentResults); }
     void ShowSummaryWindow(const CalcSummary& summary) override {
         SummaryWindow summaryWindow(&window_);
         summaryWindow.showSummary(summary);
-        if (!summary.succeeded) window_.pages()->setCurrentIndex(MainWindow::SegmentsTab);
+        if (!summary.succeeded) window_.showPage(MainWindow::Page::Segments);
     }
 
 private:
@@ -55,12 +55,15 @@ void MainWindow::printReportCommand() {
     const ReportOutcome report =
         PrintReport(scheme_, calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
     if (!report.ok()) {
-        ShowMessageBox(kReportFailedText, "   Отмена   ", "Ошибка", 10, 12);
+        // The report's own text marks its line breaks with "|".
+        ShowMessageBox(QString(kReportFailedText).split('|', Qt::SkipEmptyParts), {"   Отмена   "}, "Ошибка",
+                       MessageIcon::SignalLamp);
         return;
     }
     const QString path = QString::fromStdString(report.path);
     if (!openDocument(path)) {
-        ShowMessageBox("|Не могу открыть отчет.|Он записан в файл|" + path + "|", "      Ок      ", "Печать", 10, 12);
+        ShowMessageBox({"Не могу открыть отчет.", "Он записан в файл", path}, {"      Ок      "}, "Печать",
+                       MessageIcon::SignalLamp);
     }
 }
 
@@ -73,8 +76,7 @@ void MainWindow::printCalculationCommand() {
 }
 
 void MainWindow::copyResultCells() {
-    const GridKind kind =
-        pages_->currentIndex() == ConsumerResultsTab ? GridKind::ConsumerResults : GridKind::SegmentResults;
+    const GridKind kind = currentPage() == Page::ConsumerResults ? GridKind::ConsumerResults : GridKind::SegmentResults;
     QApplication::clipboard()->setText(grid(kind)->selectedCellsText());
 }
 

@@ -22,15 +22,18 @@ QString WithSchemeExtension(const QString& path) {
 }  // namespace
 
 void MainWindow::showNoSchemeMessage() {
-    ShowMessageBox(
-        "|Схема еще не создана и не открыта. |Выберите \"Новая\" для создания новой схемы|или \"Загрузить\" для "
-        "загрузки уже существующей|схемы тепловых сетей.|",
-        "      Ок      ", "", 10, 12);
+    ShowMessageBox({"Схема еще не создана и не открыта. ", "Выберите \"Новая\" для создания новой схемы",
+                    "или \"Загрузить\" для загрузки уже существующей", "схемы тепловых сетей."},
+                   {"      Ок      "}, "", MessageIcon::SignalLamp);
+}
+
+void MainWindow::showSavedMessage() {
+    ShowMessageBox({"Схема тепловых сетей успешно записана !"}, {"      Ок      "}, "Запись", MessageIcon::InfoSign);
 }
 
 void MainWindow::showSaveFailedMessage() {
-    ShowMessageBox("|Не удалось записать схему в файл|" + QString::fromStdString(scheme_.path) + "|", "      Ок      ",
-                   "Ошибка", 10, 12);
+    ShowMessageBox({"Не удалось записать схему в файл", QString::fromStdString(scheme_.path)}, {"      Ок      "},
+                   "Ошибка", MessageIcon::SignalLamp);
 }
 
 bool MainWindow::saveScheme() {
@@ -43,8 +46,8 @@ bool MainWindow::saveScheme() {
 // the command then stops, so the changes are not lost.
 bool MainWindow::askToSaveBeforeReplacing() {
     if (!scheme_.modified || !schemeOpen()) return true;
-    const int answer = ShowMessageBox("|   В схеме были сделаны изменения. Сохранить ? |",
-                                      "   Сохранить   |   Не сохранять", "Внимание", 10, 11);
+    const int answer = ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "},
+                                      {"   Сохранить   ", "   Не сохранять"}, "Внимание", MessageIcon::InfoSign);
     return answer != 1 || saveScheme();
 }
 
@@ -62,8 +65,9 @@ bool MainWindow::loadScheme(const QString& path, bool showError) {
     }
     setTabsShown(false);
     if (showError) {
-        ShowMessageBox("|   Схема отсутствует или повреждена !| Попробуйте загрузить другую схему или создать новую|",
-                       "      Ок      ", "Ошибка", 10, 12);
+        ShowMessageBox(
+            {"   Схема отсутствует или повреждена !", " Попробуйте загрузить другую схему или создать новую"},
+            {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
     }
     return false;
 }
@@ -101,7 +105,7 @@ bool MainWindow::saveSchemeCommand() {
         return false;
     }
     if (!saveScheme()) return false;
-    ShowMessageBox("|Схема тепловых сетей успешно записана !|", "      Ок      ", "Запись", 10, 11);
+    showSavedMessage();
     return true;
 }
 
@@ -115,8 +119,8 @@ void MainWindow::saveSchemeAsCommand() {
     QDir::setCurrent(programFolder_);
     const QString path = WithSchemeExtension(chosen.trimmed());
     if (QFileInfo::exists(path)) {
-        const int answer = ShowMessageBox("|Файл " + path + " уже существует|Перезаписать ?|",
-                                          "  Перезаписать  |    Отмена    ", "Запись", 10, 11);
+        const int answer = ShowMessageBox({"Файл " + path + " уже существует", "Перезаписать ?"},
+                                          {"  Перезаписать  ", "    Отмена    "}, "Запись", MessageIcon::InfoSign);
         if (answer != 1) return;
     }
     scheme_.path = path.toStdString();
@@ -125,5 +129,5 @@ void MainWindow::saveSchemeAsCommand() {
     setTabsShown(true);
     for (MemTable* t : {&scheme_.Param, &scheme_.Shem, &scheme_.Abonent, &scheme_.Nasos})
         if (t->RecordCount() > 0) t->First();
-    if (saved) ShowMessageBox("|Схема тепловых сетей успешно записана !|", "      Ок      ", "Запись", 10, 11);
+    if (saved) showSavedMessage();
 }

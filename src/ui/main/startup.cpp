@@ -75,7 +75,7 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone, however old it is
     if (!lock_->tryLock(0)) {
         lock_.reset();
-        ShowMessageBox("|Программа уже запущена !|", "   Отмена   ", "Ошибка", 10, 12);
+        ShowMessageBox({"Программа уже запущена !"}, {"   Отмена   "}, "Ошибка", MessageIcon::SignalLamp);
         exitCode_ = 1;
         return false;
     }

@@ -118,11 +118,11 @@ void CalcTextViewer::setCalcText(const QString& text) {
 void CalcTextViewer::copyToClipboard() {
     memo_->selectAll();
     QApplication::clipboard()->setText(memo_->toPlainText());
-    ShowMessageBox("|Текст расчета успешно скопирован в буфер обмена !|", "   Ok   ", "", 10, 11);
+    ShowMessageBox({"Текст расчета успешно скопирован в буфер обмена !"}, {"   Ok   "}, "", MessageIcon::InfoSign);
 }
 
 void CalcTextViewer::buildHeadingIndex() {
-    ShowWaitWindow(1, "Составляю список расчетов...");
+    WaitWindow::instance().show("Составляю список расчетов...");
     int i = 0;
     QString previous;
     for (QTextBlock block = memo_->document()->begin(); block.isValid(); block = block.next(), ++i) {
@@ -133,7 +133,7 @@ void CalcTextViewer::buildHeadingIndex() {
             headings_.FieldByName("line").setInteger(i - 1);
             headings_.FieldByName("heading").setString(previous.left(kHeadingLength).toStdString());
             headings_.Post();
-            ShowWaitWindow(0, "Ищу расчет участка: " + previous);
+            WaitWindow::instance().update("Ищу расчет участка: " + previous);
         }
         previous = line;
     }
@@ -152,7 +152,7 @@ void CalcTextViewer::showNavigation() {
         if (headings_.FieldByName("line").asInteger() > caretLine) break;
         chosen = headings_.RecNo();
     }
-    ShowWaitWindow(-1, "Идет процесс. Подождите пожалуйста...");
+    WaitWindow::instance().hide();
 
     if (headings_.RecordCount() > 0) headings_.SetRecNo(chosen);
     headings_.EnableControls();

@@ -14,10 +14,11 @@ MessageBoxAnswerer& Answerer() {
 
 }  // namespace
 
-int ShowMessageBox(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon) {
-    if (Answerer()) return Answerer()(MessageBoxCall{text, buttons, caption, fontSize, icon});
+int ShowMessageBox(const QStringList& lines, const QStringList& buttons, const QString& caption, MessageIcon icon) {
+    if (Answerer()) return Answerer()(MessageBoxCall{lines, buttons, caption, icon});
     MessageWindow box(QApplication::activeWindow());
-    box.setup(text, buttons, caption, fontSize, icon);
+    // An empty line above the message sets it off from the caption bar; the break after it from the buttons.
+    box.setup(QStringList{QString()} + lines + QStringList{QString()}, buttons, caption, icon);
     box.exec();
     return box.pressedButton();
 }

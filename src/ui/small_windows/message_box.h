@@ -2,21 +2,23 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
-class QWidget;
+#include "small_windows/message_icon.h"
 
-// Shows `text` ("|" starts a new line) with up to ten buttons (captions separated by "|"), the caption, font
-// size and picture (0..10 pictures, 11 the turning information sign, 12 the blinking lamp, other: none).
-// Returns the number 1..10 of the button pressed from the left, 0 when closed with Esc or the close box.
-int ShowMessageBox(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon);
+// Shows the message `lines` between an empty line above and a line break below, with a row of buttons captioned
+// by `buttons` from the left (at most ten; an empty caption keeps its slot in the row but shows no button), the
+// window `caption` and `icon` left of the text. Returns the number 1..10 of the button pressed, counted from the
+// left, or 0 when the box was closed with Esc or its close box.
+int ShowMessageBox(const QStringList& lines, const QStringList& buttons, const QString& caption, MessageIcon icon);
 
 // A test installs an answering function: it receives the call's arguments and returns the button number,
 // and no window is shown. Pass an empty function to go back to real windows.
 struct MessageBoxCall {
-    QString text, buttons, caption;
-    int fontSize = 0;
-    int icon = 0;
+    QStringList lines, buttons;
+    QString caption;
+    MessageIcon icon = MessageIcon::None;
 };
 using MessageBoxAnswerer = std::function<int(const MessageBoxCall&)>;
 void SetMessageBoxAnswerer(MessageBoxAnswerer answerer);

@@ -46,7 +46,8 @@ MessageWindow::MessageWindow(QWidget* parent)
     for (int k = 1; k < kMaxButtons; ++k) setTabOrder(buttons_[k - 1], buttons_[k]);
 }
 
-void MessageWindow::setup(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon) {
+void MessageWindow::setup(const QStringList& labelLines, const QStringList& buttons, const QString& caption,
+                          MessageIcon icon, int fontSize) {
     const int F = fontSize;
     const int G = F - 2;
     pressed_ = 0;
@@ -54,14 +55,15 @@ void MessageWindow::setup(const QString& text, const QString& buttons, const QSt
     QFont textFont = font();
     textFont.setPointSize(F);
     label_->setFont(textFont);
-    label_->setText(QString(text).replace('|', '\n'));
+    label_->setText(labelLines.join('\n'));
     label_->adjustSize();
     label_->move(kLabelLeft, F);
 
     const int W = placePicture(icon);
     label_->move(W + kLabelLeft, F);
 
-    const QStringList captions = buttons.split('|');
+    // No captions still make one (empty) slot.
+    const QStringList captions = buttons.isEmpty() ? QStringList{QString()} : buttons;
     const int N = std::min<int>(captions.size(), kMaxButtons);
     const int buttonTop = label_->y() + label_->height() + F;
     int rowWidth = 0;
@@ -94,18 +96,19 @@ void MessageWindow::setup(const QString& text, const QString& buttons, const QSt
     }
 }
 
-int MessageWindow::placePicture(int icon) {
+int MessageWindow::placePicture(MessageIcon icon) {
     QWidget* control = nullptr;
-    if (icon >= 0 && icon <= 10) {
-        image_->setPixmap(MessagePicture(icon));
-        image_->adjustSize();
-        control = image_;
-    } else if (icon == 11) {
+    if (icon == MessageIcon::InfoSign) {
         informationSign_->start();
         control = informationSign_;
-    } else if (icon == 12) {
+    } else if (icon == MessageIcon::SignalLamp) {
         signalLamp_->start();
         control = signalLamp_;
+    } else if (icon != MessageIcon::None) {
+        // The still pictures in the order of the picture set; Blank is past its end and paints nothing.
+        image_->setPixmap(MessagePicture(static_cast<int>(icon) - static_cast<int>(MessageIcon::WarningTriangle)));
+        image_->adjustSize();
+        control = image_;
     }
     if (!control) return 0;
     // Centred on the label's middle, a half pixel going to the even neighbour.

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
+
+#include "small_windows/message_icon.h"
 
 class FrameAnimation;
 class QLabel;
@@ -13,12 +16,15 @@ class MessageWindow : public QDialog {
 public:
     static constexpr int kMaxButtons = 10;
     static constexpr int kButtonHeight = 41;
+    static constexpr int kFontSize = 10;  // point size of the program's messages
 
     explicit MessageWindow(QWidget* parent = nullptr);
 
-    // Lays the window out for one message; sizes in pixels follow the font size F (point size of the text and
-    // the button captions) with G = F - 2. See ShowMessageBox for the meaning of the arguments.
-    void setup(const QString& text, const QString& buttons, const QString& caption, int fontSize, int icon);
+    // Lays the window out for one message: the label shows `labelLines` as they are; sizes in pixels follow the
+    // font size F (point size of the text and the button captions) with G = F - 2. See ShowMessageBox for the
+    // buttons, the caption and the icon.
+    void setup(const QStringList& labelLines, const QStringList& buttons, const QString& caption, MessageIcon icon,
+               int fontSize = kFontSize);
 
     // 1..10 for the button pressed, 0 when the window was closed without one.
     int pressedButton() const { return pressed_; }
@@ -28,7 +34,7 @@ protected:
 
 private:
     // Shows the picture or animation for `icon` beside the label and returns its width (0 for none).
-    int placePicture(int icon);
+    int placePicture(MessageIcon icon);
 
     QLabel* label_;
     QLabel* image_;

@@ -17,7 +17,6 @@ public:
 
     // See ShowProgress.
     bool showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text);
-    bool cancelRequested() const { return stopRequested(); }
 
 private:
     // Places the animation, label, line and gauge for layout 1, 2 or 3.

@@ -1,4 +1,4 @@
-// WaitWindow, the small stay-on-top wait window with one line of text, and ShowWaitWindow that drives it.
+// WaitWindow, the small stay-on-top window with one line of text that a long piece of work shows.
 #include "small_windows/wait_window.h"
 
 #include <QApplication>
@@ -21,38 +21,34 @@ QString WaitWindow::text() const {
     return label()->text();
 }
 
-bool WaitWindow::showWaitWindow(int mode, const QString& text) {
+void WaitWindow::show(const QString& text) {
     QCoreApplication::processEvents();
-    if (mode == 0) {
-        QCoreApplication::processEvents();
-        SetFittingText(label(), text, 13);
-        return !stopRequested();
-    }
-    if (mode > 0) {
-        clearStop();
-        SetFittingText(label(), text, 13);
-        raise();
-        QCoreApplication::processEvents();
-        prepareToAppear();
-        show();
-        raise();
-        activateWindow();
-        setFocus();
-        repaint();
-        return true;
-    }
-    if (mode == -1) {
-        QCoreApplication::processEvents();
-        clearStop();
-        disappear();
-    }
-    return true;
+    clearStop();
+    SetFittingText(label(), text, 13);
+    raise();
+    QCoreApplication::processEvents();
+    prepareToAppear();
+    QWidget::show();
+    raise();
+    activateWindow();
+    setFocus();
+    repaint();
+}
+
+bool WaitWindow::update(const QString& text) {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    SetFittingText(label(), text, 13);
+    return !stopRequested();
+}
+
+void WaitWindow::hide() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    clearStop();
+    disappear();
 }
 
 WaitWindow& WaitWindow::instance() {
     return ProgramWindow<WaitWindow>();
-}
-
-bool ShowWaitWindow(int mode, const QString& text) {
-    return WaitWindow::instance().showWaitWindow(mode, text);
 }

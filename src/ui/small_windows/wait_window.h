@@ -1,8 +1,11 @@
-// WaitWindow, the small stay-on-top wait window with one line of text, and ShowWaitWindow that drives it.
+// WaitWindow, the small stay-on-top window with one line of text that a long piece of work shows.
 #pragma once
 
 #include "small_windows/process_window.h"
 
+// Shown with show(text), kept up to date with update(text) from inside the work, taken away with hide(). Each call
+// lets pending events run, so the program's windows stay painted and Esc reaches the window; Esc never closes it,
+// it asks the work to stop (update() answers false).
 class WaitWindow : public ProcessWindow {
     Q_OBJECT
 public:
@@ -11,13 +14,12 @@ public:
     // The one wait window of the program, created on first use.
     static WaitWindow& instance();
 
-    // See ShowWaitWindow.
-    bool showWaitWindow(int mode, const QString& text);
-    bool escPressed() const { return stopRequested(); }
+    // Shows the window on top of the others with `text`; the stop asked for earlier is forgotten.
+    void show(const QString& text);
+    // Replaces the text (also of the hidden window); false when Esc was pressed since the window was shown.
+    bool update(const QString& text);
+    // Hides the window, forgets the stop and gives the keyboard back to the window that had it.
+    void hide();
+
     QString text() const;
 };
-
-// mode > 0 shows the wait window with `text`; 0 replaces the text and lets pending events run; -1 hides the
-// window (any other negative mode does nothing). Returns false only in mode 0 when Esc was pressed in the
-// window since it was shown.
-bool ShowWaitWindow(int mode, const QString& text);

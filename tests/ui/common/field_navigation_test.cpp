@@ -197,11 +197,10 @@ private slots:
 
         QVERIFY(WarnAndFocus(true, "Не введен расход", form.control("flow")));
         QCOMPARE(calls.size(), 1);
-        QCOMPARE(calls[0].text, QString("|Не введен расход|"));
-        QCOMPARE(calls[0].buttons, QString("   Ok   "));
+        QCOMPARE(calls[0].lines, QStringList{"Не введен расход"});
+        QCOMPARE(calls[0].buttons, QStringList{"   Ok   "});
         QCOMPARE(calls[0].caption, QString("Внимание"));
-        QCOMPARE(calls[0].fontSize, 10);
-        QCOMPARE(calls[0].icon, 12);
+        QCOMPARE(calls[0].icon, MessageIcon::SignalLamp);
         QCOMPARE(form.focused(), QString("flow"));
 
         // No field, or one that cannot take the focus: the warning alone.

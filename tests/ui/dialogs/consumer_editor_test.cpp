@@ -17,8 +17,8 @@ using mainwindowtest::ScriptedMessages;
 
 namespace {
 
-const char* kAdd = "Добавление нового потребителя";
-const char* kChange = "Изменение потребителя";
+constexpr EditMode kAdd = EditMode::Add;
+constexpr EditMode kChange = EditMode::Change;
 
 void AddConsumer(Scheme& s, int uz, const std::string& name, int priznak = 0, double ui = 0) {
     s.Abonent.Append();
@@ -34,8 +34,10 @@ struct Editor {
     Scheme scheme;
     ConsumerEditor dialog{scheme};
 
-    void open(const char* caption) {
-        dialog.setWindowTitle(caption);
+    void open(EditMode mode) {
+        dialog.setMode(mode);
+        QCOMPARE(dialog.windowTitle(),
+                 QString(mode == kAdd ? "Добавление нового потребителя" : "Изменение потребителя"));
         QVERIFY(dialogtest::ShowActive(dialog));
     }
     bool mixingRowShown() const { return dialog.mixingEdit->isVisible() && dialog.mixingLabel->isVisible(); }
@@ -93,9 +95,9 @@ void ConsumerEditorTest::checksStopAtTheFirstFailure() {
         return;
     }
     QCOMPARE(messages.calls().size(), size_t(1));
-    QCOMPARE(messages.calls().front().text, "|" + message + "|");
+    QCOMPARE(messages.calls().front().lines, QStringList{message});
     QCOMPARE(messages.calls().front().caption, QString("Внимание"));
-    QCOMPARE(messages.calls().front().icon, 12);
+    QCOMPARE(messages.calls().front().icon, MessageIcon::SignalLamp);
     QVERIFY(e.dialog.isVisible());
     QCOMPARE(Focused(e.dialog), QString("resistanceEdit"));  // the consumer's warnings leave the focus alone
 }
@@ -115,7 +117,7 @@ void ConsumerEditorTest::changeModeKeepsItsOwnName() {
     e.dialog.nameEdit->setText("Школа");
     e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(1));
-    QCOMPARE(messages.calls().front().text, QString("|Такой Потребитель уже существует !|"));
+    QCOMPARE(messages.calls().front().lines, QStringList{"Такой Потребитель уже существует !"});
     QCOMPARE(e.scheme.Abonent.RecNo(), 2);
 }
 
@@ -185,7 +187,7 @@ void ConsumerEditorTest::writingTrimsCutsAndSorts() {
     for (int node : {1, 2, 7}) AddConsumer(scheme, node, "Потребитель " + std::to_string(node));
     const QString longName = "  " + QString(85, QChar(0x0416)) + "  ";  // 85 Cyrillic letters
     ConsumerEntry entry{3, longName.toStdString(), 1, 4.5, 12, 2.5, 9};
-    WriteConsumer(scheme, entry, true);
+    WriteConsumer(scheme, entry, EditMode::Add);
     MemTable& t = scheme.Abonent;
     QCOMPARE(t.RecordCount(), 4);
     QCOMPARE(t.RecNo(), 3);
@@ -205,7 +207,7 @@ void ConsumerEditorTest::directConnectionWritesNoMixingCoefficient() {
     QVERIFY(!e.mixingRowShown());
     e.dialog.saveButton->click();
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
-    WriteConsumer(e.scheme, e.dialog.entry(), false);
+    WriteConsumer(e.scheme, e.dialog.entry(), EditMode::Change);
     QCOMPARE(e.scheme.Abonent.RecordCount(), 1);
     QCOMPARE(e.scheme.Abonent.FieldByName("priznak").asInteger(), 0);
     QCOMPARE(e.scheme.Abonent.FieldByName("ui").asFloat(), 0.0);

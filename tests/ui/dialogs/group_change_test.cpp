@@ -169,16 +169,16 @@ void GroupChangeTest::writesOnlyMarkedSegmentsAndClearsTheirMarks() {
     g.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(2));
     const MessageBoxCall& confirm = messages.calls()[0];
-    QCOMPARE(confirm.text, QString("|Для выбранных участков будут записаны следующие параметры: |"
-                                   "Расход воды по подающему трубопроводу на участке;|"
-                                   "Внутренний диаметр подающего трубопровода на участке;|"
-                                   "Абсолютная шероховатость обратного трубопровода на участке;|"));
-    QCOMPARE(confirm.buttons, QString("  Записать  |  Отмена  "));
-    QCOMPARE(confirm.icon, 1);
+    QCOMPARE(confirm.lines, QStringList({"Для выбранных участков будут записаны следующие параметры: ",
+                                         "Расход воды по подающему трубопроводу на участке;",
+                                         "Внутренний диаметр подающего трубопровода на участке;",
+                                         "Абсолютная шероховатость обратного трубопровода на участке;"}));
+    QCOMPARE(confirm.buttons, QStringList({"  Записать  ", "  Отмена  "}));
+    QCOMPARE(confirm.icon, MessageIcon::InfoBubble);
     QCOMPARE(confirm.caption, QString());
-    QCOMPARE(messages.calls()[1].text, QString("|Выбранные параметры записаны для 2 участков.|"));
-    QCOMPARE(messages.calls()[1].buttons, QString("   Ok   "));
-    QCOMPARE(messages.calls()[1].icon, 11);
+    QCOMPARE(messages.calls()[1].lines, QStringList{"Выбранные параметры записаны для 2 участков."});
+    QCOMPARE(messages.calls()[1].buttons, QStringList{"   Ok   "});
+    QCOMPARE(messages.calls()[1].icon, MessageIcon::InfoSign);
 
     QCOMPARE(g.marks(), QList<bool>({false, false, false, false}));
     for (int row : {0, 2}) {
@@ -205,8 +205,8 @@ void GroupChangeTest::returnRowsOfAOnePipeSchemeAreNeverCounted() {
     g.dialog.edit(4)->setValue(0.7);
     ScriptedMessages messages({1, 1});
     g.dialog.saveButton->click();
-    QCOMPARE(messages.calls()[0].text, QString("|Для выбранных участков будут записаны следующие параметры: |"
-                                               "Внутренний диаметр подающего трубопровода на участке;|"));
+    QCOMPARE(messages.calls()[0].lines, QStringList({"Для выбранных участков будут записаны следующие параметры: ",
+                                                     "Внутренний диаметр подающего трубопровода на участке;"}));
     QCOMPARE(g.value(1, "dp"), 0.2);
     QCOMPARE(g.value(1, "do"), 0.1);
 }
@@ -219,9 +219,9 @@ void GroupChangeTest::nothingChosenOrDeclinedChangesNothing() {
         ScriptedMessages messages;
         g.dialog.saveButton->click();
         QCOMPARE(messages.calls().size(), size_t(1));
-        QCOMPARE(messages.calls()[0].text, QString("|Не выбрано ни одного параметра - нечего записывать! |"));
-        QCOMPARE(messages.calls()[0].buttons, QString("   Отмена   "));
-        QCOMPARE(messages.calls()[0].icon, 11);
+        QCOMPARE(messages.calls()[0].lines, QStringList{"Не выбрано ни одного параметра - нечего записывать! "});
+        QCOMPARE(messages.calls()[0].buttons, QStringList{"   Отмена   "});
+        QCOMPARE(messages.calls()[0].icon, MessageIcon::InfoSign);
         QVERIFY(g.dialog.isVisible());
     }
     g.dialog.checkBox(3)->setChecked(true);
@@ -244,7 +244,7 @@ void GroupChangeTest::noMarkedSegmentWritesNothing() {
     g.dialog.edit(3)->setValue(0.4);
     ScriptedMessages messages({1, 1});
     g.dialog.saveButton->click();
-    QCOMPARE(messages.calls()[1].text, QString("|Выбранные параметры записаны для 0 участков.|"));
+    QCOMPARE(messages.calls()[1].lines, QStringList{"Выбранные параметры записаны для 0 участков."});
     QCOMPARE(g.value(0, "dp"), 0.1);
     QVERIFY(!g.scheme.modified);
     QCOMPARE(g.dialog.result(), int(QDialog::Accepted));

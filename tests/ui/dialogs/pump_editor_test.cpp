@@ -15,8 +15,8 @@ using mainwindowtest::ScriptedMessages;
 
 namespace {
 
-const char* kAdd = "Добавление нового насоса";
-const char* kChange = "Изменение характеристик насоса";
+constexpr EditMode kAdd = EditMode::Add;
+constexpr EditMode kChange = EditMode::Change;
 
 void AddPump(Scheme& s, int uz, double napor, int mesto = 0, int tip = 0) {
     s.Nasos.Append();
@@ -32,9 +32,11 @@ struct Editor {
     int kind = 1;
     PumpEditor dialog{scheme, [this] { return kind; }};
 
-    void open(const char* caption, int schemeKind) {
+    void open(EditMode mode, int schemeKind) {
         kind = schemeKind;
-        dialog.setWindowTitle(caption);
+        dialog.setMode(mode);
+        QCOMPARE(dialog.windowTitle(),
+                 QString(mode == kAdd ? "Добавление нового насоса" : "Изменение характеристик насоса"));
         QVERIFY(dialogtest::ShowActive(dialog));
     }
 };
@@ -123,7 +125,7 @@ void PumpEditorTest::checksStopAtTheFirstFailure() {
         return;
     }
     QCOMPARE(messages.calls().size(), size_t(1));
-    QCOMPARE(messages.calls().front().text, "|" + message + "|");
+    QCOMPARE(messages.calls().front().lines, QStringList{message});
     QCOMPARE(messages.calls().front().caption, QString("Внимание"));
     QCOMPARE(Focused(e.dialog), focus);
     QVERIFY(e.dialog.isVisible());
@@ -161,7 +163,7 @@ void PumpEditorTest::onePipeKeepsTheHiddenPlace() {
     e.dialog.headEdit->setValue(6);
     e.dialog.saveButton->click();
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
-    WritePump(e.scheme, e.dialog.entry(), add);
+    WritePump(e.scheme, e.dialog.entry(), add ? EditMode::Add : EditMode::Change);
     QCOMPARE(e.scheme.Nasos.RecordCount(), add ? 2 : 1);
     e.scheme.Nasos.Last();
     QCOMPARE(e.scheme.Nasos.FieldByName("uz").asInteger(), 5);
@@ -191,19 +193,19 @@ void PumpEditorTest::writingLeavesTheCursorOnTheWrittenPosition() {
     Scheme scheme;
     AddPump(scheme, 1, 5);
     AddPump(scheme, 5, 5);
-    WritePump(scheme, PumpEntry{2, 10, 1, 1}, true);
+    WritePump(scheme, PumpEntry{2, 10, 1, 1}, EditMode::Add);
     QCOMPARE(Nodes(scheme.Nasos), QList<int>({1, 2, 5}));
     QCOMPARE(scheme.Nasos.RecNo(), 3);  // the position the new record had: now node 5
     QCOMPARE(scheme.Nasos.FieldByName("uz").asInteger(), 5);
     QVERIFY(scheme.modified && scheme.recalcNeeded);
 
     // Two entries at one node are accepted.
-    WritePump(scheme, PumpEntry{2, 4, 0, 0}, true);
+    WritePump(scheme, PumpEntry{2, 4, 0, 0}, EditMode::Add);
     QCOMPARE(Nodes(scheme.Nasos), QList<int>({1, 2, 2, 5}));
 
     // Changing the first pump's node to 9 sends it to the end; the cursor stays on position 1.
     scheme.Nasos.First();
-    WritePump(scheme, PumpEntry{9, 4, 0, 0}, false);
+    WritePump(scheme, PumpEntry{9, 4, 0, 0}, EditMode::Change);
     QCOMPARE(Nodes(scheme.Nasos), QList<int>({2, 2, 5, 9}));
     QCOMPARE(scheme.Nasos.RecNo(), 1);
 }

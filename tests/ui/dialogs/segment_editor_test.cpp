@@ -18,8 +18,8 @@ using mainwindowtest::ScriptedMessages;
 
 namespace {
 
-const char* kAdd = "Добавление нового участка схемы";
-const char* kChange = "Изменение характеристик участка схемы";
+constexpr EditMode kAdd = EditMode::Add;
+constexpr EditMode kChange = EditMode::Change;
 
 struct Editor {
     Scheme scheme;
@@ -32,9 +32,11 @@ struct Editor {
                 dialog.returnRoughnessEdit};
     }
     // Opens the dialog with `caption` in a scheme of `schemeKind`.
-    void open(const char* caption, int schemeKind) {
+    void open(EditMode mode, int schemeKind) {
         kind = schemeKind;
-        dialog.setWindowTitle(caption);
+        dialog.setMode(mode);
+        QCOMPARE(dialog.windowTitle(),
+                 QString(mode == kAdd ? "Добавление нового участка схемы" : "Изменение характеристик участка схемы"));
         QVERIFY(dialogtest::ShowActive(dialog));
     }
 };
@@ -141,11 +143,10 @@ void SegmentEditorTest::checksStopAtTheFirstFailure() {
     }
     QCOMPARE(messages.calls().size(), size_t(1));
     const MessageBoxCall& call = messages.calls().front();
-    QCOMPARE(call.text, "|" + message + "|");
+    QCOMPARE(call.lines, QStringList{message});
     QCOMPARE(call.caption, QString("Внимание"));
-    QCOMPARE(call.buttons, QString("   Ok   "));
-    QCOMPARE(call.icon, 12);
-    QCOMPARE(call.fontSize, 10);
+    QCOMPARE(call.buttons, QStringList{"   Ok   "});
+    QCOMPARE(call.icon, MessageIcon::SignalLamp);
     QVERIFY(e.dialog.isVisible());
     QCOMPARE(Focused(e.dialog), focus);
     QCOMPARE(e.scheme.Shem.RecordCount(), 1);  // the dialog never writes
@@ -173,7 +174,7 @@ void SegmentEditorTest::changeModeDoesNotClashWithItself() {
     e.dialog.outletNodeEdit->setValue(1);  // the first segment's nodes
     e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(1));
-    QCOMPARE(messages.calls().front().text, QString("|Участок с этим номером уже существует !|"));
+    QCOMPARE(messages.calls().front().lines, QStringList{"Участок с этим номером уже существует !"});
     QVERIFY(e.dialog.isVisible());
     QCOMPARE(e.scheme.Shem.RecNo(), 2);  // the scan went back to the segment being changed
 }
@@ -391,7 +392,7 @@ void SegmentEditorTest::writingSortsAndKeepsTheSegmentCurrent() {
     AddSegment(scheme, 6, 7);
 
     SegmentEntry added{1, 2, 12, 11, 0.2, 0.15, 100, 90, 2, 3, 0.5, 0.4, true};
-    WriteSegment(scheme, added, true);
+    WriteSegment(scheme, added, EditMode::Add);
     MemTable& t = scheme.Shem;
     QCOMPARE(t.RecordCount(), 4);
     QCOMPARE(t.RecNo(), 1);
@@ -406,7 +407,7 @@ void SegmentEditorTest::writingSortsAndKeepsTheSegmentCurrent() {
     // Changing the last segment's nodes moves it up; it stays current, the table keeps its size.
     scheme.modified = scheme.recalcNeeded = false;
     t.SetRecNo(4);
-    WriteSegment(scheme, SegmentEntry{2, 4, 0, 0, 0.1, 0.1, 10, 10, 0, 0, 0.5, 0.5, false}, false);
+    WriteSegment(scheme, SegmentEntry{2, 4, 0, 0, 0.1, 0.1, 10, 10, 0, 0, 0.5, 0.5, false}, EditMode::Change);
     QCOMPARE(t.RecordCount(), 4);
     QCOMPARE(t.RecNo(), 3);
     QCOMPARE(QString::fromStdString(t.FieldByName("n_uch").asString()), QString("2-4"));

@@ -143,7 +143,7 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(window.firstShowing(folder.copy("demo.tvr")));
-        window.pages()->setCurrentIndex(MainWindow::SegmentsTab);
+        window.showPage(MainWindow::Page::Segments);
         SchemeGrid* grid = window.grid(GridKind::Segments);
         grid->setFocus();
         SearchPanel* panel = window.searchPanel();
@@ -179,7 +179,7 @@ private slots:
         QVERIFY(!panel->isVisible());
 
         // The consumer page searches the names, letter case ignored.
-        window.pages()->setCurrentIndex(MainWindow::ConsumersTab);
+        window.showPage(MainWindow::Page::Consumers);
         SchemeGrid* consumers = window.grid(GridKind::Consumers);
         consumers->setFocus();
         for (const QString letter : {"б", "а", "Н"}) {

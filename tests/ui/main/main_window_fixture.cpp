@@ -46,7 +46,7 @@ ScriptedMessages::~ScriptedMessages() {
 
 bool ScriptedMessages::anyTextContains(const QString& part) const {
     for (const MessageBoxCall& c : calls_)
-        if (c.text.contains(part)) return true;
+        if (c.lines.join('\n').contains(part)) return true;
     return false;
 }
 

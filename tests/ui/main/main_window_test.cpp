@@ -110,9 +110,10 @@ private slots:
         QCOMPARE(s->heatCheck->y(), above + 1 + 15);
 
         QTabWidget* pages = window_->pages();
-        QCOMPARE(pages->isTabVisible(MainWindow::ConsumersTab), consumers);
-        QCOMPARE(pages->isTabVisible(MainWindow::ConsumerResultsTab), consumers);
-        QVERIFY(pages->isTabVisible(MainWindow::SegmentsTab) && pages->isTabVisible(MainWindow::SegmentResultsTab));
+        QCOMPARE(pages->isTabVisible(int(MainWindow::Page::Consumers)), consumers);
+        QCOMPARE(pages->isTabVisible(int(MainWindow::Page::ConsumerResults)), consumers);
+        QVERIFY(pages->isTabVisible(int(MainWindow::Page::Segments)) &&
+                pages->isTabVisible(int(MainWindow::Page::SegmentResults)));
 
         SchemeGrid* segments = window_->grid(GridKind::Segments);
         SchemeGrid* results = window_->grid(GridKind::SegmentResults);
@@ -162,8 +163,8 @@ private slots:
         ScriptedMessages messages({answer});
         QCOMPARE(window_->close(), closes);
         QCOMPARE(messages.calls().size(), size_t(1));
-        QCOMPARE(messages.calls()[0].text, QString("|   В схеме были сделаны изменения. Сохранить ? |"));
-        QCOMPARE(messages.calls()[0].buttons, QString("   Сохранить   |   Не сохранять  |     Отмена    "));
+        QCOMPARE(messages.calls()[0].lines, QStringList{"   В схеме были сделаны изменения. Сохранить ? "});
+        QCOMPARE(messages.calls()[0].buttons, QStringList({"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}));
         QCOMPARE(QFileInfo::exists(folder_->path() + "/TEMP"), !closes);
         QCOMPARE(window_->isVisible(), !closes);
 
@@ -197,7 +198,8 @@ private slots:
         // With no scheme open, saving only says so.
         const size_t before = messages.calls().size();
         QVERIFY(!window_->saveSchemeCommand());
-        QVERIFY(messages.calls().size() == before + 1 && messages.calls().back().text.contains("Схема еще не создана"));
+        QVERIFY(messages.calls().size() == before + 1 &&
+                messages.calls().back().lines.value(0).startsWith("Схема еще не создана"));
     }
 
     void calculationFillsTheResultGridsAndTheSummary() {
@@ -205,7 +207,7 @@ private slots:
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         SummaryShown summary;
         CaptureSummary(summary);
-        window_->pages()->setCurrentIndex(MainWindow::SegmentResultsTab);  // runs silently: the mark is set
+        window_->showPage(MainWindow::Page::SegmentResults);  // runs silently: the mark is set
         QVERIFY(summary.title.isEmpty());
         QVERIFY(!window_->scheme().recalcNeeded);
         QVERIFY(!window_->calcState().CalcTextFile.empty());
@@ -213,7 +215,7 @@ private slots:
         window_->calculateCommand();
         QCOMPARE(summary.title, QString("Расчет произведен !"));
         QVERIFY(summary.lines.startsWith("Расчет завершен."));
-        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentResultsTab));
+        QCOMPARE(window_->currentPage(), MainWindow::Page::SegmentResults);
 
         MemTableModel* results = window_->grid(GridKind::SegmentResults)->tableModel();
         QVERIFY(results->rowCount() > 10);
@@ -230,13 +232,13 @@ private slots:
     void refusedCalculationReturnsToTheSegmentTab() {
         ScriptedMessages messages;
         QVERIFY(window_->firstShowing(folder_->copy("demo_no_outlet_head.tvr")));
-        window_->pages()->setCurrentIndex(MainWindow::PumpsTab);
+        window_->showPage(MainWindow::Page::Pumps);
         window_->scheme().recalcNeeded = false;
         SummaryShown summary;
         CaptureSummary(summary);
         window_->calculateCommand();
         QCOMPARE(summary.title, QString("Расчет не произведен !"));
-        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentsTab));
+        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
         QVERIFY(window_->calcState().CalcFailed);
     }
 
@@ -248,56 +250,56 @@ private slots:
             QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
         };
         click("nextButton");
-        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentsTab));
+        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
         click("segmentNext");
-        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::PumpsTab));
+        QCOMPARE(window_->currentPage(), MainWindow::Page::Pumps);
         click("pumpBack");
-        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentsTab));
+        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
         click("segmentNext");
         // On the pump page without consumers "Далее" calculates instead of opening the hidden tab.
         SummaryShown summary;
         CaptureSummary(summary);
         click("pumpNext");
         QCOMPARE(summary.title, QString("Расчет произведен !"));
-        QCOMPARE(window_->pages()->currentIndex(), int(MainWindow::SegmentResultsTab));
+        QCOMPARE(window_->currentPage(), MainWindow::Page::SegmentResults);
     }
 
     void deleteCommandsAskFirst_data() {
-        QTest::addColumn<int>("page");
+        QTest::addColumn<MainWindow::Page>("page");
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("answer");
-        QTest::newRow("segment, deleted") << int(MainWindow::SegmentsTab) << "|   Удалить участок ?   |" << 1;
-        QTest::newRow("segment, kept") << int(MainWindow::SegmentsTab) << "|   Удалить участок ?   |" << 2;
-        QTest::newRow("pump, deleted") << int(MainWindow::PumpsTab) << "|   Удалить подкачивающий насос ?   |" << 1;
-        QTest::newRow("consumer, deleted") << int(MainWindow::ConsumersTab) << "|   Удалить потребителя ?   |" << 1;
-        QTest::newRow("consumer, kept") << int(MainWindow::ConsumersTab) << "|   Удалить потребителя ?   |" << 0;
+        QTest::newRow("segment, deleted") << MainWindow::Page::Segments << "   Удалить участок ?   " << 1;
+        QTest::newRow("segment, kept") << MainWindow::Page::Segments << "   Удалить участок ?   " << 2;
+        QTest::newRow("pump, deleted") << MainWindow::Page::Pumps << "   Удалить подкачивающий насос ?   " << 1;
+        QTest::newRow("consumer, deleted") << MainWindow::Page::Consumers << "   Удалить потребителя ?   " << 1;
+        QTest::newRow("consumer, kept") << MainWindow::Page::Consumers << "   Удалить потребителя ?   " << 0;
     }
 
     void deleteCommandsAskFirst() {
-        QFETCH(int, page);
+        QFETCH(MainWindow::Page, page);
         QFETCH(QString, question);
         QFETCH(int, answer);
         {
             ScriptedMessages quiet;
             QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         }
-        MemTable& table = page == MainWindow::SegmentsTab ? window_->scheme().Shem
-                          : page == MainWindow::PumpsTab  ? window_->scheme().Nasos
-                                                          : window_->scheme().Abonent;
+        MemTable& table = page == MainWindow::Page::Segments ? window_->scheme().Shem
+                          : page == MainWindow::Page::Pumps  ? window_->scheme().Nasos
+                                                             : window_->scheme().Abonent;
         const int before = table.RecordCount();
         window_->scheme().modified = window_->scheme().recalcNeeded = false;
-        window_->pages()->setCurrentIndex(page);
-        SchemeGrid* grid = window_->grid(page == MainWindow::SegmentsTab ? GridKind::Segments
-                                         : page == MainWindow::PumpsTab  ? GridKind::Pumps
-                                                                         : GridKind::Consumers);
+        window_->showPage(page);
+        SchemeGrid* grid = window_->grid(page == MainWindow::Page::Segments ? GridKind::Segments
+                                         : page == MainWindow::Page::Pumps  ? GridKind::Pumps
+                                                                            : GridKind::Consumers);
         grid->setFocus();
         ScriptedMessages messages({answer});
         QCOMPARE(QApplication::focusWidget(), grid);
         QTest::keyClick(grid, Qt::Key_Delete);
         QCOMPARE(messages.calls().size(), size_t(1));
-        QCOMPARE(messages.calls()[0].text, question);
+        QCOMPARE(messages.calls()[0].lines, QStringList{question});
         QCOMPARE(messages.calls()[0].caption, QString("Удаление"));
-        QCOMPARE(messages.calls()[0].icon, 12);
+        QCOMPARE(messages.calls()[0].icon, MessageIcon::SignalLamp);
         const bool deleted = answer == 1;
         QCOMPARE(table.RecordCount(), before - (deleted ? 1 : 0));
         QCOMPARE(window_->scheme().modified, deleted);
@@ -329,7 +331,7 @@ private slots:
         hooks.changePump = [&ran](MainWindow&) { ran << "changePump"; };
         window_->setEditorHooks(hooks);
 
-        window_->pages()->setCurrentIndex(MainWindow::SegmentsTab);
+        window_->showPage(MainWindow::Page::Segments);
         SchemeGrid* segments = window_->grid(GridKind::Segments);
         segments->setFocus();
         QTest::keyClick(segments, Qt::Key_Insert);
@@ -342,16 +344,16 @@ private slots:
         QCOMPARE(ran, QStringList({"addSegment", "addSegment", "changeSegment", "changeSegment"}));
 
         ran.clear();
-        window_->pages()->setCurrentIndex(MainWindow::PumpsTab);
+        window_->showPage(MainWindow::Page::Pumps);
         window_->grid(GridKind::Pumps)->setFocus();
         QTest::keyClick(window_->grid(GridKind::Pumps), Qt::Key_Return);
         QCOMPARE(ran, QStringList({"changePump"}));
 
-        window_->pages()->setCurrentIndex(MainWindow::ConsumerResultsTab);
+        window_->showPage(MainWindow::Page::ConsumerResults);
         window_->grid(GridKind::ConsumerResults)->setFocus();
         QTest::keyClick(window_->grid(GridKind::ConsumerResults), Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag6"));
-        window_->pages()->setCurrentIndex(MainWindow::SettingsTab);
+        window_->showPage(MainWindow::Page::Settings);
         window_->settingsPage()->outletHeadEdit->setFocus();
         QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag2"));
@@ -375,7 +377,7 @@ private slots:
         window_->printReportCommand();
         QVERIFY(opened.isEmpty());
         QCOMPARE(messages.calls().size(), size_t(1));
-        QCOMPARE(messages.calls()[0].text, QString("|Не могу создать отчет !|"));
+        QCOMPARE(messages.calls()[0].lines, QStringList{"Не могу создать отчет !"});
     }
 
     void calculationTextOpensInTheViewer() {

@@ -62,7 +62,7 @@ private slots:
         QVERIFY(QFileInfo(QDir(folder_->path()).filePath("TEMP")).isDir());
         QCOMPARE(QFileInfo(QString::fromStdString(w->scheme().path)).fileName(), opened);
         QCOMPARE(w->pages()->isVisibleTo(w), !opened.isEmpty());
-        QCOMPARE(w->pages()->currentIndex(), int(MainWindow::SettingsTab));
+        QCOMPARE(w->currentPage(), MainWindow::Page::Settings);
         QCOMPARE(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString("outletHeadEdit"));
         QVERIFY(!w->scheme().modified);
         QVERIFY(w->scheme().recalcNeeded);
@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(second.exitCode(), 1);
         QVERIFY(second.mainWindow() == nullptr);
         QCOMPARE(messages.calls().size(), size_t(1));
-        QCOMPARE(messages.calls()[0].text, QString("|Программа уже запущена !|"));
+        QCOMPARE(messages.calls()[0].lines, QStringList{"Программа уже запущена !"});
         QCOMPARE(messages.calls()[0].caption, QString("Ошибка"));
         QVERIFY(first.mainWindow()->isVisible());  // the first copy goes on
     }
@@ -110,7 +110,7 @@ private slots:
         QVERIFY(!startup.start({"morvika"}, {bare.path(), bare.path(), 0}));
         QCOMPARE(startup.exitCode(), 0);
         QCOMPARE(messages.calls().size(), size_t(1));
-        QVERIFY(messages.calls()[0].text.startsWith("|В каталоге программы отсутствует файл blank.rtf !|"));
+        QCOMPARE(messages.calls()[0].lines.value(0), QString("В каталоге программы отсутствует файл blank.rtf !"));
         QCOMPARE(messages.calls()[0].caption, QString("Работа невозможна"));
         QVERIFY(!startup.mainWindow()->isVisible());
         QVERIFY(!QFileInfo::exists(QDir(bare.path()).filePath("TEMP")));

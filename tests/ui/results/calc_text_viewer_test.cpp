@@ -199,10 +199,10 @@ private slots:
         QApplication::clipboard()->clear();
         QTest::mouseClick(f.viewer.findChild<QPushButton*>("copyButton"), Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), CalcTextLines().join('\n'));
-        QCOMPARE(seen.text, QString("|Текст расчета успешно скопирован в буфер обмена !|"));
-        QCOMPARE(seen.buttons, QString("   Ok   "));
+        QCOMPARE(seen.lines, QStringList{"Текст расчета успешно скопирован в буфер обмена !"});
+        QCOMPARE(seen.buttons, QStringList{"   Ok   "});
         QCOMPARE(seen.caption, QString());
-        QCOMPARE(seen.icon, 11);
+        QCOMPARE(seen.icon, MessageIcon::InfoSign);
     }
 };
 

@@ -37,7 +37,8 @@ private slots:
 
     void workedExampleLayout() {
         MessageWindow box;
-        box.setup("|   Удалить участок ?   |", "   Удалить   |   Отмена   ", "Удаление", 10, -1);
+        box.setup({"", "   Удалить участок ?   ", ""}, {"   Удалить   ", "   Отмена   "}, "Удаление", MessageIcon::None,
+                  10);
         QLabel* label = Label(box);
         QCOMPARE(label->pos(), QPoint(20, 10));
         QCOMPARE(Button(box, 1)->width(), 110);
@@ -61,30 +62,29 @@ private slots:
 
     void labelLines() {
         MessageWindow box;
-        box.setup("|Программа уже запущена !|", "   Отмена   ", "Ошибка", 10, 12);
+        box.setup({"", "Программа уже запущена !", ""}, {"   Отмена   "}, "Ошибка", MessageIcon::SignalLamp);
         QCOMPARE(Label(box)->text(), QString("\nПрограмма уже запущена !\n"));
-        box.setup("Одна строка", "Ок", "", 10, -1);
+        box.setup({"Одна строка"}, {"Ок"}, "", MessageIcon::None);
         QCOMPARE(Label(box)->text(), QString("Одна строка"));
     }
 
     void picturePlacement_data() {
-        QTest::addColumn<int>("icon");
+        QTest::addColumn<MessageIcon>("icon");
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("pictureWidth");
-        QTest::newRow("warning triangle") << 0 << "picture" << 64;
-        QTest::newRow("empty picture 8 keeps its place") << 8 << "picture" << 64;
-        QTest::newRow("empty picture 10 keeps its place") << 10 << "picture" << 64;
-        QTest::newRow("turning information sign") << 11 << "informationSign" << 24;
-        QTest::newRow("blinking lamp") << 12 << "signalLamp" << 64;
-        QTest::newRow("no picture") << 13 << "" << 0;
-        QTest::newRow("negative: no picture") << -1 << "" << 0;
+        QTest::newRow("warning triangle") << MessageIcon::WarningTriangle << "picture" << 64;
+        QTest::newRow("information bubble") << MessageIcon::InfoBubble << "picture" << 64;
+        QTest::newRow("empty picture keeps its place") << MessageIcon::Blank << "picture" << 64;
+        QTest::newRow("turning information sign") << MessageIcon::InfoSign << "informationSign" << 24;
+        QTest::newRow("blinking lamp") << MessageIcon::SignalLamp << "signalLamp" << 64;
+        QTest::newRow("no picture") << MessageIcon::None << "" << 0;
     }
     void picturePlacement() {
-        QFETCH(int, icon);
+        QFETCH(MessageIcon, icon);
         QFETCH(QString, control);
         QFETCH(int, pictureWidth);
         MessageWindow box;
-        box.setup("|Текст сообщения|второй строкой|", "   Ok   ", "", 10, icon);
+        box.setup({"", "Текст сообщения", "второй строкой", ""}, {"   Ok   "}, "", icon);
         QLabel* label = Label(box);
         QCOMPARE(label->x(), pictureWidth + 20);
         const int rowWidth = 8 * 8 + 6;
@@ -100,13 +100,14 @@ private slots:
         QCOMPARE(picture->x(), 10);
         const double top = label->y() + label->height() / 2 - picture->height() / 2.0;
         QCOMPARE(picture->y(), static_cast<int>(std::nearbyint(top)));
-        if (icon == 12) QCOMPARE(picture->size(), QSize(64, 35));
-        if (icon == 11) QVERIFY(static_cast<FrameAnimation*>(picture)->isRunning());
+        if (icon == MessageIcon::SignalLamp) QCOMPARE(picture->size(), QSize(64, 35));
+        if (icon == MessageIcon::InfoSign) QVERIFY(static_cast<FrameAnimation*>(picture)->isRunning());
     }
 
     void rowWiderThanTextIsCentred() {
         MessageWindow box;
-        box.setup("|Да|", "   Сохранить   |   Не сохранять  |     Отмена    ", "Внимание", 10, -1);
+        box.setup({"", "Да", ""}, {"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}, "Внимание",
+                  MessageIcon::None);
         const int rowWidth = (8 * 15 + 6) + (8 * 17 + 6) + (8 * 15 + 6) + 2 * 8;
         QCOMPARE(box.width(), rowWidth + 16);
         QCOMPARE(Button(box, 1)->x(), 8);
@@ -115,7 +116,7 @@ private slots:
 
     void emptyCaptionSlotIsCountedButHidden() {
         MessageWindow box;
-        box.setup("|Текст сообщения, который длиннее ряда кнопок|", "A||B", "", 10, -1);
+        box.setup({"", "Текст сообщения, который длиннее ряда кнопок", ""}, {"A", "", "B"}, "", MessageIcon::None);
         QCOMPARE(Button(box, 2)->width(), 6);
         QVERIFY(!Button(box, 2)->isVisibleTo(&box));
         QVERIFY(Button(box, 3)->isVisibleTo(&box));
@@ -126,7 +127,7 @@ private slots:
 
     void atMostTenButtons() {
         MessageWindow box;
-        box.setup("|Много|", "1|2|3|4|5|6|7|8|9|10|11", "", 10, -1);
+        box.setup({"", "Много", ""}, {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"}, "", MessageIcon::None);
         QCOMPARE(Button(box, 10)->text(), QString("10"));
         QVERIFY(Button(box, 10)->isVisibleTo(&box));
         QCOMPARE(box.findChildren<QPushButton*>().size(), 10);
@@ -134,7 +135,7 @@ private slots:
 
     void fontSizeDrivesWidths() {
         MessageWindow box;
-        box.setup("|Текст|", "   Ok   ", "", 14, -1);
+        box.setup({"", "Текст", ""}, {"   Ok   "}, "", MessageIcon::None, 14);
         QCOMPARE(Button(box, 1)->width(), 12 * 8 + 6);
         QCOMPARE(Label(box)->pos(), QPoint(20, 14));
         QCOMPARE(Button(box, 1)->font().pointSize(), 14);
@@ -145,13 +146,13 @@ private slots:
             QVERIFY(Button(box, 1)->hasFocus());
             QTest::mouseClick(Button(box, 3), Qt::LeftButton);
         });
-        QCOMPARE(ShowMessageBox("|Выберите|", "A||B", "", 10, 11), 3);
+        QCOMPARE(ShowMessageBox({"Выберите"}, {"A", "", "B"}, "", MessageIcon::InfoSign), 3);
 
         OnNextBox([](MessageWindow& box) { QTest::keyClick(&box, Qt::Key_Escape); });
-        QCOMPARE(ShowMessageBox("|Текст|", "   Да   |   Нет   ", "", 10, 12), 0);
+        QCOMPARE(ShowMessageBox({"Текст"}, {"   Да   ", "   Нет   "}, "", MessageIcon::SignalLamp), 0);
 
         OnNextBox([](MessageWindow& box) { box.close(); });
-        QCOMPARE(ShowMessageBox("|Текст|", "   Да   |   Нет   ", "", 10, 12), 0);
+        QCOMPARE(ShowMessageBox({"Текст"}, {"   Да   ", "   Нет   "}, "", MessageIcon::SignalLamp), 0);
     }
 
     void keyboardPressesFocusedButton() {
@@ -160,9 +161,9 @@ private slots:
             QVERIFY(Button(box, 2)->hasFocus());
             QTest::keyClick(Button(box, 2), Qt::Key_Return);
         });
-        QCOMPARE(ShowMessageBox("|Текст|", "   Сохранить   |   Не сохранять", "", 10, 11), 2);
+        QCOMPARE(ShowMessageBox({"Текст"}, {"   Сохранить   ", "   Не сохранять"}, "", MessageIcon::InfoSign), 2);
         OnNextBox([](MessageWindow& box) { QTest::keyClick(Button(box, 1), Qt::Key_Space); });
-        QCOMPARE(ShowMessageBox("|Текст|", "   Сохранить   |   Не сохранять", "", 10, 11), 1);
+        QCOMPARE(ShowMessageBox({"Текст"}, {"   Сохранить   ", "   Не сохранять"}, "", MessageIcon::InfoSign), 1);
     }
 
     void answererReplacesTheWindow() {
@@ -171,12 +172,12 @@ private slots:
             seen = call;
             return 2;
         });
-        QCOMPARE(ShowMessageBox("|Удалить ?|", "   Удалить   |   Отмена   ", "Удаление", 10, 12), 2);
-        QCOMPARE(seen.text, QString("|Удалить ?|"));
-        QCOMPARE(seen.buttons, QString("   Удалить   |   Отмена   "));
+        QCOMPARE(ShowMessageBox({"Удалить ?"}, {"   Удалить   ", "   Отмена   "}, "Удаление", MessageIcon::SignalLamp),
+                 2);
+        QCOMPARE(seen.lines, QStringList{"Удалить ?"});
+        QCOMPARE(seen.buttons, QStringList({"   Удалить   ", "   Отмена   "}));
         QCOMPARE(seen.caption, QString("Удаление"));
-        QCOMPARE(seen.fontSize, 10);
-        QCOMPARE(seen.icon, 12);
+        QCOMPARE(seen.icon, MessageIcon::SignalLamp);
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

@@ -16,7 +16,7 @@ class WaitProgressTest : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() {
-        ShowWaitWindow(-1, "");
+        WaitWindow::instance().hide();
         ShowProgress(-1, 0, 0, false, "");
     }
 
@@ -25,33 +25,28 @@ private slots:
         QCOMPARE(window.size(), QSize(346, 66));
         QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(window.windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(ShowWaitWindow(1, "Произвожу расчет"));
+        window.show("Произвожу расчет");
         QVERIFY(window.isVisible());
         QCOMPARE(window.text(), QString("Произвожу расчет"));
-        QVERIFY(ShowWaitWindow(0, "Расчет участка: 1-2"));
+        QVERIFY(window.update("Расчет участка: 1-2"));
         QCOMPARE(window.text(), QString("Расчет участка: 1-2"));
-        QVERIFY(ShowWaitWindow(-1, "Идет процесс. Подождите пожалуйста..."));
+        window.hide();
         QVERIFY(!window.isVisible());
-        // Other negative modes do nothing.
-        ShowWaitWindow(1, "Текст");
-        QVERIFY(ShowWaitWindow(-2, "Другой"));
-        QVERIFY(window.isVisible());
-        QCOMPARE(window.text(), QString("Текст"));
     }
 
     void waitWindowEscFlag() {
         WaitWindow& window = WaitWindow::instance();
-        ShowWaitWindow(1, "Составляю список расчетов...");
+        window.show("Составляю список расчетов...");
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(window.isVisible());  // Esc never closes it
-        QVERIFY(!ShowWaitWindow(0, "Ищу расчет участка: 1-2"));
-        QVERIFY(!ShowWaitWindow(0, "Ищу расчет участка: 2-3"));
+        QVERIFY(!window.update("Ищу расчет участка: 1-2"));
+        QVERIFY(!window.update("Ищу расчет участка: 2-3"));
         // Showing again clears the flag; so does hiding.
-        QVERIFY(ShowWaitWindow(1, "Снова"));
-        QVERIFY(ShowWaitWindow(0, "Снова"));
+        window.show("Снова");
+        QVERIFY(window.update("Снова"));
         QTest::keyClick(&window, Qt::Key_Escape);
-        ShowWaitWindow(-1, "");
-        QVERIFY(ShowWaitWindow(0, "Скрытое окно"));
+        window.hide();
+        QVERIFY(window.update("Скрытое окно"));
         QVERIFY(!window.isVisible());
         QCOMPARE(window.text(), QString("Скрытое окно"));
     }
@@ -144,9 +139,9 @@ private slots:
             QTest::mouseClick(ProgressWindow::instance().findChild<QPushButton*>("cancelButton"), Qt::LeftButton);
             answer = ShowProgress(0, 1, 10, true, "");
             ShowProgress(-1, 0, 0, false, "");
-            ShowWaitWindow(1, "Составляю список расчетов...");
+            WaitWindow::instance().show("Составляю список расчетов...");
             waitOwner = ownerName(WaitWindow::instance());
-            ShowWaitWindow(-1, "");
+            WaitWindow::instance().hide();
             dialog.reject();
         });
         dialog.exec();
@@ -154,7 +149,7 @@ private slots:
         QCOMPARE(waitOwner, QString("RunningDialog"));
         QVERIFY(!answer);
         // Without a dialog the windows stand on their own again.
-        ShowWaitWindow(1, "Снова");
+        WaitWindow::instance().show("Снова");
         QVERIFY(!WaitWindow::instance().parentWidget());
         ShowProgress(1, 0, 10, true, "Снова");
         QVERIFY(!ProgressWindow::instance().parentWidget());
@@ -162,7 +157,7 @@ private slots:
 
     void longTextsFitTheirLabels() {
         const QString text = "Идет процесс. Подождите пожалуйста...";
-        ShowWaitWindow(1, text);
+        WaitWindow::instance().show(text);
         ShowProgress(1, 0, 10, true, text);
         for (QWidget* window :
              {static_cast<QWidget*>(&WaitWindow::instance()), static_cast<QWidget*>(&ProgressWindow::instance())}) {
@@ -180,6 +175,13 @@ private slots:
         QCOMPARE(WaitWindow::instance().text(), QString("Расчет участка: 1-2"));
         QTest::keyClick(&WaitWindow::instance(), Qt::Key_Escape);
         QVERIFY(!core.ShowWaitWindow(0, "Расчет участка: 2-3"));
+        QVERIFY(core.ShowWaitWindow(-1, ""));
+        QVERIFY(!WaitWindow::instance().isVisible());
+        // Other negative modes do nothing.
+        QVERIFY(core.ShowWaitWindow(1, "Текст"));
+        QVERIFY(core.ShowWaitWindow(-2, "Другой"));
+        QVERIFY(WaitWindow::instance().isVisible());
+        QCOMPARE(WaitWindow::instance().text(), QString("Текст"));
         QVERIFY(core.ShowWaitWindow(-1, ""));
         QVERIFY(core.ShowProgress(3, 0, 5, true, "Заполнение таблицы"));
         QCOMPARE(ProgressWindow::instance().findChild<QLabel*>("text")->text(), QString("Заполнение таблицы"));
