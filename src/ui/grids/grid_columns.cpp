@@ -74,11 +74,32 @@ bool UngroupedField(const QString& field) {
     return names.contains(field);
 }
 
+// What the segment grids mark: an entered flow shows only where one was entered (on terminal segments), the loss
+// at a consumer only where there is one; a head changed by a pump or resistance at its node shows both values,
+// and a negative supply head after the node's devices shows in red.
+void MarkSegmentCells(GridColumn& c) {
+    const QString& f = c.field;
+    c.blankZero = f == "gp1" || f == "go1" || f == "Abonent";
+    static const QHash<QString, QStringList> heads = {
+        // field: before, after, red when negative
+        {"naporp11", {"naporp11", "naporp12", "naporp12"}},
+        {"naporp22", {"naporp21", "naporp22", "naporp22"}},
+        {"naporo11", {"naporo11", "naporo12", ""}},
+        {"naporo22", {"naporo21", "naporo22", ""}},
+    };
+    const QStringList head = heads.value(f);
+    if (head.isEmpty()) return;
+    c.headBefore = head[0];
+    c.headAfter = head[1];
+    c.redWhenNegative = head[2];
+}
+
 std::vector<GridColumn> SegmentColumns(const QStringList& fields, bool results) {
     std::vector<GridColumn> out;
     for (const QString& f : fields) {
         GridColumn c{f, SegmentHeading(f, results), kSegmentColumnWidth};
         c.grouped = !UngroupedField(f);
+        MarkSegmentCells(c);
         out.push_back(c);
     }
     out.back().heading.clear();  // the hidden node column

@@ -2,9 +2,12 @@
 #include "grids/mem_table_model.h"
 
 #include <QAbstractItemView>
+#include <QColor>
 #include <QItemSelectionModel>
 #include <QScopedValueRollback>
 #include <cmath>
+
+#include "model/number_format.h"
 
 QString FormatCellNumber(double value, int decimals, bool grouped) {
     if (!std::isfinite(value)) return QString::number(value);
@@ -25,7 +28,9 @@ QString FormatCellNumber(double value, int decimals, bool grouped) {
 
 MemTableModel::MemTableModel(MemTable& table, std::vector<GridColumn> columns, QObject* parent)
     : QAbstractTableModel(parent), table_(table), columns_(std::move(columns)) {
-    for (const GridColumn& c : columns_) fieldIndexes_.push_back(table_.fieldIndex(c.field.toStdString()));
+    auto index = [this](const QString& field) { return field.isEmpty() ? -1 : table_.fieldIndex(field.toStdString()); };
+    for (const GridColumn& c : columns_)
+        fields_.push_back({index(c.field), index(c.headBefore), index(c.headAfter), index(c.redWhenNegative)});
     rows_ = table_.IsOpen() ? table_.RecordCount() : 0;
     listenerId_ = table_.addListener([this](TableChange change, int row) { onTableChange(change, row); });
 }
@@ -36,7 +41,7 @@ MemTableModel::~MemTableModel() {
 
 int MemTableModel::fieldIndexOfColumn(int column) const {
     if (column < 0 || column >= static_cast<int>(columns_.size())) return -1;
-    return fieldIndexes_[column];
+    return fields_[column].shown;
 }
 
 int MemTableModel::columnOfField(const QString& field) const {
@@ -45,16 +50,65 @@ int MemTableModel::columnOfField(const QString& field) const {
     return -1;
 }
 
-Value MemTableModel::cellValue(int row, int column) const {
-    const int field = fieldIndexOfColumn(column);
-    if (field < 0 || row < 0 || row >= rows_ || !table_.IsOpen()) return Value{};
+int MemTableModel::tableRow(int row) const {
+    if (row < 0 || row >= rows_ || !table_.IsOpen()) return -1;
     // While a removal is being announced the views still count the removed row.
     if (removedRow_ >= 0) {
-        if (row == removedRow_) return Value{};
+        if (row == removedRow_) return -1;
         if (row > removedRow_) --row;
     }
-    if (row >= table_.RecordCount()) return Value{};
-    return table_.valueAt(row, field);
+    return row < table_.RecordCount() ? row : -1;
+}
+
+Value MemTableModel::cellValue(int row, int column) const {
+    const int field = fieldIndexOfColumn(column);
+    const int r = tableRow(row);
+    if (field < 0 || r < 0) return Value{};
+    return table_.valueAt(r, field);
+}
+
+double MemTableModel::floatAt(int row, int field) const {
+    const int r = tableRow(row);
+    return field < 0 || r < 0 ? 0.0 : ValueToFloat(table_.valueAt(r, field));
+}
+
+MemTableModel::CellLook MemTableModel::lookOf(int row, int column) const {
+    const ColumnFields& f = fields_[column];
+    if (f.headBefore >= 0 && floatAt(row, f.headBefore) != floatAt(row, f.headAfter)) return CellLook::HeadPair;
+    if (f.redWhenNegative >= 0 && floatAt(row, f.redWhenNegative) < 0) return CellLook::Red;
+    return CellLook::Plain;
+}
+
+QString MemTableModel::cellText(int row, int column) const {
+    const int field = fieldIndexOfColumn(column);
+    if (field < 0) return {};
+    const FieldKind kind = table_.fields()[field].kind;
+    const Value v = cellValue(row, column);
+    const GridColumn& col = columns_[column];
+    const ColumnFields& f = fields_[column];
+    switch (lookOf(row, column)) {
+        case CellLook::HeadPair:
+            return QString::fromStdString(FormatNumber(3, 0, floatAt(row, f.headBefore)) + "/" +
+                                          FormatNumber(3, 0, floatAt(row, f.headAfter)));
+        case CellLook::Red:
+            return QString::fromStdString(FormatGeneral(ValueToFloat(v), 15));
+        case CellLook::Plain:
+            break;
+    }
+    if (IsNull(v) && kind != FieldKind::Text) return QString();
+    switch (kind) {
+        case FieldKind::Float:
+            if (col.blankZero && ValueToFloat(v) == 0) return QString();
+            return FormatCellNumber(ValueToFloat(v), col.decimals, col.grouped);
+        case FieldKind::Integer:
+            return QString::number(ValueToInteger(v));
+        case FieldKind::Boolean:
+            return ValueToBoolean(v) ? QStringLiteral("да") : QStringLiteral("нет");
+        case FieldKind::Text:
+        case FieldKind::Date:
+            return QString::fromStdString(ValueToText(v));
+    }
+    return {};
 }
 
 int MemTableModel::rowCount(const QModelIndex& parent) const {
@@ -70,33 +124,29 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const {
     const int field = fieldIndexOfColumn(index.column());
     if (field < 0) return {};
     const FieldKind kind = table_.fields()[field].kind;
-    const bool numeric = kind == FieldKind::Integer || kind == FieldKind::Float;
-    if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(Qt::AlignVCenter | (numeric ? Qt::AlignRight : Qt::AlignLeft));
-    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-
-    const Value v = cellValue(index.row(), index.column());
-    if (role == Qt::EditRole) {
-        if (IsNull(v)) return {};
-        if (kind == FieldKind::Float) return ValueToFloat(v);
-        if (kind == FieldKind::Integer) return ValueToInteger(v);
-        if (kind == FieldKind::Boolean) return ValueToBoolean(v);
-        return QString::fromStdString(ValueToText(v));
-    }
-    if (IsNull(v) && kind != FieldKind::Text) return QString();
-    const GridColumn& col = columns_[index.column()];
-    switch (kind) {
-        case FieldKind::Float:
-            return FormatCellNumber(ValueToFloat(v), col.decimals, col.grouped);
-        case FieldKind::Integer:
-            return QString::number(ValueToInteger(v));
-        case FieldKind::Boolean:
-            return ValueToBoolean(v) ? QStringLiteral("да") : QStringLiteral("нет");
-        case FieldKind::Text:
-        case FieldKind::Date:
+    switch (role) {
+        case Qt::DisplayRole:
+            return cellText(index.row(), index.column());
+        case Qt::EditRole: {
+            const Value v = cellValue(index.row(), index.column());
+            if (IsNull(v)) return {};
+            if (kind == FieldKind::Float) return ValueToFloat(v);
+            if (kind == FieldKind::Integer) return ValueToInteger(v);
+            if (kind == FieldKind::Boolean) return ValueToBoolean(v);
             return QString::fromStdString(ValueToText(v));
+        }
+        case Qt::TextAlignmentRole: {
+            // Numbers stand to the right; a head pair or a red head is written from the left edge.
+            const bool numeric = kind == FieldKind::Integer || kind == FieldKind::Float;
+            const bool marked = lookOf(index.row(), index.column()) != CellLook::Plain;
+            return QVariant::fromValue(Qt::AlignVCenter | (numeric && !marked ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        case Qt::ForegroundRole:
+            if (lookOf(index.row(), index.column()) == CellLook::Red) return QColor(Qt::red);
+            return {};
+        default:
+            return {};
     }
-    return {};
 }
 
 QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -12,13 +12,20 @@
 
 class QAbstractItemView;
 
-// One grid column: the field it shows, its one-line heading and how its numbers are displayed.
+// One grid column: the field it shows, its heading and how its values are displayed.
 struct GridColumn {
-    QString field;        // field name of the table (letter case ignored)
-    QString heading;      // plain heading text (grids with painted headings leave it empty)
-    int width = 0;        // pixels; 0 keeps the view's default
-    int decimals = 3;     // most decimals shown for floats
-    bool grouped = true;  // thousands grouped with the grave accent
+    QString field;           // field name of the table (letter case ignored)
+    QString heading;         // heading text, lines joined by "\n"
+    int width = 0;           // pixels; 0 keeps the view's default
+    int decimals = 3;        // most decimals shown for floats
+    bool grouped = true;     // thousands grouped with the grave accent
+    bool blankZero = false;  // a zero shows as an empty cell
+    // Heads before and after the devices at a node: where the two differ the cell shows both, "before/after",
+    // each with three decimals (say "45.120/65.120").
+    QString headBefore = {}, headAfter = {};
+    // Where this field is below zero (and no pair is shown) the cell's own value shows in red, in the plain
+    // general number format.
+    QString redWhenNegative = {};
 };
 
 // The display text of a float in a grid: at most `decimals` places, trailing zeros dropped, "." as the decimal
@@ -38,6 +45,8 @@ public:
 
     // The stored or calculated value of the cell, as the table holds it (no formatting).
     Value cellValue(int row, int column) const;
+    // The text the cell shows (what DisplayRole gives).
+    QString cellText(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -56,13 +65,25 @@ signals:
     void cursorMoved(int row);
 
 private:
+    // The fields a column reads, as indexes of the table's fields (-1: none).
+    struct ColumnFields {
+        int shown = -1;
+        int headBefore = -1, headAfter = -1, redWhenNegative = -1;
+    };
+    // How a cell departs from the plain display of its value.
+    enum class CellLook { Plain, HeadPair, Red };
+    CellLook lookOf(int row, int column) const;
+    // The table's row shown at view row `row`; -1 for none (out of range, or the row whose removal is announced).
+    int tableRow(int row) const;
+    double floatAt(int row, int field) const;
+
     void onTableChange(TableChange change, int row);
     void followCursor(QAbstractItemView* view, int row);
     void moveTableCursor(int row);
 
     MemTable& table_;
     std::vector<GridColumn> columns_;
-    std::vector<int> fieldIndexes_;
+    std::vector<ColumnFields> fields_;
     int listenerId_ = 0;
     int rows_ = 0;         // the row count the views were last told
     int removedRow_ = -1;  // the row whose removal is being announced

@@ -1,4 +1,4 @@
-// SchemeGrid: headings, marked cells, the fixed first column of the result grids and key forwarding.
+// SchemeGrid: headings, the colour of marked cells, the fixed first column of the result grids and key forwarding.
 #include "grids/scheme_grid.h"
 
 #include <QKeyEvent>
@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <map>
 
-#include "model/number_format.h"
 #include "model/scheme_tables.h"
 
 namespace {
@@ -20,17 +19,6 @@ constexpr int kDefaultWidth = 64;
 // Light inactive-caption gradient and money green, the result grids' heading colours.
 const QColor kResultHeadingColour(215, 228, 242);
 const QColor kMoneyGreen(192, 220, 192);
-
-double FieldOfRow(const MemTableModel* model, int row, const char* field) {
-    MemTable& t = model->table();
-    const int f = t.fieldIndex(field);
-    if (f < 0 || row < 0 || row >= t.RecordCount()) return 0;
-    return ValueToFloat(t.valueAt(row, f));
-}
-
-QString HeadPair(double before, double after) {
-    return QString::fromStdString(FormatNumber(3, 0, before) + "/" + FormatNumber(3, 0, after));
-}
 
 QColor HeadingColour(GridKind kind, const QPalette& palette) {
     switch (kind) {
@@ -84,60 +72,12 @@ void HeadingView::paintSection(QPainter* painter, const QRect& rect, int logical
     painter->restore();
 }
 
-// ---- CellMarkDelegate ----
+// ---- OwnColourDelegate ----
 
-CellMarkDelegate::CellMarkDelegate(GridKind kind, QObject* parent) : QStyledItemDelegate(parent), kind_(kind) {}
-
-CellMarkDelegate::Mark CellMarkDelegate::markFor(const QModelIndex& index) const {
-    const auto* model = qobject_cast<const MemTableModel*>(index.model());
-    if (!model) return {};
-    const QString field = model->columns()[index.column()].field;
-    const int row = index.row();
-    const double value = ValueToFloat(model->cellValue(row, index.column()));
-    if (kind_ == GridKind::Segments) {
-        if ((field == "gp1" || field == "go1") && value == 0) return {true, {}, false};
-        return {};
-    }
-    if (kind_ != GridKind::SegmentResults) return {};
-    if (field == "Abonent") return value == 0 ? Mark{true, {}, false} : Mark{};
-
-    // Heads changed by a device at the node show both values; this wins over the red negative head.
-    static const std::map<QString, std::pair<const char*, const char*>> pairs = {
-        {"naporp11", {"naporp11", "naporp12"}},
-        {"naporp22", {"naporp21", "naporp22"}},
-        {"naporo11", {"naporo11", "naporo12"}},
-        {"naporo22", {"naporo21", "naporo22"}},
-    };
-    auto it = pairs.find(field);
-    if (it == pairs.end()) return {};
-    const double before = FieldOfRow(model, row, it->second.first);
-    const double after = FieldOfRow(model, row, it->second.second);
-    if (before != after) return {true, HeadPair(before, after), false};
-    const bool negative =
-        (field == "naporp11" && FieldOfRow(model, row, "naporp12") < 0) || (field == "naporp22" && value < 0);
-    if (negative) return {true, QString::fromStdString(FormatGeneral(value, 15)), true};
-    return {};
-}
-
-void CellMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const Mark mark = markFor(index);
-    if (!mark.marked) {
-        QStyledItemDelegate::paint(painter, option, index);
-        return;
-    }
-    const bool selected = option.state & QStyle::State_Selected;
-    const QPalette& pal = option.palette;
-    painter->save();
-    // A red head keeps the window colour so that the red stays readable.
-    painter->fillRect(option.rect, selected && !mark.red ? pal.color(QPalette::Highlight) : pal.color(QPalette::Base));
-    if (!mark.text.isEmpty()) {
-        QColor pen = mark.red ? QColor(Qt::red) : pal.color(QPalette::Text);
-        if (selected && !mark.red) pen = pal.color(QPalette::HighlightedText);
-        painter->setPen(pen);
-        painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, mark.text);
-    }
-    painter->restore();
+void OwnColourDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyleOptionViewItem look(option);
+    if (index.data(Qt::ForegroundRole).isValid()) look.state &= ~QStyle::State_Selected;
+    QStyledItemDelegate::paint(painter, look, index);
 }
 
 // ---- SchemeGrid ----
@@ -146,7 +86,7 @@ SchemeGrid::SchemeGrid(GridKind kind, MemTable& table, QWidget* parent)
     : QTableView(parent),
       kind_(kind),
       model_(new MemTableModel(table, GridColumns(kind), this)),
-      delegate_(new CellMarkDelegate(kind, this)) {
+      delegate_(new OwnColourDelegate(this)) {
     const QColor headingColour = HeadingColour(kind, palette());
     if (PaintedHeadings(kind)) setHorizontalHeader(new HeadingView(headingColour, this));
     setModel(model_);
@@ -280,9 +220,7 @@ QString SchemeGrid::selectedCellsText() const {
     std::map<int, std::map<int, QString>> cells;  // row -> visual column -> text
     for (const QModelIndex& i : selectionModel()->selectedIndexes()) {
         if (isColumnHidden(i.column())) continue;
-        const CellMarkDelegate::Mark mark = delegate_->markFor(i);
-        cells[i.row()][horizontalHeader()->visualIndex(i.column())] =
-            mark.marked ? mark.text : i.data(Qt::DisplayRole).toString();
+        cells[i.row()][horizontalHeader()->visualIndex(i.column())] = i.data(Qt::DisplayRole).toString();
     }
     QStringList lines;
     for (const auto& [row, columns] : cells) {

@@ -1,4 +1,4 @@
-// SchemeGrid: a read-only grid over a scheme table with painted four-line headings and marked cells.
+// SchemeGrid: a read-only grid over a scheme table with painted four-line headings.
 #pragma once
 
 #include <QColor>
@@ -24,24 +24,13 @@ private:
     QColor background_;
 };
 
-// Paints the special cells: blanked zero flows, red negative heads and "before/after" head pairs.
-class CellMarkDelegate : public QStyledItemDelegate {
+// Paints a cell that brings its own text colour (a red head) on the window colour even when it is selected, so
+// that the colour stays readable; every other cell as usual.
+class OwnColourDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    CellMarkDelegate(GridKind kind, QObject* parent = nullptr);
+    using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-    // The text the cell shows instead of the model's text, if any, and whether it is red.
-    // A blanked cell gives an empty text with `marked` set.
-    struct Mark {
-        bool marked = false;
-        QString text;
-        bool red = false;
-    };
-    Mark markFor(const QModelIndex& index) const;
-
-private:
-    GridKind kind_;
 };
 
 class SchemeGrid : public QTableView {
@@ -51,7 +40,6 @@ public:
 
     GridKind kind() const { return kind_; }
     MemTableModel* tableModel() const { return model_; }
-    const CellMarkDelegate* marks() const { return delegate_; }
 
     // Hides every column, then shows the columns at `positions` (0-based).
     void showOnlyColumns(const std::vector<int>& positions);
@@ -82,6 +70,6 @@ private:
 
     GridKind kind_;
     MemTableModel* model_;
-    CellMarkDelegate* delegate_;
+    OwnColourDelegate* delegate_;
     QTableView* frozen_ = nullptr;  // the segment number kept in view when scrolling sideways
 };

@@ -43,45 +43,44 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariantList>("values");  // field, value, field, value...
-        QTest::addColumn<bool>("marked");
-        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("text");         // what the cell shows
         QTest::addColumn<bool>("red");
         const int segments = int(GridKind::Segments), results = int(GridKind::SegmentResults);
-        QTest::newRow("zero flow blanked") << segments << "gp1" << QVariantList{"gp1", 0.0} << true << "" << false;
-        QTest::newRow("entered flow shown") << segments << "gp1" << QVariantList{"gp1", 5.0} << false << "" << false;
-        QTest::newRow("zero return flow blanked") << segments << "go1" << QVariantList{} << true << "" << false;
-        QTest::newRow("zero diameter not blanked") << segments << "dp" << QVariantList{} << false << "" << false;
+        QTest::newRow("zero flow blanked") << segments << "gp1" << QVariantList{"gp1", 0.0} << "" << false;
+        QTest::newRow("entered flow shown") << segments << "gp1" << QVariantList{"gp1", 5.0} << "5" << false;
+        QTest::newRow("zero return flow blanked") << segments << "go1" << QVariantList{"go1", 0.0} << "" << false;
+        QTest::newRow("zero diameter not blanked") << segments << "dp" << QVariantList{"dp", 0.0} << "0" << false;
         QTest::newRow("inlet pump pair") << results << "naporp11" << QVariantList{"naporp11", 45.12, "naporp12", 65.12}
-                                         << true << "45.120/65.120" << false;
+                                         << "45.120/65.120" << false;
         QTest::newRow("inlet head after devices negative")
-            << results << "naporp11" << QVariantList{"naporp11", -2.5, "naporp12", -2.5} << true << "-2.5" << true;
-        QTest::newRow("pair wins over red") << results << "naporp11" << QVariantList{"naporp11", 3.0, "naporp12", -1.0}
-                                            << true << "3.000/-1.000" << false;
+            << results << "naporp11" << QVariantList{"naporp11", -2.5, "naporp12", -2.5} << "-2.5" << true;
+        QTest::newRow("pair wins over red")
+            << results << "naporp11" << QVariantList{"naporp11", 3.0, "naporp12", -1.0} << "3.000/-1.000" << false;
         QTest::newRow("outlet head negative")
-            << results << "naporp22" << QVariantList{"naporp21", -1.5, "naporp22", -1.5} << true << "-1.5" << true;
+            << results << "naporp22" << QVariantList{"naporp21", -1.5, "naporp22", -1.5} << "-1.5" << true;
+        QTest::newRow("negative head in the general format")
+            << results << "naporp22" << QVariantList{"naporp21", -1234.5, "naporp22", -1234.5} << "-1234.5" << true;
         QTest::newRow("outlet pair") << results << "naporp22" << QVariantList{"naporp21", 20.0, "naporp22", 10.0}
-                                     << true << "20.000/10.000" << false;
+                                     << "20.000/10.000" << false;
         QTest::newRow("plain outlet head")
-            << results << "naporp22" << QVariantList{"naporp21", 20.0, "naporp22", 20.0} << false << "" << false;
-        QTest::newRow("return inlet pair") << results << "naporo11" << QVariantList{"naporo11", 30.0, "naporo12", 36.0}
-                                           << true << "30.000/36.000" << false;
-        QTest::newRow("return outlet pair") << results << "naporo22" << QVariantList{"naporo21", 31.5, "naporo22", 25.0}
-                                            << true << "31.500/25.000" << false;
+            << results << "naporp22" << QVariantList{"naporp21", 20.0, "naporp22", 20.0} << "20" << false;
+        QTest::newRow("return inlet pair")
+            << results << "naporo11" << QVariantList{"naporo11", 30.0, "naporo12", 36.0} << "30.000/36.000" << false;
+        QTest::newRow("return outlet pair")
+            << results << "naporo22" << QVariantList{"naporo21", 31.5, "naporo22", 25.0} << "31.500/25.000" << false;
         QTest::newRow("negative return head is not red")
-            << results << "naporo22" << QVariantList{"naporo21", -4.0, "naporo22", -4.0} << false << "" << false;
+            << results << "naporo22" << QVariantList{"naporo21", -4.0, "naporo22", -4.0} << "-4" << false;
         QTest::newRow("no consumer loss blanked")
-            << results << "Abonent" << QVariantList{"Abonent", 0.0} << true << "" << false;
-        QTest::newRow("consumer loss shown")
-            << results << "Abonent" << QVariantList{"Abonent", 12.0} << false << "" << false;
-        QTest::newRow("result flow zero is shown")
-            << results << "gp" << QVariantList{"gp", 0.0} << false << "" << false;
+            << results << "Abonent" << QVariantList{"Abonent", 0.0} << "" << false;
+        QTest::newRow("consumer loss shown") << results << "Abonent" << QVariantList{"Abonent", 12.0} << "12" << false;
+        QTest::newRow("result flow zero is shown") << results << "gp" << QVariantList{"gp", 0.0} << "0" << false;
     }
 
+    // What a cell shows and its colour come from the model; copying reads the same text.
     void markedCells() {
         QFETCH(int, kind);
         QFETCH(QString, column);
         QFETCH(QVariantList, values);
-        QFETCH(bool, marked);
         QFETCH(QString, text);
         QFETCH(bool, red);
         shem_->Append();
@@ -91,10 +90,10 @@ private slots:
         shem_->Post();
         SchemeGrid grid(GridKind(kind), *shem_);
         const QModelIndex index = grid.model()->index(0, grid.tableModel()->columnOfField(column));
-        const CellMarkDelegate::Mark mark = grid.marks()->markFor(index);
-        QCOMPARE(mark.marked, marked);
-        QCOMPARE(mark.text, text);
-        QCOMPARE(mark.red, red);
+        QCOMPARE(index.data(Qt::DisplayRole).toString(), text);
+        QCOMPARE(index.data(Qt::ForegroundRole).value<QColor>() == QColor(Qt::red), red);
+        grid.selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+        QCOMPARE(grid.selectedCellsText(), text);
     }
 
     void columnSetsAndHeadings() {
