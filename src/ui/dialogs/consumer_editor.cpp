@@ -1,6 +1,7 @@
 // ConsumerEditor, the consumer editor: name, node, connection scheme, flow, resistance, mixing coefficient, height.
 #include "dialogs/consumer_editor.h"
 
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,10 +18,7 @@
 
 namespace {
 
-constexpr int kMargin = 12;
 constexpr int kFieldWidth = 110;
-constexpr int kFieldHeight = 22;
-constexpr int kRowHeight = 30;
 
 // The name as the table will hold it: trimmed and cut to the field's 80 characters.
 std::string StoredName(const QString& typed) {
@@ -49,39 +47,27 @@ ConsumerEditor::ConsumerEditor(Scheme& scheme, QWidget* parent)
     buildingHeightEdit = MakeNumberEdit(this, "buildingHeightEdit", 3);
     mixingLabel = MakeLabel(this, "Коэф. смешения", "mixingLabel");
 
-    const std::pair<QLabel*, QWidget*> rows[] = {
+    for (QWidget* field : {nodeEdit, flowEdit, resistanceEdit, mixingEdit, buildingHeightEdit})
+        field->setFixedWidth(kFieldWidth);
+    saveButton = MakeButton(this, "saveButton", "Записать");
+    cancelButton = MakeButton(this, "cancelButton", "Отмена", false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 14);
+    layout->addWidget(nameCaption);
+    layout->addWidget(nameEdit);
+    layout->addSpacing(8);
+    layout->addLayout(FieldRows({
         {MakeLabel(this, "Потребитель подключен к узлу №"), nodeEdit},
         {MakeLabel(this, "Схема присоединения потребителя"), connectionList},
         {MakeLabel(this, "Расход сетевой воды через устройство (т/час)"), flowEdit},
         {MakeLabel(this, "Сопротивление потребителя (м)"), resistanceEdit},
         {mixingLabel, mixingEdit},
         {MakeLabel(this, "Высота присоединяемого здания (м)"), buildingHeightEdit},
-    };
-    int captionWidth = 0;
-    for (const auto& [label, field] : rows) captionWidth = std::max(captionWidth, label->sizeHint().width());
-    const int comboWidth = std::max(kFieldWidth, connectionList->sizeHint().width());
-    const int fieldLeft = kMargin + captionWidth + 16;
-    const int width = fieldLeft + comboWidth + kMargin;
-
-    nameCaption->setGeometry(kMargin, 10, width - 2 * kMargin, nameCaption->sizeHint().height());
-    nameEdit->setGeometry(kMargin, 30, width - 2 * kMargin, kFieldHeight + 2);
-    int top = 64;
-    for (const auto& [label, field] : rows) {
-        label->setBuddy(field);
-        label->setGeometry(kMargin, top + (kRowHeight - label->sizeHint().height()) / 2, captionWidth,
-                           label->sizeHint().height());
-        const int fieldWidth = field == connectionList ? comboWidth : kFieldWidth;
-        field->setGeometry(fieldLeft + comboWidth - fieldWidth, top + (kRowHeight - kFieldHeight) / 2, fieldWidth,
-                           kFieldHeight);
-        top += kRowHeight;
-    }
-
-    saveButton = MakeButton(this, "saveButton", "Записать");
-    cancelButton = MakeButton(this, "cancelButton", "Отмена", false);
-    const int buttonTop = top + 14;
-    saveButton->setGeometry(width / 2 - 8 - 110, buttonTop, 110, 30);
-    cancelButton->setGeometry(width / 2 + 8, buttonTop, 110, 30);
-    setFixedSize(width, buttonTop + 30 + 14);
+    }));
+    layout->addSpacing(14);
+    layout->addLayout(CentredButtons({saveButton, cancelButton}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const QList<QWidget*> order = {nameEdit,   nodeEdit,           connectionList, flowEdit,    resistanceEdit,
                                    mixingEdit, buildingHeightEdit, saveButton,     cancelButton};

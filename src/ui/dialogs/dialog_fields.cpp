@@ -1,7 +1,9 @@
 // Building blocks shared by the data-entry dialogs: named fields, labels and buttons, node numbers.
 #include "dialogs/dialog_fields.h"
 
+#include <QBoxLayout>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <cmath>
@@ -32,6 +34,36 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& tex
     button->setObjectName(name);
     if (!tabStop) button->setFocusPolicy(Qt::ClickFocus);
     return button;
+}
+
+QGridLayout* FieldRows(const QList<QPair<QLabel*, QWidget*>>& rows) {
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(16);
+    grid->setColumnStretch(0, 1);
+    for (int r = 0; r < rows.size(); ++r) {
+        const auto& [label, field] = rows[r];
+        label->setBuddy(field);
+        for (QWidget* w : {static_cast<QWidget*>(label), field}) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
+        grid->addWidget(label, r, 0);
+        grid->addWidget(field, r, 1, Qt::AlignRight);
+    }
+    return grid;
+}
+
+QHBoxLayout* CentredButtons(const QList<QPushButton*>& buttons) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(16);
+    row->addStretch(1);
+    for (QPushButton* b : buttons) {
+        b->setMinimumSize(std::max(110, b->sizeHint().width()), 30);
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    return row;
 }
 
 int32_t WholePart(double value) {

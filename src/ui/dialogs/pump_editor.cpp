@@ -1,6 +1,7 @@
 // PumpEditor, the editor of a booster pump or an additional resistance at a node.
 #include "dialogs/pump_editor.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
@@ -14,10 +15,7 @@
 
 namespace {
 
-constexpr int kMargin = 12;
 constexpr int kFieldWidth = 110;
-constexpr int kFieldHeight = 22;
-constexpr int kChoiceHeight = 52;
 
 const QString kPumpNodeCaption = "Номер узла подключения подкачивающего насоса";
 const QString kResistanceNodeCaption = "Номер узла подключения дополн.сопротивления";
@@ -31,11 +29,13 @@ const QString kResistancePlaceCaption = " Место установки допо
 ChoicePair::ChoicePair(const QString& name, const QString& first, const QString& second, QWidget* parent)
     : QGroupBox(parent), buttons_(new QButtonGroup(this)) {
     setObjectName(name);
+    auto* row = new QHBoxLayout(this);
     int i = 0;
     for (const QString& text : {first, second}) {
         auto* b = new QRadioButton(text, this);
         b->setObjectName(name + "Item" + QString::number(i));
         buttons_->addButton(b, i++);
+        row->addWidget(b, 1);  // the two choices split the width
     }
     buttons_->button(0)->setChecked(true);
     connect(buttons_, &QButtonGroup::idClicked, this, &ChoicePair::itemClicked);
@@ -70,26 +70,22 @@ PumpEditor::PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget*
     nodeLabel->setBuddy(nodeEdit);
     headLabel->setBuddy(headEdit);
 
-    // Captions of both kinds fit the caption column; the choices split the width in two columns.
-    const int captionWidth =
-        std::max({TextWidth(nodeLabel, kPumpNodeCaption), TextWidth(nodeLabel, kResistanceNodeCaption),
-                  TextWidth(headLabel, kPumpHeadCaption), TextWidth(headLabel, kResistanceHeadCaption)});
-    const int fieldLeft = kMargin + captionWidth + 16;
-    const int width = std::max(fieldLeft + kFieldWidth + kMargin, 2 * kindChoice->item(1)->sizeHint().width() + 60);
-    const int half = (width - 2 * kMargin) / 2;
-    for (int i = 0; i < 2; ++i) {
-        kindChoice->item(i)->adjustSize();
-        kindChoice->item(i)->move(12 + i * half, 10);
-        placeChoice->item(i)->adjustSize();
-        placeChoice->item(i)->move(12 + i * half, 24);
-    }
-    kindChoice->setGeometry(kMargin, 8, width - 2 * kMargin, kChoiceHeight - 10);
-    nodeLabel->setGeometry(kMargin, 64, captionWidth, kFieldHeight);
-    nodeEdit->setGeometry(fieldLeft, 64, kFieldWidth, kFieldHeight);
-    headLabel->setGeometry(kMargin, 94, captionWidth, kFieldHeight);
-    headEdit->setGeometry(fieldLeft, 94, kFieldWidth, kFieldHeight);
-    placeChoice->setGeometry(kMargin, 126, width - 2 * kMargin, kChoiceHeight);
-    setFixedWidth(width);
+    // The captions of both kinds fit the caption column, so that switching the kind moves nothing.
+    nodeLabel->setMinimumWidth(
+        std::max(TextWidth(nodeLabel, kPumpNodeCaption), TextWidth(nodeLabel, kResistanceNodeCaption)));
+    headLabel->setMinimumWidth(
+        std::max(TextWidth(headLabel, kPumpHeadCaption), TextWidth(headLabel, kResistanceHeadCaption)));
+    nodeEdit->setFixedWidth(kFieldWidth);
+    headEdit->setFixedWidth(kFieldWidth);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->addWidget(kindChoice);
+    layout->addLayout(FieldRows({{nodeLabel, nodeEdit}, {headLabel, headEdit}}));
+    layout->addWidget(placeChoice);
+    layout->addSpacing(8);
+    layout->addLayout(CentredButtons({saveButton, cancelButton}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(nodeEdit, headEdit);
     setTabOrder(headEdit, saveButton);
@@ -139,12 +135,8 @@ void PumpEditor::showCaptionsForKind() {
 }
 
 void PumpEditor::showFieldsForScheme() {
-    const bool twoPipe = schemeKind_() == 1;
-    placeChoice->setVisible(twoPipe);
-    const int buttonTop = (twoPipe ? placeChoice->geometry().bottom() : headEdit->geometry().bottom()) + 16;
-    saveButton->setGeometry(width() / 2 - 8 - 110, buttonTop, 110, 30);
-    cancelButton->setGeometry(width() / 2 + 8, buttonTop, 110, 30);
-    setFixedHeight(buttonTop + 30 + 12);
+    placeChoice->setVisible(schemeKind_() == 1);
+    layout()->activate();  // the window closes up under the fields at once
 }
 
 PumpEntry PumpEditor::entry() const {

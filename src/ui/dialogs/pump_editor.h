@@ -42,7 +42,7 @@ public:
     EditMode mode() const { return mode_; }
 
     void clearFields();
-    // The place choice only in a two-pipe scheme; the buttons below the last row shown.
+    // The place choice only in a two-pipe scheme.
     void showFieldsForScheme();
     // Captions for a pump or for an additional resistance, after kindChoice.
     void showCaptionsForKind();

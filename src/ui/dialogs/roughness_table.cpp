@@ -1,6 +1,7 @@
 // RoughnessTable, the table of pipe materials with their absolute roughness, opened beside the segment editor.
 #include "dialogs/roughness_table.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -68,10 +69,10 @@ RoughnessTable::RoughnessTable(QWidget* parent)
         materialGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].name)));
         materialGrid->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].roughness)));
     }
-    const int gridWidth = kMaterialWidth + kRoughnessWidth + 2 * materialGrid->frameWidth();
-    const int gridHeight = materialGrid->horizontalHeader()->sizeHint().height() +
-                           materialGrid->rowCount() * kRowHeight + 2 * materialGrid->frameWidth();
-    materialGrid->setGeometry(8, 8, gridWidth, gridHeight);
+    // The grid shows its two columns and sixteen rows whole.
+    materialGrid->setFixedSize(kMaterialWidth + kRoughnessWidth + 2 * materialGrid->frameWidth(),
+                               materialGrid->horizontalHeader()->sizeHint().height() +
+                                   materialGrid->rowCount() * kRowHeight + 2 * materialGrid->frameWidth());
     materialGrid->installEventFilter(this);
     connect(materialGrid, &QTableWidget::cellDoubleClicked, this, &RoughnessTable::chooseSelectedRow);
 
@@ -80,13 +81,21 @@ RoughnessTable::RoughnessTable(QWidget* parent)
     cancelButton = new QPushButton("Отмена", this);
     cancelButton->setObjectName("cancelButton");
     cancelButton->setFocusPolicy(Qt::ClickFocus);
-    const int buttonTop = 8 + gridHeight + 10;
-    const int buttonWidth = 100;
-    cancelButton->setGeometry(8 + gridWidth - buttonWidth, buttonTop, buttonWidth, 28);
-    chooseButton->setGeometry(cancelButton->x() - 8 - buttonWidth, buttonTop, buttonWidth, 28);
     connect(chooseButton, &QPushButton::clicked, this, &RoughnessTable::chooseSelectedRow);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(gridWidth + 16, buttonTop + 28 + 10);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QPushButton* b : {chooseButton, cancelButton}) {
+        b->setMinimumSize(std::max(100, b->sizeHint().width()), 28);
+        buttons->addWidget(b);
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 10);
+    layout->setSpacing(10);
+    layout->addWidget(materialGrid);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();  // the size is known before the first showing places the window
     InstallHelpKey(this);
 }
 

@@ -1,6 +1,8 @@
 // TerrainGroupInput, the group input of one terrain height for a range of nodes of the terrain-heights table.
 #include "dialogs/terrain_group_input.h"
 
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,8 +18,7 @@
 
 namespace {
 
-constexpr int kMargin = 12;
-constexpr int kFieldHeight = 22;
+constexpr int kFieldWidth = 90;
 
 // A node bound as typed: its number, or `fallback` when the field is empty or holds no number.
 int32_t NodeBound(const QLineEdit* edit, int32_t fallback) {
@@ -50,19 +51,24 @@ TerrainGroupInput::TerrainGroupInput(MemTable& nodes, QWidget* parent)
 
     // Two lines:  Ввести геодезическую высоту (м) [____] для всех узлов схемы
     //             начиная с номера узла: [____]  по номер узла: [____]
-    const int captionWidth = std::max(before->sizeHint().width(), from->sizeHint().width());
-    const int fieldLeft = kMargin + captionWidth + 8;
-    before->setGeometry(kMargin, 16, captionWidth, kFieldHeight);
-    heightEdit->setGeometry(fieldLeft, 16, 90, kFieldHeight);
-    after->setGeometry(fieldLeft + 98, 16, after->sizeHint().width(), kFieldHeight);
-    from->setGeometry(kMargin, 52, captionWidth, kFieldHeight);
-    firstNodeEdit->setGeometry(fieldLeft, 52, 90, kFieldHeight);
-    to->setGeometry(fieldLeft + 98, 52, to->sizeHint().width(), kFieldHeight);
-    lastNodeEdit->setGeometry(to->geometry().right() + 8, 52, 90, kFieldHeight);
-    const int width = std::max(after->geometry().right(), lastNodeEdit->geometry().right()) + kMargin + 1;
-    saveButton->setGeometry(width / 2 - 8 - 110, 94, 110, 30);
-    exitButton->setGeometry(width / 2 + 8, 94, 110, 30);
-    setFixedSize(width, 94 + 30 + 12);
+    for (QWidget* field :
+         {static_cast<QWidget*>(heightEdit), static_cast<QWidget*>(firstNodeEdit), static_cast<QWidget*>(lastNodeEdit)})
+        field->setFixedWidth(kFieldWidth);
+    auto* lines = new QGridLayout;
+    lines->setVerticalSpacing(14);
+    lines->addWidget(before, 0, 0);
+    lines->addWidget(heightEdit, 0, 1);
+    lines->addWidget(after, 0, 2, 1, 2);
+    lines->addWidget(from, 1, 0);
+    lines->addWidget(firstNodeEdit, 1, 1);
+    lines->addWidget(to, 1, 2);
+    lines->addWidget(lastNodeEdit, 1, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 16, 12, 12);
+    layout->addLayout(lines);
+    layout->addSpacing(16);
+    layout->addLayout(CentredButtons({saveButton, exitButton}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     setTabOrder(heightEdit, firstNodeEdit);
     setTabOrder(firstNodeEdit, lastNodeEdit);

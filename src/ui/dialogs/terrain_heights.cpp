@@ -2,6 +2,7 @@
 // closing.
 #include "dialogs/terrain_heights.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -125,14 +126,20 @@ TerrainHeights::TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* 
     exitButton = MakeButton(this, "exitButton", "Выход");
     for (QPushButton* b : {groupInputButton, exitButton}) b->setAutoDefault(false);
 
-    const int gridWidth =
-        nodeWidth + heightWidth + heightGrid->verticalScrollBar()->sizeHint().width() + 2 * heightGrid->frameWidth();
-    const int width = std::max(gridWidth, groupInputButton->sizeHint().width() + 24) + 24;
-    heading->setGeometry(12, 8, width - 24, heading->sizeHint().height());
-    heightGrid->setGeometry((width - gridWidth) / 2, 32, gridWidth, 300);
-    groupInputButton->setGeometry(12, 342, width - 24, 30);
-    exitButton->setGeometry((width - 110) / 2, 380, 110, 30);
-    setFixedSize(width, 422);
+    // The grid just holds its two columns; it is 300 pixels high.
+    heightGrid->setFixedSize(
+        nodeWidth + heightWidth + heightGrid->verticalScrollBar()->sizeHint().width() + 2 * heightGrid->frameWidth(),
+        300);
+    groupInputButton->setMinimumSize(groupInputButton->sizeHint().width() + 24, 30);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 8, 12, 12);
+    layout->addWidget(heading);
+    layout->addWidget(heightGrid, 0, Qt::AlignHCenter);
+    layout->addSpacing(4);
+    layout->addWidget(groupInputButton);
+    layout->addLayout(CentredButtons({exitButton}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     groupInput_ = new TerrainGroupInput(nodes_, this);
     connect(groupInputButton, &QPushButton::clicked, this, &TerrainHeights::openGroupInput);

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include "common/help.h"
 #include "common/number_edit.h"
@@ -90,29 +91,15 @@ void MainWindow::createMenu() {
     connect(menuBar()->addAction("Выход"), &QAction::triggered, this, &QWidget::close);
 }
 
-QPushButton* MainWindow::addButton(const QString& name, const QString& text, QWidget* parent) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->resize(std::max(105, b->sizeHint().width() + 8), 33);
-    buttons_[name] = b;
-    return b;
-}
-
-SchemeGrid* MainWindow::addGrid(GridKind kind, const QString& name, QWidget* parent) {
-    MemTable& table = kind == GridKind::Pumps                                            ? scheme_.Nasos
-                      : kind == GridKind::Consumers || kind == GridKind::ConsumerResults ? scheme_.Abonent
-                                                                                         : scheme_.Shem;
-    auto* g = new SchemeGrid(kind, table, parent);
-    g->setObjectName(name);
-    grids_[kind] = g;
-    return g;
-}
-
 void MainWindow::createPages() {
-    pages_ = new QTabWidget(this);
-    pages_->setObjectName("pages");
     setCentralWidget(new QWidget(this));
-    pages_->setParent(centralWidget());
+    pages_ = new QTabWidget(centralWidget());
+    pages_->setObjectName("pages");
+    // The window's own minimum size holds; on a narrow window the segment commands take a second row.
+    pages_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* central = new QVBoxLayout(centralWidget());
+    central->setContentsMargins(10, 10, 10, 10);
+    central->addWidget(pages_);
 
     settings_ = new SettingsPage();
     settings_->setObjectName("settingsPage");
@@ -134,83 +121,6 @@ void MainWindow::createPages() {
     connect(grid(GridKind::Pumps), &SchemeGrid::navigationKeyReleased, searchPanel_, &SearchPanel::endSearch);
     connectPageChange();
     applyEditorHooks();
-}
-
-QWidget* MainWindow::createSegmentPage() {
-    auto* page = new QWidget();
-    segmentBox_ = new QGroupBox("   Характеристики  участков  ", page);
-    segmentBox_->setObjectName("segmentBox");
-    segmentBox_->move(4, 4);
-    SchemeGrid* g = addGrid(GridKind::Segments, "segmentGrid", segmentBox_);
-    g->move(5, 20);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changeSegment); });
-    addButton("segmentAdd", "Добавить (Ins)", page);
-    addButton("segmentChange", "Изменить (Enter)", page);
-    connect(addButton("segmentDelete", "Удалить (Del)", page), &QPushButton::clicked, this, &MainWindow::deleteSegment);
-    addButton("groupChange", "Групповое изменение", page);
-    connect(addButton("segmentBack", "Назад", page), &QPushButton::clicked, this, &MainWindow::wizardBack);
-    connect(addButton("segmentNext", "Далее", page), &QPushButton::clicked, this, &MainWindow::wizardNext);
-    return page;
-}
-
-QWidget* MainWindow::createPumpPage() {
-    auto* page = new QWidget();
-    QPushButton* terrain = addButton("terrainButton", "Ввод геодезических высот рельефа местности", page);
-    QFont bold = terrain->font();
-    bold.setBold(true);
-    terrain->setFont(bold);
-    terrain->resize(terrain->sizeHint().width() + 16, 33);
-    terrain->move(4, 6);
-    pumpBox_ = new QGroupBox(" Подкачивающие насосы ", page);
-    pumpBox_->setObjectName("pumpBox");
-    pumpBox_->move(4, 46);
-    SchemeGrid* g = addGrid(GridKind::Pumps, "pumpGrid", pumpBox_);
-    g->move(5, 20);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changePump); });
-    addButton("pumpAdd", "Добавить", pumpBox_);
-    addButton("pumpChange", "Изменить", pumpBox_);
-    connect(addButton("pumpDelete", "Удалить", pumpBox_), &QPushButton::clicked, this, &MainWindow::deletePump);
-    connect(addButton("pumpBack", "Назад", page), &QPushButton::clicked, this, &MainWindow::wizardBack);
-    connect(addButton("pumpNext", "Далее", page), &QPushButton::clicked, this, &MainWindow::wizardNext);
-    return page;
-}
-
-QWidget* MainWindow::createConsumerPage() {
-    auto* page = new QWidget();
-    consumerBox_ = new QGroupBox(" Потребители ", page);
-    consumerBox_->setObjectName("consumerBox");
-    consumerBox_->move(4, 4);
-    SchemeGrid* g = addGrid(GridKind::Consumers, "consumerGrid", consumerBox_);
-    g->move(5, 20);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changeConsumer); });
-    addButton("consumerAdd", "Добавить (Ins)", page);
-    addButton("consumerChange", "Изменить (Enter)", page);
-    connect(addButton("consumerDelete", "Удалить (Del)", page), &QPushButton::clicked, this,
-            &MainWindow::deleteConsumer);
-    connect(addButton("consumerBack", "Назад", page), &QPushButton::clicked, this, &MainWindow::wizardBack);
-    connect(addButton("consumerNext", "Далее", page), &QPushButton::clicked, this, &MainWindow::wizardNext);
-    return page;
-}
-
-QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
-    auto* page = new QWidget();
-    SchemeGrid* g = addGrid(kind, kind == GridKind::SegmentResults ? "segmentResultGrid" : "consumerResultGrid", page);
-    g->move(4, 4);
-    g->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* printCalc = new QAction("Печать расчета", g);
-    auto* copy = new QAction("Копировать", g);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    g->addAction(printCalc);
-    g->addAction(copy);
-    connect(printCalc, &QAction::triggered, this, &MainWindow::printCalculationCommand);
-    connect(copy, &QAction::triggered, this, &MainWindow::copyResultCells);
-    connect(addButton(prefix + "Calculate", "Расчет", page), &QPushButton::clicked, this,
-            &MainWindow::calculateCommand);
-    connect(addButton(prefix + "Print", "Печать", page), &QPushButton::clicked, this, &MainWindow::printReportCommand);
-    connect(addButton(prefix + "PrintCalculation", "Печать расчета", page), &QPushButton::clicked, this,
-            &MainWindow::printCalculationCommand);
-    return page;
 }
 
 void MainWindow::connectSearch(SchemeGrid* g, const QString& field) {
@@ -327,6 +237,7 @@ void MainWindow::wizardNext() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == segmentBox_ && e->type() == QEvent::Resize) wrapSegmentCommands();
     if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     // Only the first delivery of the key, to the focused control of this window.

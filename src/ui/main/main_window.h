@@ -10,6 +10,7 @@
 #include "grids/grid_columns.h"
 #include "model/scheme.h"
 
+class QBoxLayout;
 class QGroupBox;
 class QPushButton;
 class QTabWidget;
@@ -79,6 +80,7 @@ public:
 
     // Refreshes tabs, settings controls and grid columns from the settings; then the layout pass.
     void refreshFromSettings();
+    // What the pages' layouts leave: the segment commands' row and the search panel's place.
     void layOutPages();
 
     // Result commands.
@@ -123,7 +125,8 @@ private:
     void showSavedMessage();
     void showSaveFailedMessage();
     bool openDocument(const QString& path);
-    int placeButtonRow(const QStringList& names, int left, int top);
+    void wrapSegmentCommands();
+    void placeSearchPanel();
 
     QString programFolder_;
     QString templatePath_;
@@ -138,6 +141,9 @@ private:
     std::map<GridKind, SchemeGrid*> grids_;
     std::map<QString, QPushButton*> buttons_;  // by objectName
     QGroupBox* segmentBox_ = nullptr;
+    QList<QWidget*> segmentCommands_;  // add, change, delete, group change
+    QBoxLayout* segmentRow_ = nullptr;
+    QBoxLayout* segmentUpperRow_ = nullptr;  // holds the commands when the box is too narrow for one row
     QGroupBox* pumpBox_ = nullptr;
     QGroupBox* consumerBox_ = nullptr;
     bool closingConfirmed_ = false;

@@ -1,6 +1,7 @@
 // The settings tab: its controls at their design places, the visibility rules and the values they hold.
 #include "main/settings_page.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -73,16 +74,16 @@ int ChoiceGroup::count() const {
 
 // ---- SettingsPage ----
 
-SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
+SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), form_(new QWidget(this)) {
     schemeKindChoice =
-        new ChoiceGroup("schemeKindChoice", " Вид схемы ", {"однотрубная схема", "двухтрубная схема"}, 2, this);
+        new ChoiceGroup("schemeKindChoice", " Вид схемы ", {"однотрубная схема", "двухтрубная схема"}, 2, form_);
     consumersChoice =
-        new ChoiceGroup("consumersChoice", " Произвести расчет ", {"без потребителей", "с потребителями"}, 2, this);
+        new ChoiceGroup("consumersChoice", " Произвести расчет ", {"без потребителей", "с потребителями"}, 2, form_);
     returnMethodChoice = new ChoiceGroup(
         "returnMethodChoice", "  Метод расчета обратного трубопровода  ",
-        {"Рассчитать  входной напор сетевого насоса", "Задать входной напор сетевого насоса (м)"}, 1, this);
+        {"Рассчитать  входной напор сетевого насоса", "Задать входной напор сетевого насоса (м)"}, 1, form_);
     auto makeEdit = [this](const char* name, int decimals, bool fixed, bool integer) {
-        auto* e = new NumberEdit(this);
+        auto* e = new NumberEdit(form_);
         e->setObjectName(name);
         e->setDisplayDecimals(decimals, fixed);
         e->setIntegerOnly(integer);
@@ -99,7 +100,7 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     supplyTemperatureEdit = makeEdit("supplyTemperatureEdit", 0, false, true);
     returnTemperatureEdit = makeEdit("returnTemperatureEdit", 0, false, true);
     auto makeLabel = [this](const char* name, const QString& text) {
-        auto* l = new QLabel(text, this);
+        auto* l = new QLabel(text, form_);
         l->setObjectName(name);
         l->adjustSize();
         return l;
@@ -108,13 +109,13 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     outletHeadLabel = makeLabel("outletHeadLabel", "Выходной напор сетевого насоса (м)");
     supplyTemperatureLabel = makeLabel("supplyTemperatureLabel", "Температура воды в подающем трубопроводе (град.C)");
     returnTemperatureLabel = makeLabel("returnTemperatureLabel", "Температура воды в обратном трубопроводе (град.С)");
-    heatCheck = new QCheckBox("Вычислить количество теплоты получаемое потребителями", this);
+    heatCheck = new QCheckBox("Вычислить количество теплоты получаемое потребителями", form_);
     heatCheck->setObjectName("heatCheck");
     heatCheck->adjustSize();
     nextButton = new QPushButton("Далее", this);
     nextButton->setObjectName("nextButton");
     nextButton->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
-    nextButton->resize(std::max(105, nextButton->sizeHint().width()), 33);
+    nextButton->setMinimumSize(std::max(105, nextButton->sizeHint().width()), 33);
 
     for (ChoiceGroup* g : {schemeKindChoice, consumersChoice, returnMethodChoice})
         connect(g, &ChoiceGroup::itemClicked, this, &SettingsPage::choiceChanged);
@@ -131,6 +132,16 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent) {
     setTabOrder(returnTemperatureEdit, nextButton);
     placeFixedControls();
     setValues(CalcSettings{});
+
+    // The controls keep their places on the form; "Далее" stands at the page's bottom right.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 14, 14);
+    layout->addWidget(form_, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addStretch(1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(nextButton);
+    layout->addLayout(row);
 }
 
 void SettingsPage::placeFixedControls() {
@@ -155,20 +166,23 @@ void SettingsPage::placeFixedControls() {
     const QRect second = returnMethodChoice->item(1)->geometry();
     inletHeadEdit->setGeometry(inletLeft, returnMethodChoice->y() + second.center().y() - kEditHeight / 2,
                                kNumberEditWidth, kEditHeight);
-    layoutControls(346, headLeft + kNumberEditWidth);
+    placeHeatControls();
 }
 
-void SettingsPage::layoutControls(int buttonTop, int rightEdge) {
+void SettingsPage::placeHeatControls() {
     const int tempLeft = std::max(
         kTemperatureEditLeft, std::max(supplyTemperatureLabel->width(), returnTemperatureLabel->width()) + 8 + kGap);
-    const int checkTop = returnMethodChoice->isVisibleTo(this) ? returnMethodChoice->geometry().bottom() + 1 + 15
-                                                               : outletHeadLabel->geometry().bottom() + 1 + 15;
+    const int checkTop = !returnMethodChoice->isHidden() ? returnMethodChoice->geometry().bottom() + 1 + 15
+                                                         : outletHeadLabel->geometry().bottom() + 1 + 15;
     heatCheck->move(4, checkTop);
     supplyTemperatureLabel->move(8, heatCheck->geometry().bottom() + 1 + 10);
     supplyTemperatureEdit->setGeometry(tempLeft, supplyTemperatureLabel->y() - 4, kTemperatureEditWidth, kEditHeight);
     returnTemperatureLabel->move(8, supplyTemperatureLabel->y() + 24);
     returnTemperatureEdit->setGeometry(tempLeft, returnTemperatureLabel->y() - 4, kTemperatureEditWidth, kEditHeight);
-    nextButton->move(rightEdge - nextButton->width(), buttonTop);
+    // The form holds every control wherever the visibility rules put it.
+    QRect extent;
+    for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) extent |= control->geometry();
+    form_->setMinimumSize(extent.right() + 1, extent.bottom() + 1);
 }
 
 CalcSettings SettingsPage::values() const {
@@ -208,4 +222,5 @@ void SettingsPage::applyVisibility() {
     supplyTemperatureEdit->setVisible(heat);
     returnTemperatureLabel->setVisible(heat && twoPipe);
     returnTemperatureEdit->setVisible(heat && twoPipe);
+    placeHeatControls();
 }

@@ -42,10 +42,9 @@ public:
     // Fills the controls without counting it as an edit (loading a scheme).
     void setValues(const CalcSettings& s);
 
-    // The visibility rules of refreshFromSettings for the controls of this page.
+    // The visibility rules of refreshFromSettings for the controls of this page; the heat controls close up under
+    // the visible ones.
     void applyVisibility();
-    // Places the heat controls under the visible ones and "Далее" at `buttonTop`, its right edge at `rightEdge`.
-    void layoutControls(int buttonTop, int rightEdge);
 
     ChoiceGroup* schemeKindChoice;      // kind of scheme
     ChoiceGroup* consumersChoice;       // with or without consumers
@@ -63,12 +62,15 @@ public:
     QPushButton* nextButton;  // "Далее"
 
 signals:
-    // A radio group or the check box was clicked: the mark is set and the window refreshes (refreshFromSettings,
-    // layout).
+    // A choice or the check box was clicked: the mark is set and the window refreshes.
     void choiceChanged();
     // A character key was typed in one of the numeric edits.
     void valueTyped();
 
 private:
     void placeFixedControls();
+    // The heat check box 15 pixels under the last visible control above it, the temperatures under it.
+    void placeHeatControls();
+
+    QWidget* form_;  // the controls at their places
 };

@@ -321,6 +321,26 @@ private slots:
         QVERIFY(window_->findChild<QPushButton*>("segmentChange")->isHidden());
     }
 
+    void narrowWindowPutsTheSegmentCommandsARowHigher() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        EditorHooks hooks;
+        hooks.addSegment = hooks.changeSegment = hooks.groupChange = [](MainWindow&) {};
+        window_->setEditorHooks(hooks);
+        window_->showPage(MainWindow::Page::Segments);
+        auto* add = window_->findChild<QPushButton*>("segmentAdd");
+        auto* group = window_->findChild<QPushButton*>("groupChange");
+        auto* next = window_->findChild<QPushButton*>("segmentNext");
+        QTRY_COMPARE(add->y(), next->y());
+        // The six buttons no longer fit one row: the four commands go one row up, the wizard buttons stay.
+        window_->resize(window_->minimumSize());
+        QTRY_VERIFY(add->geometry().bottom() < next->y());
+        QCOMPARE(group->y(), add->y());
+        QVERIFY(add->x() < group->x());
+        window_->resize(1000, 700);
+        QTRY_COMPARE(add->y(), next->y());
+    }
+
     void keyTableRunsThePageCommands() {
         ScriptedMessages messages;
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
