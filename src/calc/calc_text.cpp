@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "calc/cp1251_conversion.h"
+#include "model/cp1251_conversion.h"
 #include "model/number_format.h"
 #include "model/text_codec.h"
 

@@ -1,5 +1,5 @@
 // Tests of the conversion of the calculation text into Windows-1251: the same bytes as the general converter.
-#include "calc/cp1251_conversion.h"
+#include "model/cp1251_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // UTF-8 to Windows-1251 straight into a buffer: tables for the common characters, 16-byte vector steps over
 // ASCII and Russian letters, the general converter for the rest.
-#include "calc/cp1251_conversion.h"
+#include "model/cp1251_conversion.h"
 
 #include <algorithm>
 #include <array>
