@@ -5,6 +5,7 @@
 
 #include "calc/input_checks.h"
 #include "model/number_format.h"
+#include "model/text_codec.h"
 
 namespace {
 

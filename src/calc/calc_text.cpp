@@ -106,10 +106,3 @@ std::string TempFileName(const std::string& tempFolder, const std::string& exten
         if (!std::filesystem::exists(candidate, error) || error) return candidate.string();
     }
 }
-
-std::string TrimBlanks(std::string_view text) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return std::string(text);
-}

@@ -46,6 +46,3 @@ private:
 
 // The first free name "<folder>/_ot<k>.<extension>" for k = 1, 2, ... (extension trimmed of blanks).
 std::string TempFileName(const std::string& tempFolder, const std::string& extension);
-
-// `text` without leading and trailing blanks (and control characters), as labels and names are printed.
-std::string TrimBlanks(std::string_view text);

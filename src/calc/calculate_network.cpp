@@ -3,6 +3,7 @@
 
 #include <array>
 #include <exception>
+#include <optional>
 
 #include "calc/calc_summary_lines.h"
 #include "calc/consumers.h"
@@ -12,42 +13,15 @@
 #include "calc/segment_pairs.h"
 #include "calc/topology.h"
 #include "model/number_format.h"
+#include "model/table_guards.h"
 
 namespace {
 
 constexpr const char* kWaitText = "Идет процесс. Подождите пожалуйста...";
 
-// Shem, Abonent and Nasos for the length of a calculation: grids frozen and current records remembered.
-class HeldTables {
-public:
-    explicit HeldTables(Scheme& scheme) : tables_{&scheme.Shem, &scheme.Abonent, &scheme.Nasos} {
-        for (size_t i = 0; i < tables_.size(); ++i) {
-            tables_[i]->DisableControls();
-            bookmarks_[i] = tables_[i]->GetBookmark();
-        }
-    }
-    HeldTables(const HeldTables&) = delete;
-    HeldTables& operator=(const HeldTables&) = delete;
-
-    // Drops an edit a failed step left pending, returns to the remembered records and thaws the grids.
-    void release() {
-        for (size_t i = 0; i < tables_.size(); ++i) {
-            MemTable& t = *tables_[i];
-            if (t.state() != MemTable::State::Browse) t.Cancel();
-            try {
-                if (t.IsOpen() && bookmarks_[i] != 0) t.GotoBookmark(bookmarks_[i]);
-            } catch (const MemTableError&) {
-                // the remembered record is gone: the cursor stays where it is
-            }
-            t.FreeBookmark(bookmarks_[i]);
-            t.EnableControls();
-        }
-    }
-
-private:
-    std::array<MemTable*, 3> tables_;
-    std::array<MemTable::Bookmark, 3> bookmarks_{};
-};
+// Shem, Abonent and Nasos for the length of a calculation, each kept still by a scan of its own; released one by
+// one, in this order, when the calculation ends.
+using HeldTables = std::array<std::optional<TableScan>, 3>;
 
 // Keeps the running mark set for the length of a calculation.
 class RunningMark {
@@ -164,7 +138,7 @@ void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
     }
     ctx.state.Magistrali.clear();
     Quietly([&] { ctx.scheme.Uzly.Close(); });
-    Quietly([&] { held.release(); });
+    for (std::optional<TableScan>& table : held) table.reset();
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
 }
 
@@ -192,7 +166,10 @@ bool CalculateNetwork(Scheme& scheme, const CalcSettings& settings, CalcState& s
     RunningMark running(state.running);
     CalcText text;
     CalcContext ctx{scheme, settings, state, host, text, tempFolder};
-    HeldTables held(scheme);
+    HeldTables held;
+    held[0].emplace(scheme.Shem);
+    held[1].emplace(scheme.Abonent);
+    held[2].emplace(scheme.Nasos);
     state.summary.clear();  // a step failing before the checks must not show the previous messages
     try {
         RunSteps(ctx);

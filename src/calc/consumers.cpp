@@ -7,16 +7,13 @@
 #include "calc/heat.h"
 #include "model/number_format.h"
 #include "model/scheme_tables.h"
+#include "model/text_codec.h"
 
 namespace {
 
 // x^0.25 through two square roots: the same value as the power, at a fraction of its cost.
 long double FourthRoot(long double x) {
     return std::sqrt(std::sqrt(x));
-}
-
-std::string F3(long double x) {
-    return FormatNumber(3, 0, x);
 }
 
 // Field positions of Abonent, looked up once for the whole loop.

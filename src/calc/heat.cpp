@@ -22,13 +22,6 @@ const std::vector<long double> kCapacities = {
 const long double kDefaultCapacity = 4.18L;   // outside the table
 const long double kJoulesPerCalorie = 4.19L;  // 1 kcal = 4.19 kJ
 
-std::string F0(long double x) {
-    return FormatNumber(0, 0, x);
-}
-std::string F3(long double x) {
-    return FormatNumber(3, 0, x);
-}
-
 bool Between(long double x, long double a, long double b) {
     return (a >= x && x >= b) || (a <= x && x <= b);
 }
@@ -62,12 +55,13 @@ void CalculateEnthalpy(CalcContext& ctx) {
     const long double t2 = ctx.settings.t_voda2;
 
     text.CalcTextLine(" Для оценки потребляемого количества тепла абонентами найдем энтельпию воды.");
-    text.CalcTextLine(" при температуре t_воды = " + F0(t1) + " (град.) в подающем трубопроводе");
+    text.CalcTextLine(" при температуре t_воды = " + FormatNumber(0, 0, t1) + " (град.) в подающем трубопроводе");
     const long double c1 = InterpolateTable(kTemperatures, kCapacities, t1, kDefaultCapacity);
     state.EnthalpySupply = c1 * t1;
     text.CalcTextLine(" принимаем энтальпию h= " + F3(c1) + " * t_воды =  " + F3(state.EnthalpySupply) + " (КДж/кг)");
     if (ctx.twoPipe()) {
-        text.CalcTextLine(" при температуре t_воды_обр = " + F0(t2) + " (град.) в обратном трубопроводе");
+        text.CalcTextLine(" при температуре t_воды_обр = " + FormatNumber(0, 0, t2) +
+                          " (град.) в обратном трубопроводе");
         const long double c2 = InterpolateTable(kTemperatures, kCapacities, t2, kDefaultCapacity);
         state.EnthalpyReturn = c2 * t2;
         text.CalcTextLine(" принимаем энтальпию h_обр= " + F3(c2) + " * t_воды_обр =  " + F3(state.EnthalpyReturn) +

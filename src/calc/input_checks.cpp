@@ -2,13 +2,14 @@
 #include "calc/input_checks.h"
 
 #include <initializer_list>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/node_index.h"
 #include "calc/segment_pairs.h"
 #include "model/number_format.h"
+#include "model/table_guards.h"
+#include "model/text_codec.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ bool CheckSegments(CalcContext& ctx, std::vector<int32_t>& nodes) {
         nodes.push_back(b);
         if (a == pump || b == pump) pumpFound = true;
         if (!ValueToBoolean(shem.storedValueAt(row, konec))) continue;
-        const std::string label = TrimBlanks(shem.textAt(row, nUch));
+        const std::string label(TrimBlanks(shem.textAt(row, nUch)));
         if (ValueToFloat(shem.storedValueAt(row, gp1)) == 0) {
             ctx.state.summary.AddRasLine("Вы забыли ввести расход воды по подающему трубопроводу на участке № " + label,
                                          true);
@@ -207,7 +208,8 @@ void CheckConsumerHeads(CalcContext& ctx) {
         const double resistance = ValueToFloat(abonent.storedValueAt(row, ha));
         const double available = ValueToFloat(abonent.storedValueAt(row, naporR));
         if (!(available < resistance)) continue;
-        ctx.state.summary.AddRasLine("Потребитель " + TrimBlanks(abonent.textAt(row, potreb)) + " подключен к узлу " +
+        ctx.state.summary.AddRasLine("Потребитель " + std::string(TrimBlanks(abonent.textAt(row, potreb))) +
+                                         " подключен к узлу " +
                                          std::to_string(ValueToInteger(abonent.storedValueAt(row, uz))) +
                                          " имеет сопротивление=" + FormatNumber(2, 0, resistance) + " (м) " +
                                          " а располагаемый напор перед ним=" + FormatNumber(2, 0, available) +

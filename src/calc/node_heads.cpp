@@ -13,15 +13,12 @@
 #include "calc/main_line_tree.h"
 #include "calc/node_index.h"
 #include "calc/segment_pairs.h"
-#include "calc/table_scan.h"
 #include "model/number_format.h"
+#include "model/table_guards.h"
 #include "model/text_codec.h"
 
 namespace {
 
-std::string F3(long double x) {
-    return FormatNumber(3, 0, x);
-}
 long double Round3(long double x) {
     return RoundDecimals(3, x);
 }
@@ -548,8 +545,8 @@ public:
         texts_[1].resize(rows);
     }
 
-    // "[n] before/after(м)" for every node, joined by " - ", in Windows-1251. Main lines come in list order, and a line mostly
-    // begins as the line before it does (the branches of a node are listed one after another): the text of the
+    // "[n] before/after(м)" for every node, joined by " - ", in Windows-1251. Main lines come in list order, and a line
+    // mostly begins as the line before it does (the branches of a node are listed one after another): the text of the
     // shared beginning is kept, and only the rest is added.
     const std::string& line(const MainLine& nodes, bool returnPipe) {
         Made& made = made_[returnPipe ? 1 : 0];

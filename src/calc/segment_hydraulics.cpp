@@ -4,13 +4,9 @@
 #include <cmath>
 
 #include "model/number_format.h"
+#include "model/text_codec.h"
 
 namespace {
-
-// One pipe of the segment: flow t/h, inner diameter m, length m, local-resistance sum, roughness mm.
-struct PipeResult {
-    long double v = 0, lam = 0, R = 0, dh = 0;
-};
 
 // Mean velocity, m/s: 4 * G / (d^2 * 3.6 * Pi * density), 0 when the diameter is 0.
 long double Velocity(long double flow, long double d, const CalcState& s) {
@@ -138,7 +134,7 @@ void CalculateSegments(CalcContext& ctx) {
     const ShemFields fields(shem);
     const bool twoPipe = ctx.twoPipe();
     for (shem.First(); !shem.Eof(); shem.Next()) {
-        const std::string label = TrimBlanks(ValueToText(shem.currentValue(fields.n_uch)));
+        const std::string label(TrimBlanks(ValueToText(shem.currentValue(fields.n_uch))));
         const SegmentInput in = ReadSegment(shem, fields);
         CheckSegmentInput(label, in, twoPipe);
         const SegmentResult r = CalculateSegment(in, twoPipe, ctx.state);

@@ -2,13 +2,10 @@
 // plus the total length of the main lines, while the answers stay those of scanning from the first record.
 #include "calc/topology.h"
 
-#include <optional>
-#include <utility>
-
 #include "calc/main_line_tree.h"
 #include "calc/node_index.h"
 #include "calc/segment_pairs.h"
-#include "calc/table_scan.h"
+#include "model/table_guards.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Whole-file input and output: reading a file at once, replacing one so that a failure leaves the old file intact.
 #pragma once
 
-#include <cstddef>
 #include <string>
 
 // Writes `bytes` to a new temporary file in the folder of `path`, flushes it to disk and renames it over

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -33,11 +32,11 @@ using CalcFieldFn = std::function<std::string(const MemTable& table, int row)>;
 
 // What a bound view is told about a change of the table.
 enum class TableChange {
-    Reset,         // opened, closed, sorted, or many changes at once (controls enabled again)
-    RowInserted,   // row = position of the new record
-    RowRemoved,    // row = position the record had
-    RowChanged,    // row = position of the changed record
-    CursorMoved,   // row = new current position (-1 on an empty table)
+    Reset,        // opened, closed, sorted, or many changes at once (controls enabled again)
+    RowInserted,  // row = position of the new record
+    RowRemoved,   // row = position the record had
+    RowChanged,   // row = position of the changed record
+    CursorMoved,  // row = new current position (-1 on an empty table)
 };
 using TableListener = std::function<void(TableChange change, int row)>;
 
@@ -117,7 +116,6 @@ public:
 
     Bookmark GetBookmark() const;
     void GotoBookmark(Bookmark b);  // throws MemTableError when the record no longer exists
-    void FreeBookmark(Bookmark) {}
     bool BookmarkValid(Bookmark b) const;
 
     Field FieldByName(std::string_view name);  // throws MemTableError for an unknown name

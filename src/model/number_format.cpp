@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -25,23 +24,36 @@ constexpr int kExpansionDigits = 18;
 constexpr long double kLargestFixed = 1e18L;
 constexpr int kGeneralDigitsOfDisplay = 15;
 
-// A non-negative decimal value 0.d1d2d3... x 10^pointPosition; no digits at all means zero.
+// A non-negative decimal value 0.d1d2d3... x 10^pointPosition; no digits at all (count 0) means zero.
 struct DecimalDigits {
-    std::string digits;
+    char digits[kExpansionDigits];
+    int count = 0;
     int pointPosition = 0;
 };
 
-// The magnitude of a finite non-zero `value` to kExpansionDigits significant digits, rounded to nearest.
+// The magnitude of a finite non-zero `value` to kExpansionDigits significant digits, rounded to nearest. A value a
+// double holds exactly is expanded by to_chars, which gives the digits printf gives without its slow long double
+// path (files and texts of millions of numbers hold doubles).
 DecimalDigits ExpandDigits(long double value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kExpansionDigits - 1, std::fabs(value));
-    // buffer reads "d.ddddddddddddddddde+XX"; the point is whatever the C locale of the process makes it
+    const long double magnitude = std::fabs(value);
+    char buffer[64];  // "d.ddddddddddddddddde+XXXX"
+    const char* end = nullptr;
+    const double narrow = magnitude <= std::numeric_limits<double>::max() ? static_cast<double>(magnitude) : 0;
+    if (narrow == magnitude) {
+        end = std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific, kExpansionDigits - 1)
+                  .ptr;
+    } else {
+        // the point is whatever the C locale of the process makes it: only the digits are read
+        end = buffer + std::snprintf(buffer, sizeof buffer, "%.*Le", kExpansionDigits - 1, magnitude);
+    }
     DecimalDigits result;
     const char* p = buffer;
-    for (; *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') result.digits.push_back(*p);
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p >= '0' && *p <= '9' && result.count < kExpansionDigits) result.digits[result.count++] = *p;
     }
-    result.pointPosition = std::atoi(p + 1) + 1;
+    int exponent = 0;
+    if (p + 1 < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
+    result.pointPosition = exponent + 1;
     return result;
 }
 
@@ -168,7 +180,7 @@ char* FormatFixedQuickly(char* end, int places, long double value) {
     if (!(scaled < kQuickLimit)) return nullptr;
     const long double nearest = NearestEven(scaled);
     const long double whole = nearest > scaled ? nearest - 1 : nearest;  // the floor
-    const long double fraction = scaled - whole;                          // exact
+    const long double fraction = scaled - whole;                         // exact
     const long double fromHalf = fraction - 0.5L;  // exact for fractions from 1/4 on; farther ones pass anyway
     if (std::fabs(fromHalf) <= TieMargin(scaled)) return nullptr;
     const uint64_t units = WholeToUnsigned(whole) + (fromHalf > 0 ? 1 : 0);
@@ -178,20 +190,22 @@ char* FormatFixedQuickly(char* end, int places, long double value) {
 // Keeps the first `keep` digits; when the first dropped digit is 5 or more the kept part goes up by one unit
 // (ties away from zero). Rounding below the first digit gives zero or a single "1".
 void RoundDigitsAt(DecimalDigits& number, int keep) {
-    if (keep >= static_cast<int>(number.digits.size())) return;
+    if (keep >= number.count) return;
     if (keep < 0) {
-        number.digits.clear();
+        number.count = 0;
         return;
     }
     const bool up = number.digits[keep] >= '5';
-    number.digits.resize(keep);
+    number.count = keep;
     if (!up) return;
     int i = keep - 1;
     while (i >= 0 && number.digits[i] == '9') number.digits[i--] = '0';
     if (i >= 0) {
         ++number.digits[i];
     } else {
-        number.digits.insert(number.digits.begin(), '1');
+        // 9...9 carried into a new leading digit: a "1" and zeros, which DigitAt supplies.
+        number.digits[0] = '1';
+        number.count = 1;
         ++number.pointPosition;
     }
     // The digits stay non-empty and start with a non-zero digit.
@@ -199,29 +213,19 @@ void RoundDigitsAt(DecimalDigits& number, int keep) {
 
 // The digit at `index` of the expansion, with the implied zeros on both sides.
 char DigitAt(const DecimalDigits& number, int index) {
-    if (index < 0 || index >= static_cast<int>(number.digits.size())) return '0';
+    if (index < 0 || index >= number.count) return '0';
     return number.digits[index];
 }
 
-// Integer part of the number (at least "0"), grouped in threes from the right when `separator` is set.
-std::string IntegerPart(const DecimalDigits& number, char separator) {
+// Integer part of the number (at least "0"), grouped in threes from the right by the thousands separator.
+std::string GroupedIntegerPart(const DecimalDigits& number) {
     if (number.pointPosition <= 0) return "0";
-    std::string plain;
-    for (int i = 0; i < number.pointPosition; ++i) plain.push_back(DigitAt(number, i));
-    if (separator == 0) return plain;
     std::string grouped;
-    for (size_t i = 0; i < plain.size(); ++i) {
-        if (i > 0 && (plain.size() - i) % 3 == 0) grouped.push_back(separator);
-        grouped.push_back(plain[i]);
+    for (int i = 0; i < number.pointPosition; ++i) {
+        if (i > 0 && (number.pointPosition - i) % 3 == 0) grouped.push_back(kThousandsSeparator);
+        grouped.push_back(DigitAt(number, i));
     }
     return grouped;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 bool IsDigit(char c) {
@@ -284,11 +288,11 @@ std::string FormatNumberExact(int decimals, int width, long double value) {
         const int places = decimals > 0 ? decimals : 0;
         DecimalDigits number = ExpandDigits(value);
         RoundDigitsAt(number, number.pointPosition + places);
-        if (number.digits.empty()) {
+        if (number.count == 0) {
             text.assign(1, '-');
         } else {
             if (value < 0) text.push_back('-');
-            text += IntegerPart(number, kThousandsSeparator);
+            text += GroupedIntegerPart(number);
             if (places > 0) {
                 text.push_back(kDecimalSeparator);
                 for (int i = 0; i < places; ++i) text.push_back(DigitAt(number, number.pointPosition + i));
@@ -298,40 +302,55 @@ std::string FormatNumberExact(int decimals, int width, long double value) {
     return width > 0 ? CutToWidth(text, width) : text;
 }
 
-std::string FormatGeneral(long double value, int significantDigits) {
-    if (std::isnan(value)) return "NAN";
-    if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    if (value == 0) return "0";
+char* FormatGeneralTo(char* out, long double value, int significantDigits) {
+    const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    if (std::isnan(value)) {
+        put("NAN");
+        return out;
+    }
+    if (std::isinf(value)) {
+        put(value < 0 ? "-INF" : "INF");
+        return out;
+    }
+    if (value == 0) {
+        put("0");
+        return out;
+    }
     const int precision = significantDigits < 1 ? 1 : std::min(significantDigits, kExpansionDigits);
     DecimalDigits number = ExpandDigits(value);
     RoundDigitsAt(number, precision);
-    while (number.digits.size() > 1 && number.digits.back() == '0') number.digits.pop_back();
+    while (number.count > 1 && number.digits[number.count - 1] == '0') --number.count;
+    const std::string_view digits(number.digits, static_cast<size_t>(number.count));
 
-    std::string text = value < 0 ? "-" : "";
+    if (value < 0) put("-");
     const int point = number.pointPosition;
     if (point > precision || point < -3) {
-        text.push_back(number.digits[0]);
-        if (number.digits.size() > 1) {
-            text.push_back(kDecimalSeparator);
-            text.append(number.digits, 1);
+        put(digits.substr(0, 1));
+        if (digits.size() > 1) {
+            *out++ = kDecimalSeparator;
+            put(digits.substr(1));
         }
-        text.push_back('E');
-        text += std::to_string(point - 1);
-        return text;
+        *out++ = 'E';
+        return std::to_chars(out, out + 8, point - 1).ptr;
     }
     if (point <= 0) {
-        text.push_back('0');
-        text.push_back(kDecimalSeparator);
-        text.append(-point, '0');
-        text += number.digits;
-        return text;
+        *out++ = '0';
+        *out++ = kDecimalSeparator;
+        out = std::fill_n(out, -point, '0');
+        put(digits);
+        return out;
     }
-    text += IntegerPart(number, 0);
-    if (static_cast<int>(number.digits.size()) > point) {
-        text.push_back(kDecimalSeparator);
-        text.append(number.digits, point);
+    for (int i = 0; i < point; ++i) *out++ = DigitAt(number, i);
+    if (static_cast<int>(digits.size()) > point) {
+        *out++ = kDecimalSeparator;
+        put(digits.substr(static_cast<size_t>(point)));
     }
-    return text;
+    return out;
+}
+
+std::string FormatGeneral(long double value, int significantDigits) {
+    char text[kNumberTextRoom];
+    return std::string(text, FormatGeneralTo(text, value, significantDigits));
 }
 
 int64_t RoundHalf(long double value) {
@@ -359,15 +378,11 @@ long double RoundDecimals(int decimals, long double value) {
     return whole + NearestPositiveTiesUp(scaled) / scale;
 }
 
-std::string RepeatString(const std::string& s, int count) {
-    std::string result;
-    if (count <= 0) return result;
-    result.reserve(s.size() * static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) result += s;
-    return result;
+std::string F3(long double value) {
+    return FormatNumber(3, 0, value);
 }
 
-std::string CutToWidth(const std::string& s, int width) {
+std::string CutToWidth(std::string_view s, int width) {
     return Utf8Left(s, width > 0 ? static_cast<size_t>(width) : 0);
 }
 

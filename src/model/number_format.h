@@ -30,6 +30,12 @@ std::string FormatNumberExact(int decimals, int width, long double value);
 // Plain form is used while the decimal exponent fits the precision and the value is at least 1e-4.
 std::string FormatGeneral(long double value, int significantDigits);
 
+// FormatGeneral written at `out`, which has kNumberTextRoom bytes of room; returns the end of what was written.
+char* FormatGeneralTo(char* out, long double value, int significantDigits);
+
+// FormatNumber(3, 0, value): the calculation text and the report print heads, losses, flows and diameters so.
+std::string F3(long double value);
+
 // `value` rounded to `decimals` places: only the fraction is scaled, so the integer part keeps its precision.
 // The scaled fraction is rounded by RoundHalf: a positive tie goes up, a negative tie to the even neighbour of
 // the scaled fraction (-0.125 -> -0.12, -0.375 -> -0.38, -3.5 at 0 places -> -3). Non-finite values and
@@ -40,11 +46,8 @@ long double RoundDecimals(int decimals, long double value);
 // neighbour (-2.5 -> -2). Throws std::range_error for NaN, infinities and values outside the 64-bit range.
 int64_t RoundHalf(long double value);
 
-// `count` copies of `s` joined; empty when `count` is 0 or less.
-std::string RepeatString(const std::string& s, int count);
-
 // The first `width` characters (UTF-8 characters, not bytes) of `s`; `s` unchanged when it is not longer.
-std::string CutToWidth(const std::string& s, int width);
+std::string CutToWidth(std::string_view s, int width);
 
 // A decimal number: optional sign, digits with an optional "." and an optional exponent ("1.5e-3");
 // surrounding blanks are ignored, nothing else is accepted; empty text or a value outside double's

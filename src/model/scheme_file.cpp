@@ -2,15 +2,13 @@
 #include "model/scheme_file.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <limits>
 
 #include "model/atomic_file.h"
 #include "model/number_format.h"
-#include "model/scheme.h"
+#include "model/table_guards.h"
 #include "model/text_codec.h"
 
 namespace {
@@ -33,14 +31,15 @@ constexpr int kMaxFieldWidth = 9999;  // what four digits can say
 // Older format: 20 uninterpreted bytes, then the record count in 10 bytes, before each table's records.
 constexpr int kOldSkipWidth = 20;
 constexpr int kOldCountWidth = 10;
-// An integer cell that is not a number reads as this in the current format, as 0 in the older one.
+// An integer cell that is not a number (an empty one included) reads as this in the current format, as 0 in the
+// older one: what the program has always read there, so that files holding such cells load as they always have.
 constexpr int32_t kBadIntegerCurrent = 10;
 constexpr int32_t kBadIntegerOld = 0;
 
 // PadToWidth appended to `out` without a temporary string.
 void AppendPadded(std::string& out, std::string_view text, int n) {
     if (n <= 0) return;
-    text = TrimControls(text);
+    text = TrimBlanks(text);
     const size_t width = static_cast<size_t>(n);
     if (text.size() > width) text = text.substr(0, width);
     out.append(text);
@@ -149,7 +148,7 @@ bool ParseFloatCell(std::string_view cell, double& out) {
 
 // A count of a descriptor: decimal text, 0 when it is not a number, INT64_MAX when it is too big to hold.
 int64_t ParseCount(std::string_view text) {
-    text = TrimControls(text);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -166,7 +165,7 @@ bool ParseRecord(std::string_view record, const std::vector<StoredField>& fields
     for (const StoredField& field : fields) {
         std::string_view cell = record.substr(0, static_cast<size_t>(field.width));
         record.remove_prefix(cell.size());
-        cell = TrimControls(cell);
+        cell = TrimBlanks(cell);
         switch (field.kind) {
             case CellKind::Skip:
                 break;
@@ -225,7 +224,7 @@ private:
 std::string ReadPiece(ByteReader& in, int width, bool scrambled) {
     std::string piece(in.take(static_cast<size_t>(width)));
     if (scrambled) ScrambleInPlace(piece.data(), piece.size());
-    return std::string(TrimControls(piece));
+    return std::string(TrimBlanks(piece));
 }
 
 // Receives each record read, as one Value per kept field.
@@ -288,18 +287,6 @@ MemTable* FindTable(const std::vector<MemTable*>& tables, std::string_view name)
     return nullptr;
 }
 
-// Keeps a table's views still while it is refilled; they re-read it once at the end.
-class ControlsFrozen {
-public:
-    explicit ControlsFrozen(MemTable& t) : table_(t) { table_.DisableControls(); }
-    ~ControlsFrozen() { table_.EnableControls(); }
-    ControlsFrozen(const ControlsFrozen&) = delete;
-    ControlsFrozen& operator=(const ControlsFrozen&) = delete;
-
-private:
-    MemTable& table_;
-};
-
 // Empties `target` and reads the image's records into it, field by field name. Throws MemTableError for a
 // stored field the target does not have when there is a record to copy. A failure part-way leaves the records
 // read so far.
@@ -326,96 +313,21 @@ void AppendNumber(std::string& out, int64_t value, int width) {
     AppendPadded(out, std::string_view(digits, static_cast<size_t>(end - digits)), width);
 }
 
-// A cell text built in place, without allocating: no cell text is longer than 32 characters.
-struct ShortText {
-    char data[32];
-    size_t size = 0;
-    void add(char c) { data[size++] = c; }
-    void add(const char* s, size_t n) {
-        std::memcpy(data + size, s, n);
-        size += n;
-    }
-    std::string_view view() const { return {data, size}; }
-};
-
-// FormatGeneral(value, 15) for a double, without the long double printf that makes it slow for files of
-// millions of cells: the 18-digit expansion comes from to_chars (exact, like printf), then the same rounding
-// (half up on the 18 digits) and the same choice between plain and exponent form.
-void GeneralText(double value, ShortText& out) {
-    constexpr int kDigits = 15;
-    out.size = 0;
-    if (value == 0 || !std::isfinite(value)) {
-        const std::string text = FormatGeneral(value, kDigits);
-        out.add(text.data(), text.size());
-        return;
-    }
-    char printed[48];  // "d.ddddddddddddddddde-XX"
-    const char* end =
-        std::to_chars(printed, printed + sizeof printed, std::fabs(value), std::chars_format::scientific, 17).ptr;
-    char digits[20];
-    int n = 0;
-    const char* p = printed;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') digits[n++] = *p;
-    int exponent = 0;
-    std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-
-    const bool up = digits[kDigits] >= '5';
-    n = kDigits;
-    if (up) {
-        int i = kDigits - 1;
-        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = '1';  // 999... carried into a new leading digit; the rest are zeros
-            ++exponent;
-        }
-    }
-    while (n > 1 && digits[n - 1] == '0') --n;
-
-    if (value < 0) out.add('-');
-    const int point = exponent + 1;  // digits before the decimal point
-    if (point > kDigits || point < -3) {
-        out.add(digits[0]);
-        if (n > 1) {
-            out.add('.');
-            out.add(digits + 1, n - 1);
-        }
-        out.add('E');
-        char text[8];
-        out.add(text, static_cast<size_t>(std::to_chars(text, text + sizeof text, exponent).ptr - text));
-    } else if (point <= 0) {
-        out.add("0.", 2);
-        for (int i = 0; i < -point; ++i) out.add('0');
-        out.add(digits, n);
-    } else if (n <= point) {
-        out.add(digits, n);
-        for (int i = n; i < point; ++i) out.add('0');
-    } else {
-        out.add(digits, point);
-        out.add('.');
-        out.add(digits + point, n - point);
-    }
-}
-
-// The text of a float cell, brought within 16 characters (see FloatCellText).
-void FloatCell(double value, ShortText& out) {
-    GeneralText(value, out);
-    if (out.size <= static_cast<size_t>(kFloatWidth)) return;
-    if (out.view().find('E') == std::string_view::npos) {
+// The text of a float cell, written at `room`: the general format with 15 significant digits, brought within the
+// cell's 16 characters. A longer plain decimal text keeps its first 16 characters, an exponent form gets fewer
+// significant digits instead (cutting it would lose the exponent).
+std::string_view FloatCell(double value, char (&room)[kNumberTextRoom]) {
+    std::string_view text(room, static_cast<size_t>(FormatGeneralTo(room, value, 15) - room));
+    if (text.size() <= static_cast<size_t>(kFloatWidth)) return text;
+    if (text.find('E') == std::string_view::npos) {
         // Plain decimal: at most 15 integer digits and a sign, so the cut drops only fraction digits.
-        out.size = kFloatWidth;
-        if (out.data[out.size - 1] == '.') --out.size;
-        return;
+        text = text.substr(0, kFloatWidth);
+        if (text.back() == '.') text.remove_suffix(1);
+        return text;
     }
-    for (int digits = 14; digits >= 1; --digits) {
-        const std::string text = FormatGeneral(value, digits);
-        if (text.size() <= static_cast<size_t>(kFloatWidth) || digits == 1) {
-            out.size = 0;
-            out.add(text.data(), text.size());
-            return;
-        }
+    for (int digits = 14;; --digits) {
+        text = std::string_view(room, static_cast<size_t>(FormatGeneralTo(room, value, digits) - room));
+        if (text.size() <= static_cast<size_t>(kFloatWidth) || digits == 1) return text;
     }
 }
 
@@ -456,9 +368,8 @@ void AppendCell(std::string& out, const FieldDef& field, const Value& value) {
             AppendNumber(out, ValueToInteger(value), width);
             break;
         case FieldKind::Float: {
-            ShortText text;
-            FloatCell(ValueToFloat(value), text);  // a null float reads as 0 and is written "0"
-            AppendPadded(out, text.view(), width);
+            char room[kNumberTextRoom];
+            AppendPadded(out, FloatCell(ValueToFloat(value), room), width);  // a null float reads as 0: "0"
             break;
         }
         case FieldKind::Date:
@@ -485,13 +396,6 @@ void AppendRecords(std::string& out, MemTable& table) {
 
 }  // namespace
 
-std::string_view TrimControls(std::string_view text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string PadToWidth(std::string_view text, int n) {
     std::string out;
     AppendPadded(out, text, n);
@@ -501,12 +405,6 @@ std::string PadToWidth(std::string_view text, int n) {
 std::string Scramble(std::string bytes) {
     ScrambleInPlace(bytes.data(), bytes.size());
     return bytes;
-}
-
-std::string FloatCellText(double value) {
-    ShortText text;
-    FloatCell(value, text);
-    return std::string(text.view());
 }
 
 bool SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version) {
@@ -538,7 +436,7 @@ std::string ReadFileVersion(const std::string& path) {
     if (!ReadWholeFile(path, bytes)) return "ошибка";
     bytes.resize(std::min(bytes.size(), static_cast<size_t>(kVersionWidth)));
     ScrambleInPlace(bytes.data(), bytes.size());
-    return Cp1251ToUtf8(TrimControls(bytes));
+    return Cp1251ToUtf8(TrimBlanks(bytes));
 }
 
 bool LoadTables(const std::string& path, const std::vector<MemTable*>& tables) {
@@ -664,8 +562,4 @@ bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, Mem
     } catch (const std::exception&) {
         return false;
     }
-}
-
-bool LoadTablesOld(const std::string& path, Scheme& scheme) {
-    return LoadTablesOld(path, scheme.Param, scheme.Shem, scheme.Abonent);
 }

@@ -7,8 +7,6 @@
 
 #include "model/mem_table.h"
 
-struct Scheme;
-
 // One-byte constant every byte of the scheme file and of the settings file is XOR-ed with.
 constexpr unsigned char kScrambleKey = 0xA7;
 
@@ -18,19 +16,12 @@ constexpr int kMaxRecordWidth = 60000;
 // Version text of the current format.
 inline constexpr const char* kSchemeFileVersion = "3.3";
 
-// `text` without its leading and trailing bytes with codes up to 32 (spaces and control characters).
-std::string_view TrimControls(std::string_view text);
-
 // Removes leading and trailing bytes with codes up to 32, keeps the first `n` bytes, then pads with spaces to
 // exactly `n` bytes. Works on Windows-1251 text, one byte per character.
 std::string PadToWidth(std::string_view text, int n);
 
 // XORs every byte with kScrambleKey; applying it twice gives the original bytes.
 std::string Scramble(std::string bytes);
-
-// The text of a float value in a 16-byte cell: general format with 15 significant digits; a longer plain
-// decimal text keeps its first 16 characters, an exponent form gets fewer significant digits instead.
-std::string FloatCellText(double value);
 
 // Writes the tables, in list order, with their declared fields, as a file of the current format under the
 // version text. The file is replaced whole or not at all: false leaves an existing file untouched.
@@ -50,4 +41,3 @@ bool LoadTables33(const std::string& path, const std::vector<MemTable*>& tables)
 // The older, unversioned format with its three tables, converted into Param (emptied first, one record with
 // the old settings and the defaults uznasos 1, naporvh 10, t_voda 80), Shem and Abonent (records appended).
 bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, MemTable& abonent);
-bool LoadTablesOld(const std::string& path, Scheme& scheme);

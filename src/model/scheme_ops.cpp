@@ -3,6 +3,7 @@
 
 #include "model/scheme_file.h"
 #include "model/settings_file.h"
+#include "model/table_guards.h"
 
 namespace {
 
@@ -57,10 +58,12 @@ bool SaveSheme(Scheme& scheme, const CalcSettings& settings) {
     param.FieldByName("flagteplo").setInteger(settings.flagteplo ? 1 : 0);
     param.Post();
 
-    for (MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) t->DisableControls();
-    const bool saved =
-        SaveTables(scheme.path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos}, kSchemeFileVersion);
-    for (MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) t->EnableControls();
+    bool saved = false;
+    {
+        const ControlsFrozen shem(scheme.Shem), abonent(scheme.Abonent), nasos(scheme.Nasos);
+        saved =
+            SaveTables(scheme.path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos}, kSchemeFileVersion);
+    }
     if (saved) scheme.modified = false;
     return saved;
 }

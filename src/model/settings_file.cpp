@@ -32,11 +32,11 @@ std::string UpperCp1251(std::string_view bytes) {
 
 // The key as the file holds it: trimmed, cut to 30 characters, upper case.
 std::string StoredKey(const std::string& key) {
-    return UpperCp1251(TrimControls(PadToWidth(Utf8ToCp1251(key), kKeyWidth)));
+    return UpperCp1251(TrimBlanks(PadToWidth(Utf8ToCp1251(key), kKeyWidth)));
 }
 
 std::string StoredLetter(const std::string& letter) {
-    return UpperCp1251(TrimControls(PadToWidth(Utf8ToCp1251(letter), kLetterWidth)));
+    return UpperCp1251(TrimBlanks(PadToWidth(Utf8ToCp1251(letter), kLetterWidth)));
 }
 
 // Reads every entry in file order; nothing when the file is unreadable or an entry runs past its end.
@@ -49,14 +49,14 @@ std::optional<std::vector<Entry>> ReadEntries(const std::string& file) {
     while (!rest.empty()) {
         if (rest.size() < kKeyWidth + kLetterWidth + kLengthWidth) return std::nullopt;
         Entry e;
-        e.key = UpperCp1251(TrimControls(rest.substr(0, kKeyWidth)));
-        e.letter = UpperCp1251(TrimControls(rest.substr(kKeyWidth, kLetterWidth)));
+        e.key = UpperCp1251(TrimBlanks(rest.substr(0, kKeyWidth)));
+        e.letter = UpperCp1251(TrimBlanks(rest.substr(kKeyWidth, kLetterWidth)));
         int32_t length = 0;
         if (!ParseInteger(rest.substr(kKeyWidth + kLetterWidth, kLengthWidth), length)) length = 0;
         if (length < 0) return std::nullopt;
         rest.remove_prefix(kKeyWidth + kLetterWidth + kLengthWidth);
         if (rest.size() < static_cast<size_t>(length)) return std::nullopt;
-        e.value = TrimControls(rest.substr(0, static_cast<size_t>(length)));
+        e.value = TrimBlanks(rest.substr(0, static_cast<size_t>(length)));
         rest.remove_prefix(static_cast<size_t>(length));
         entries.push_back(std::move(e));
     }

@@ -13,10 +13,12 @@ std::string Utf8ToCp1251(std::string_view utf8);
 // (the replacement character), so damaged text stays visible and is written back as "?".
 std::string Cp1251ToUtf8(std::string_view bytes);
 
-// Number of characters in UTF-8 text; a malformed piece counts as one character, as Utf8ToCp1251 makes it.
-size_t Utf8Length(std::string_view s);
+// `text` without its leading and trailing bytes with codes up to 32 (blanks and control characters); works on
+// UTF-8 and Windows-1251 text alike. The result views `text`.
+std::string_view TrimBlanks(std::string_view text);
 
-// The first `n` characters of UTF-8 text (the whole text when it is shorter), never splitting a character.
+// The first `n` characters of UTF-8 text (the whole text when it is shorter), never splitting a character. A
+// malformed piece counts as one character, as Utf8ToCp1251 makes it one byte.
 std::string Utf8Left(std::string_view s, size_t n);
 
 // Upper case for ASCII and Cyrillic letters (а-я, ё and the other Cyrillic letters of Windows-1251);

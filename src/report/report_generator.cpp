@@ -40,7 +40,7 @@ void ReportGenerator::AddReportRow(const std::string& band, const std::vector<Re
     for (const ReportCell& cell : cells) texts.push_back(FormatReportCell(cell.value, cell.format, cell.decimals));
     Data1.Append();
     try {
-        Data1.FieldByName("polosa").setString(TrimBlanks(band));
+        Data1.FieldByName("polosa").setString(std::string(TrimBlanks(band)));
         for (size_t k = 0; k < cells.size(); ++k) Data1.FieldByName(cells[k].name).setString(texts[k]);
     } catch (...) {
         Data1.Cancel();

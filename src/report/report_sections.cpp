@@ -23,10 +23,6 @@ ReportCell Integer(int k, int32_t value) {
     return {CellName(k), value, 'I', 0};
 }
 
-std::string F3(long double value) {
-    return FormatNumber(3, 0, value);
-}
-
 // Writes the rows of one report; each method is a section or a table of one.
 class ReportWriter {
 public:

@@ -82,25 +82,3 @@ std::vector<RtfToken> TokenizeRtf(std::string_view rtf) {
     }
     return tokens;
 }
-
-bool RtfGroupsBalanced(std::string_view rtf) {
-    std::vector<RtfToken> tokens;
-    try {
-        tokens = TokenizeRtf(rtf);
-    } catch (const RtfSyntaxError&) {
-        return false;
-    }
-    int depth = 0;
-    int topGroups = 0;
-    for (const RtfToken& t : tokens) {
-        if (t.kind == RtfTokenKind::GroupOpen) {
-            if (depth == 0) ++topGroups;
-            ++depth;
-        } else if (t.kind == RtfTokenKind::GroupClose) {
-            if (--depth < 0) return false;
-        } else if (depth == 0 && t.kind != RtfTokenKind::Newline) {
-            return false;  // nothing but line breaks may stand outside the document's group
-        }
-    }
-    return depth == 0 && topGroups == 1;
-}

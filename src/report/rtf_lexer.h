@@ -34,6 +34,3 @@ struct RtfToken {
 // Tokens of the whole document in order; together their spans cover it without gaps.
 // Throws RtfSyntaxError for a lone backslash at the end or a \' without two hex digits.
 std::vector<RtfToken> TokenizeRtf(std::string_view rtf);
-
-// True when every { has its }, no } comes without its {, and the document is one group (as readers expect).
-bool RtfGroupsBalanced(std::string_view rtf);

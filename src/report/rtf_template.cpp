@@ -1,7 +1,6 @@
 // Parsing of report templates: the band blocks, the variable markers inside them and the text around them.
 #include "report/rtf_template.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,7 +72,7 @@ BandMarker ReadBandMarker(const std::vector<RtfToken>& tokens, size_t i) {
         }
     }
     if (j == tokens.size()) throw RtfTemplateError("Шаблон отчета: метка \\" + word + " не закрыта");
-    marker.name = TrimBlanks(marker.name);
+    marker.name = std::string(TrimBlanks(marker.name));
     if (word == "band" && marker.name.empty()) throw RtfTemplateError("Шаблон отчета: полоса без имени");
     if (word == "endband" && !marker.name.empty()) {
         throw RtfTemplateError("Шаблон отчета: у метки \\endband не бывает имени (" + marker.name + ")");

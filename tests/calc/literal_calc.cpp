@@ -22,9 +22,6 @@ bool Bool(MemTable& t, const char* field) {
 void SetNum(MemTable& t, const char* field, long double v) {
     t.FieldByName(field).setFloat(static_cast<double>(v));
 }
-std::string F3(long double x) {
-    return FormatNumber(3, 0, x);
-}
 
 bool Contains(const std::vector<int32_t>& list, int32_t n) {
     return std::find(list.begin(), list.end(), n) != list.end();

@@ -156,7 +156,6 @@ TEST(MemTable, BookmarksSurviveSortingAndFailAfterDelete) {
     EXPECT_THROW(t.GotoBookmark(five), MemTableError);
     EXPECT_EQ(CurrentUz1(t), 1);  // the cursor stays where it was
     EXPECT_FALSE(t.BookmarkValid(five));
-    t.FreeBookmark(five);
 }
 
 TEST(MemTable, SortByKeepsTheCurrentRecord) {

@@ -7,12 +7,15 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <iomanip>
 #include <iterator>
 #include <limits>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -242,6 +245,35 @@ TEST(FormatGeneralTest, FifteenSignificantDigits) {
     }
 }
 
+// Values a double holds are expanded by a quicker route than the other long doubles: their 18 digits must be the
+// ones printf gives. Two different texts of 18 significant digits never read back as the same long double.
+TEST(FormatGeneralTest, DoublesExpandAsPrintfExpandsThem) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> mantissa(-10, 10);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    std::vector<double> values = {0.1,
+                                  1e15,
+                                  999999999999999.5,
+                                  9.99999999999999949e-5,
+                                  0.30000000000000004,
+                                  5e-324,
+                                  1.7976931348623157e308,
+                                  -1e100,
+                                  123456789012345678.0};
+    for (int i = 0; i < 20000; ++i) {
+        const double v = mantissa(random) * std::pow(10.0, exponent(random) / 10);
+        values.push_back(v);
+        values.push_back(static_cast<double>(RoundDecimals(3, v)));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), exponent(random) / 5));
+    }
+    for (double v : values) {
+        char printed[64];
+        std::snprintf(printed, sizeof printed, "%.17Le", static_cast<long double>(v));
+        EXPECT_EQ(std::strtold(FormatGeneral(v, 18).c_str(), nullptr), std::strtold(printed, nullptr))
+            << std::hexfloat << v << " " << FormatGeneral(v, 18) << " " << printed;
+    }
+}
+
 TEST(FormatGeneralTest, OtherPrecisions) {
     EXPECT_EQ(FormatGeneral(2.0L / 3.0L, 3), "0.667");
     EXPECT_EQ(FormatGeneral(12345.0L, 3), "1.23E4");
@@ -323,9 +355,12 @@ int64_t ReferenceRoundHalf(long double value) {
     const long double whole = std::trunc(value);
     const long double fraction = value - whole;
     long double rounded = whole;
-    if (fraction >= 0.5L) rounded = whole + 1;
-    else if (fraction < -0.5L) rounded = whole - 1;
-    else if (fraction == -0.5L && std::fmod(whole, 2.0L) != 0) rounded = whole - 1;
+    if (fraction >= 0.5L)
+        rounded = whole + 1;
+    else if (fraction < -0.5L)
+        rounded = whole - 1;
+    else if (fraction == -0.5L && std::fmod(whole, 2.0L) != 0)
+        rounded = whole - 1;
     return static_cast<int64_t>(rounded);
 }
 
@@ -354,11 +389,21 @@ TEST(RoundDecimalsTest, SameResultAsTheLiteralReading) {
         const int decimals = decimalsInUse[samples.below(std::size(decimalsInUse))];
         long double value = 0;
         switch (samples.below(6)) {
-            case 0: value = samples.anyExtended(); break;
-            case 1: value = samples.anyDouble(); break;
-            case 2: value = samples.integer() + (samples.below(2) == 0 ? 0.5L : -0.5L); break;
-            case 3: value = samples.subnormal(); break;
-            default: value = samples.nearTie(decimals < 0 ? 0 : std::min(decimals, 9)); break;
+            case 0:
+                value = samples.anyExtended();
+                break;
+            case 1:
+                value = samples.anyDouble();
+                break;
+            case 2:
+                value = samples.integer() + (samples.below(2) == 0 ? 0.5L : -0.5L);
+                break;
+            case 3:
+                value = samples.subnormal();
+                break;
+            default:
+                value = samples.nearTie(decimals < 0 ? 0 : std::min(decimals, 9));
+                break;
         }
         const long double quick = RoundDecimals(decimals, value);
         const long double literal = ReferenceRoundDecimals(decimals, value);
@@ -386,14 +431,6 @@ TEST(RoundHalfTest, OutOfRangeIsReported) {
     for (long double value : {kNaN, kInf, -kInf, 1e19L, -1e19L, 9223372036854775807.5L}) {
         EXPECT_THROW(RoundHalf(value), std::range_error) << static_cast<double>(value);
     }
-}
-
-TEST(RepeatStringTest, Copies) {
-    EXPECT_EQ(RepeatString("0", 3), "000");
-    EXPECT_EQ(RepeatString("ab", 2), "abab");
-    EXPECT_EQ(RepeatString("ab", 0), "");
-    EXPECT_EQ(RepeatString("ab", -4), "");
-    EXPECT_EQ(RepeatString("", 5), "");
 }
 
 TEST(CutToWidthTest, CountsCharactersNotBytes) {

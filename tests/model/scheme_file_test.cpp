@@ -6,13 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <csignal>
 #include <filesystem>
-#include <random>
 
 #include "model/number_format.h"
 #include "model/scheme.h"
+#include "model/text_codec.h"
 #include "scheme_file_builder.h"
 
 using namespace testing_scheme;
@@ -21,6 +20,21 @@ namespace {
 
 std::vector<MemTable*> StoredTables(Scheme& s) {
     return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
+}
+
+// The text a file holds for a float field set to `value`: a table of that one field saved, its one cell read back.
+std::string StoredFloatCell(double value) {
+    MemTable table("T");
+    table.addField("x", FieldKind::Float);
+    table.Open();
+    table.Append();
+    table.FieldByName("x").setFloat(value);
+    table.Post();
+    TempFolder folder;
+    const std::string path = folder.file("cell.tvr");
+    EXPECT_TRUE(SaveTables(path, {&table}, "3.3"));
+    const std::string bytes = Scramble(ReadBytes(path));  // every piece is scrambled alike: this unscrambles them all
+    return std::string(TrimBlanks(std::string_view(bytes).substr(bytes.size() - 16)));
 }
 
 void AppendParam(Scheme& s) {
@@ -139,7 +153,7 @@ TEST(SchemeFileBasics, ScrambleXorsWithTheConstantAndUndoesItself) {
     EXPECT_EQ(Scramble(once), text);
 }
 
-TEST(SchemeFileBasics, FloatCellTextFitsSixteenCharacters) {
+TEST(SchemeFileBasics, FloatCellsFitSixteenCharacters) {
     struct Case {
         double value;
         std::string expected;
@@ -153,47 +167,15 @@ TEST(SchemeFileBasics, FloatCellTextFitsSixteenCharacters) {
         {123456789012345.0, "123456789012345"},
         {-12345678901234.5, "-12345678901234"},  // the cut never leaves a bare decimal point
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatCellText(c.value), c.expected) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(StoredFloatCell(c.value), c.expected) << c.value;
 
     // Exponent forms lose digits, never the exponent, and read back as nearly the same number.
     for (double v : {-1.23456789012345e-100, 2.0 / 3.0 * 1e300, -1.0 / 3.0 * 1e-5, 9.99999999999999e-100}) {
-        const std::string text = FloatCellText(v);
+        const std::string text = StoredFloatCell(v);
         EXPECT_LE(text.size(), 16u) << text;
         double back = 0;
         ASSERT_TRUE(ParseFloat(text, back)) << text;
         EXPECT_NEAR(back / v, 1.0, 1e-7) << text;
-    }
-}
-
-TEST(SchemeFileBasics, FloatCellTextAgreesWithTheGeneralFormat) {
-    // The writer formats floats itself for speed; it must give FormatGeneral's text, cut as described above.
-    std::mt19937_64 random(7);
-    std::uniform_real_distribution<double> mantissa(-10, 10);
-    std::uniform_int_distribution<int> exponent(-30, 30);
-    std::vector<double> values = {0.1,
-                                  1e15,
-                                  999999999999999.5,
-                                  1e-4,
-                                  9.99999999999999949e-5,
-                                  123456789012345678.0,
-                                  0.30000000000000004,
-                                  5e-324,
-                                  1.7976931348623157e308,
-                                  -1e100};
-    for (int i = 0; i < 20000; ++i) {
-        const double v = mantissa(random) * std::pow(10.0, exponent(random));
-        values.push_back(v);
-        values.push_back(static_cast<double>(RoundDecimals(3, v)));
-    }
-    for (double v : values) {
-        std::string expected = FormatGeneral(v, 15);
-        if (expected.size() > 16 && expected.find('E') == std::string::npos) {
-            expected.resize(16);
-            if (expected.back() == '.') expected.pop_back();
-        }
-        if (expected.size() <= 16) {
-            EXPECT_EQ(FloatCellText(v), expected) << std::hexfloat << v;
-        }
     }
 }
 

@@ -87,7 +87,8 @@ TEST_F(SettingsFileTest, ValuesLongerThan999BytesAreRefused) {
     ASSERT_TRUE(WriteSetting(file, "name_shema", "c", Value{std::string(999, 'a')}));
     EXPECT_EQ(ValueToText(ReadSetting(file, "name_shema", Value{})), std::string(999, 'a'));
     // The limit counts the file's Windows-1251 bytes: 600 Cyrillic letters are 1200 bytes of UTF-8 but fit.
-    const std::string cyrillic = RepeatString("ж", 600);
+    std::string cyrillic;
+    for (int i = 0; i < 600; ++i) cyrillic += "ж";
     ASSERT_TRUE(WriteSetting(file, "name_shema", "c", Value{cyrillic}));
     EXPECT_EQ(ValueToText(ReadSetting(file, "name_shema", Value{})), cyrillic);
 }

@@ -39,7 +39,7 @@ TEST(TextCodecTest, EveryDefinedByteSurvivesTheRoundTrip) {
         if (byte == 0x98) continue;
         const std::string one(1, static_cast<char>(byte));
         const std::string utf8 = Cp1251ToUtf8(one);
-        EXPECT_EQ(Utf8Length(utf8), 1u) << byte;
+        EXPECT_EQ(Utf8Left(utf8, 1), utf8) << byte;  // one character
         EXPECT_EQ(Utf8ToCp1251(utf8), one) << byte;
     }
 }
@@ -76,17 +76,16 @@ TEST(TextCodecTest, MalformedUtf8BecomesQuestionMarks) {
     };
     for (const CodecCase& c : cases) {
         EXPECT_EQ(Utf8ToCp1251(c.utf8), c.cp1251) << c.cp1251;
-        // one byte per counted character
-        EXPECT_EQ(Utf8Length(c.utf8), std::string(c.cp1251).size()) << c.cp1251;
+        // one byte per character: the text has exactly as many characters as bytes come out
+        const size_t bytes = std::string(c.cp1251).size();
+        EXPECT_EQ(Utf8Left(c.utf8, bytes), c.utf8) << c.cp1251;
+        EXPECT_NE(Utf8Left(c.utf8, bytes - 1), c.utf8) << c.cp1251;
     }
 }
 
-TEST(Utf8Test, LengthAndLeft) {
-    EXPECT_EQ(Utf8Length(""), 0u);
-    EXPECT_EQ(Utf8Length("abc"), 3u);
-    EXPECT_EQ(Utf8Length("Расчет"), 6u);
-    EXPECT_EQ(Utf8Length("Узел №5 😀"), 9u);
-
+TEST(Utf8Test, Left) {
+    EXPECT_EQ(Utf8Left("Узел №5 😀", 8), "Узел №5 ");
+    EXPECT_EQ(Utf8Left("Узел №5 😀", 9), "Узел №5 😀");
     EXPECT_EQ(Utf8Left("Расчет", 3), "Рас");
     EXPECT_EQ(Utf8Left("Расчет", 0), "");
     EXPECT_EQ(Utf8Left("Расчет", 100), "Расчет");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/scheme.h"
+#include "report/rtf_lexer.h"
 
 using FieldValues = std::map<std::string, double>;
 
@@ -89,4 +90,27 @@ inline std::string ReadFile(const std::string& path) {
 
 inline void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+// True when every { has its }, no } comes without its {, and the document is one group (as readers expect).
+inline bool RtfGroupsBalanced(std::string_view rtf) {
+    std::vector<RtfToken> tokens;
+    try {
+        tokens = TokenizeRtf(rtf);
+    } catch (const RtfSyntaxError&) {
+        return false;
+    }
+    int depth = 0;
+    int topGroups = 0;
+    for (const RtfToken& t : tokens) {
+        if (t.kind == RtfTokenKind::GroupOpen) {
+            if (depth == 0) ++topGroups;
+            ++depth;
+        } else if (t.kind == RtfTokenKind::GroupClose) {
+            if (--depth < 0) return false;
+        } else if (depth == 0 && t.kind != RtfTokenKind::Newline) {
+            return false;  // nothing but line breaks may stand outside the document's group
+        }
+    }
+    return depth == 0 && topGroups == 1;
 }

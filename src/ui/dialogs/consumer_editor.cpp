@@ -9,12 +9,13 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "calc/table_scan.h"
 #include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
 #include "model/number_format.h"
+#include "model/table_guards.h"
+#include "model/text_codec.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kFieldWidth = 110;
 
 // The name as the table will hold it: trimmed and cut to the field's 80 characters.
 std::string StoredName(const QString& typed) {
-    return TrimBlanks(CutToWidth(TrimBlanks(typed.toStdString()), 80));
+    return std::string(TrimBlanks(CutToWidth(TrimBlanks(typed.toStdString()), 80)));
 }
 
 }  // namespace
@@ -102,7 +103,7 @@ void ConsumerEditor::clearFields() {
         for (NumberEdit* edit : {nodeEdit, flowEdit, resistanceEdit, mixingEdit, buildingHeightEdit}) edit->setValue(0);
         connectionList->setCurrentIndex(0);
     } else {
-        nameEdit->setText(QString::fromStdString(TrimBlanks(abonent.FieldByName("potreb").asString())));
+        nameEdit->setText(QString::fromStdString(std::string(TrimBlanks(abonent.FieldByName("potreb").asString()))));
         nodeEdit->setValue(abonent.FieldByName("uz").asInteger());
         connectionList->setCurrentIndex(abonent.FieldByName("priznak").asInteger() == 1 ? 1 : 0);
         flowEdit->setValue(abonent.FieldByName("gi").asFloat());

@@ -2,6 +2,7 @@
 #include "dialogs/editor_records.h"
 
 #include "model/number_format.h"
+#include "model/text_codec.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ void SetMarks(Scheme& scheme) {
 }
 
 }  // namespace
-
-std::string TrimBlanks(const std::string& text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-    return text.substr(begin, end - begin);
-}
 
 void WriteSegment(Scheme& scheme, const SegmentEntry& e, EditMode mode) {
     MemTable& shem = scheme.Shem;

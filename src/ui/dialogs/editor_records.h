@@ -47,6 +47,3 @@ void WriteConsumer(Scheme& scheme, const ConsumerEntry& entry, EditMode mode);
 // Pumps: sorted on "uz", after which the record at the written record's former position is current (after an
 // addition, the last record).
 void WritePump(Scheme& scheme, const PumpEntry& entry, EditMode mode);
-
-// Text with blanks and control characters removed at both ends.
-std::string TrimBlanks(const std::string& text);

@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calc/table_scan.h"
 #include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
 #include "grids/mem_table_model.h"
+#include "model/table_guards.h"
 #include "small_windows/message_box.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "calc/table_scan.h"
 #include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/roughness_table.h"
+#include "model/table_guards.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "calc/table_scan.h"
 #include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
 #include "model/number_format.h"
+#include "model/table_guards.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <map>
 
-#include "calc/table_scan.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
 #include "dialogs/terrain_group_input.h"
 #include "model/scheme_tables.h"
+#include "model/table_guards.h"
 
 namespace {
 
