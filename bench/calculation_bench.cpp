@@ -12,8 +12,8 @@
 #include "calc/consumers.h"
 #include "calc/input_checks.h"
 #include "calc/node_heads.h"
-#include "calc/segment_pairs.h"
 #include "calc/segment_hydraulics.h"
+#include "calc/segment_pairs.h"
 #include "calc/topology.h"
 #include "network_generator.h"
 
@@ -78,19 +78,15 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalcHost host;
         CalcText closedText;
         CalcContext ctx{net.scheme, net.settings, state, host, closedText, Folder().path()};
-        // As the driver does: the segments' nodes read once, the tree made by the tracing for the flows and heads.
         const SegmentPairs pairs(net.scheme.Shem);
-        ctx.segmentPairs = &pairs;
-        MainLineTree tree;
-        BuildMagistrali(ctx, tree);
-        ctx.mainLineTree = &tree;
-        DistributeFlows(ctx);
-        if (!CheckInput(ctx)) {
+        const MainLineTree tree = BuildMagistrali(ctx, pairs);
+        DistributeFlows(ctx, pairs, tree);
+        if (!CheckInput(ctx, pairs)) {
             bench.SkipWithError("the generated network was refused by the input checks");
             break;
         }
         CalculateSegments(ctx);
-        CalculateHeads(ctx);
+        CalculateHeads(ctx, pairs, tree);
         WriteHeadsSummary(ctx);
         if (net.settings.ispotreb == 1) CalculateConsumers(ctx);
         net.scheme.Uzly.Close();

@@ -58,9 +58,6 @@ struct CalcState {
     bool running = false;  // a calculation is under way; a second one is refused
 };
 
-class MainLineTree;
-class SegmentPairs;
-
 // One calculation: references to what it reads and writes.
 struct CalcContext {
     Scheme& scheme;
@@ -69,12 +66,6 @@ struct CalcContext {
     CalcHost& host;
     CalcText& text;
     std::string tempFolder;  // the program folder's TEMP, where the text file is created
-    // The tree of the beginnings of state.Magistrali, when the driver has made it once for the flows and the heads
-    // (TreeOfMainLines); without it each of those steps makes its own.
-    const MainLineTree* mainLineTree = nullptr;
-    // The node numbers of the segments and their pairs, when the driver has read them once for every step that
-    // walks the network; without them each of those steps reads its own.
-    const SegmentPairs* segmentPairs = nullptr;
 
     // The network pump's node, fraction dropped; 0 (no node) for a value outside the node range.
     int32_t pumpNode() const {

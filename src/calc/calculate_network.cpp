@@ -68,37 +68,30 @@ void PostTotalLoss(CalcContext& ctx) {
     ctx.text.CalcTextLine("Общие потери по магистрали= " + FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)");
 }
 
-// Steps from the main lines to the consumers. Returns early when the checks refuse the scheme or some segments get no
-// heads; throws when a step cannot go on.
-void RunSteps(CalcContext& ctx) {
-    CalcState& state = ctx.state;
-    // The steps that walk the network read the segments' nodes once, and the flows and the heads walk the same
-    // main lines: their tree of beginnings is made once, by the tracing.
-    const SegmentPairs pairs(ctx.scheme.Shem);
-    ctx.segmentPairs = &pairs;
-    MainLineTree tree;
-    struct ForgetShared {
-        CalcContext& ctx;
-        ~ForgetShared() {
-            ctx.segmentPairs = nullptr;
-            ctx.mainLineTree = nullptr;
-        }
-    } forgetShared{ctx};
-    BuildMagistrali(ctx, tree);
-    ctx.mainLineTree = &tree;
-    DistributeFlows(ctx);
-
+// The outcome and the working constants as every calculation starts from them.
+void StartState(CalcState& state) {
     state.CalcFailed = false;
     if (state.density == 0) state.density = 1000;
     state.g = 9.81L;
     state.Pi = 3.14L;
     state.CalcTextFile.clear();
-    if (!CheckInput(ctx)) return;
+}
+
+// Steps from the main lines to the consumers. Returns early when the checks refuse the scheme or some segments get no
+// heads; throws when a step cannot go on.
+void RunSteps(CalcContext& ctx) {
+    CalcState& state = ctx.state;
+    // The steps that walk the network share what they look up: the segments' nodes and pairs, read once, and the
+    // tree of the main lines' beginnings, which the tracing makes as it goes.
+    const SegmentPairs pairs(ctx.scheme.Shem);
+    const MainLineTree tree = BuildMagistrali(ctx, pairs);
+    DistributeFlows(ctx, pairs, tree);
+    if (!CheckInput(ctx, pairs)) return;
 
     ctx.host.ShowWaitWindow(1, "Произвожу расчет");
     OpenTextFile(ctx);
     CalculateSegments(ctx);
-    CalculateHeads(ctx);
+    CalculateHeads(ctx, pairs, tree);
     const std::string unresolved = ListUnresolvedSegments(ctx.scheme);
     if (!unresolved.empty()) {
         state.summary.AddRasLine("Не удалось расчитать напоры на участках №:", true);
@@ -171,6 +164,7 @@ bool CalculateNetwork(Scheme& scheme, const CalcSettings& settings, CalcState& s
     held[1].emplace(scheme.Abonent);
     held[2].emplace(scheme.Nasos);
     state.summary.clear();  // a step failing before the checks must not show the previous messages
+    StartState(state);
     try {
         RunSteps(ctx);
     } catch (const CalcError& e) {

@@ -65,12 +65,10 @@ private:
 
 // Walks the segments in table order: reports terminal segments without flows, collects every node number
 // and tells whether the pump's node is among them.
-bool CheckSegments(CalcContext& ctx, std::vector<int32_t>& nodes) {
+bool CheckSegments(CalcContext& ctx, const SegmentPairs& pairs, std::vector<int32_t>& nodes) {
     MemTable& shem = ctx.scheme.Shem;
     const int nUch = shem.fieldIndex("n_uch");
     const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
-    std::optional<SegmentPairs> ownPairs;
-    const SegmentPairs& pairs = PairsOf(ctx, ownPairs);
     const int32_t pump = ctx.pumpNode();
     bool pumpFound = false;
     for (int row = 0; row < shem.RecordCount(); ++row) {
@@ -109,11 +107,10 @@ std::string MissingNodes(const MemTable& table, const NodeSet& nodes) {
 
 }  // namespace
 
-bool CheckInput(CalcContext& ctx) {
+bool CheckInput(CalcContext& ctx, const SegmentPairs& pairs) {
     MemTable& shem = ctx.scheme.Shem;
     MemTable& abonent = ctx.scheme.Abonent;
-    shem.DisableControls();
-    abonent.DisableControls();
+    const ControlsFrozen frozenShem(shem), frozenAbonent(abonent);
     ctx.state.summary.clear();
 
     CheckHeads(ctx);
@@ -123,7 +120,7 @@ bool CheckInput(CalcContext& ctx) {
                        "Вернитесь на закладку \"Участки схемы схемы\" и введите участки."});
 
     std::vector<int32_t> segmentNodes;
-    const bool pumpFound = CheckSegments(ctx, segmentNodes);
+    const bool pumpFound = CheckSegments(ctx, pairs, segmentNodes);
     const NodeSet nodes(segmentNodes);
 
     const std::string pumps = MissingNodes(ctx.scheme.Nasos, nodes);
@@ -141,8 +138,6 @@ bool CheckInput(CalcContext& ctx) {
                        "Такого узла нет ни у одного из участков схемы !", kBackToSettings,
                        "и введите правильный номер узла присоединения сетевого насоса !"});
 
-    shem.EnableControls();
-    abonent.EnableControls();
     return !ctx.state.CalcFailed;
 }
 

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "calc/calc_context.h"
+#include "calc/segment_pairs.h"
 
 // Clears the summary's message list, then runs every check of the settings, the temperatures, the segments
-// and the nodes of pumps and consumers, adding red blocks for what it finds (and setting CalcFailed).
+// and the nodes of pumps and consumers (`pairs` are those of Shem), adding red blocks for what it finds (and setting
+// CalcFailed).
 // True when the calculation may go on.
-bool CheckInput(CalcContext& ctx);
+bool CheckInput(CalcContext& ctx, const SegmentPairs& pairs);
 
 // After a successful calculation, while Magistrali holds the main lines: compares the segments marked as
 // terminal with the ends of the main lines (a wrong marking sets CalcFailed) and lists the consumers that

@@ -2,24 +2,16 @@
 // part once: main lines copied from one another at a branch share every node up to it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
-
-#include "calc/calc_context.h"
-#include "calc/node_index.h"
-#include "calc/segment_pairs.h"
 
 class MainLineTree {
 public:
-    // `slotOf` gives each node number a small index below `slotCount` (or -1); it serves to find where a main
-    // line meets an earlier one. Any main lines are accepted; beginnings are shared only where they match
-    // exactly, node for node. `pairs` gives the segment of each step.
-    MainLineTree(const std::vector<MainLine>& lines, const NodeIndex& slotOf, int slotCount,
-                 const SegmentPairs& pairs);
     MainLineTree() = default;  // no main lines
 
-    // Growing the tree while the main lines are traced, where each new beginning is known as it is made: a step
-    // for `node` after `previous` (-1 at a line's first node) at `position`, first had by main line `line`, which
-    // then ends there; `segment` as segment() gives it. Returns the step.
+    // The tree grows while the main lines are traced, where each new beginning is known as it is made: a step for
+    // `node` after `previous` (-1 at a line's first node) at `position`, first had by main line `line`, which then
+    // ends there; `segment` as segment() gives it. Returns the step.
     int addStep(int32_t node, int previous, int position, int line, int segment);
 
     // A step is one distinct beginning of a main line: its last node, the step before it (-1 at the first node),
@@ -34,18 +26,15 @@ public:
     // first node or when no record joins them.
     int segment(int step) const { return segment_[step]; }
 
-    // The step at the end of main line `line`; -1 for an empty line. Walking back through previous() from it
-    // visits the line's nodes from last to first.
-    int lastStep(int line) const { return lastStep_[line]; }
+    // The step at the end of main line `line`; -1 for an empty line (or one the tree has no step for). Walking back
+    // through previous() from it visits the line's nodes from last to first.
+    int lastStep(int line) const { return line < static_cast<int>(lastStep_.size()) ? lastStep_[line] : -1; }
 
     // For every step, the last main line in list order whose beginning it is.
     std::vector<int> lastLineThrough() const;
 
 private:
-    int sharedBeginning(const std::vector<MainLine>& lines, int line, const NodeIndex& slotOf) const;
-
     std::vector<int32_t> node_;
     std::vector<int> previous_, position_, firstLine_, segment_;
     std::vector<int> lastStep_;
-    std::vector<int> slotStep_;  // per node slot: the first step with that node
 };

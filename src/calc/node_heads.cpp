@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +28,15 @@ long double Round3(long double x) {
 double RoundAgain(double value, bool alreadyRounded) {
     return alreadyRounded && std::fabs(value) < 1e9 ? value : static_cast<double>(Round3(value));
 }
+
+// The inlet head, m, the return heads are carried from when the calculation is to find the inlet head. They are
+// shifted afterwards, all by one amount, to the inlet head found, so the value cancels out but for the rounding of
+// the heads stored before the shift: it stays the 10 m the calculation has always started from, to keep its results
+// to the last digit.
+constexpr long double kStartingInletHead = 10;
+
+// Where the search for the largest loss at a main line's end starts: below any loss, so the first end replaces it.
+constexpr long double kNoEndLoss = -999999;
 
 const char* const kDashes = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
 
@@ -63,7 +71,7 @@ int32_t Integer(const MemTable& t, int row, int field) {
 
 class HeadCalculation {
 public:
-    explicit HeadCalculation(CalcContext& ctx);
+    HeadCalculation(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree);
     void run();
 
 private:
@@ -84,7 +92,7 @@ private:
     long double ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) const;
 
     void walkMainLines();
-    bool devicesApplied(const MainLineTree& tree, int step) const;
+    bool devicesApplied(int step) const;
     long double storedHead(int row, NodeHead head) const;
     void readStoredHeads();
     void findInletHead();
@@ -114,9 +122,10 @@ private:
     std::vector<NodeCopy> copies_;
 
     // Shem.
-    std::optional<SegmentPairs> ownPairs_;
-    const SegmentPairs* pairs_ = nullptr;
+    const SegmentPairs& pairs_;
     std::vector<double> dhp_, dho_, huz1_, huz2_;
+
+    const MainLineTree& tree_;
 
     // Nasos.
     std::vector<int32_t> deviceNode_;
@@ -133,8 +142,8 @@ private:
     long double X_ = 0;               // shift of the return heads
 };
 
-HeadCalculation::HeadCalculation(CalcContext& ctx)
-    : ctx_(ctx), scheme_(ctx.scheme), uzly_(ctx.scheme.Uzly), pump_(ctx.pumpNode()) {}
+HeadCalculation::HeadCalculation(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree)
+    : ctx_(ctx), scheme_(ctx.scheme), uzly_(ctx.scheme.Uzly), pump_(ctx.pumpNode()), pairs_(pairs), tree_(tree) {}
 
 void HeadCalculation::readTables() {
     MemTable& uzly = scheme_.Uzly;
@@ -149,11 +158,10 @@ void HeadCalculation::readTables() {
     for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(uzly, i, uzly_.uz));
     const int dhp = shem.fieldIndex("dhp");
     const int dho = shem.fieldIndex("dho"), huz1 = shem.fieldIndex("huz1"), huz2 = shem.fieldIndex("huz2");
-    pairs_ = &PairsOf(ctx_, ownPairs_);
     dhp_.resize(segments), dho_.resize(segments), huz1_.resize(segments), huz2_.resize(segments);
     for (int r = 0; r < segments; ++r) {
-        all.push_back(pairs_->uz1(r));
-        all.push_back(pairs_->uz2(r));
+        all.push_back(pairs_.uz1(r));
+        all.push_back(pairs_.uz2(r));
         dhp_[r] = Float(shem, r, dhp), dho_[r] = Float(shem, r, dho);
         huz1_[r] = Float(shem, r, huz1), huz2_[r] = Float(shem, r, huz2);
     }
@@ -184,7 +192,7 @@ void HeadCalculation::readTables() {
         s.lastRow = i;
     }
     for (int r = 0; r < segments; ++r) {
-        for (int32_t node : {pairs_->uz1(r), pairs_->uz2(r)}) {
+        for (int32_t node : {pairs_.uz1(r), pairs_.uz2(r)}) {
             NodeSlot& s = *slotOf(node);
             if (s.firstSegment < 0) s.firstSegment = r;
         }
@@ -213,10 +221,10 @@ void HeadCalculation::readTables() {
 // is what the last of those scans met last: the last segment touching the pump's node before (or at) where
 // the last scan that met any stopped.
 void HeadCalculation::findTerrainHeights() {
-    const int segments = pairs_->count();
+    const int segments = pairs_.count();
     std::vector<int> pumpSegments;
     for (int r = 0; r < segments; ++r)
-        if (pairs_->uz1(r) == pump_ || pairs_->uz2(r) == pump_) pumpSegments.push_back(r);
+        if (pairs_.uz1(r) == pump_ || pairs_.uz2(r) == pump_) pumpSegments.push_back(r);
 
     int reach = -1;  // the end of the last scan that passed a segment of the pump's node
     for (size_t i = 0; i < rowNode_.size(); ++i) {
@@ -224,14 +232,14 @@ void HeadCalculation::findTerrainHeights() {
         const int end = first >= 0 ? first : segments - 1;
         if (!pumpSegments.empty() && end >= pumpSegments.front()) reach = end;
         if (first >= 0) {
-            rowHuz_[i] = pairs_->uz1(first) == rowNode_[i] ? huz1_[first] : huz2_[first];
+            rowHuz_[i] = pairs_.uz1(first) == rowNode_[i] ? huz1_[first] : huz2_[first];
             huzSet_[i] = 1;
         }
     }
     hz_ = 0;
     if (reach >= 0) {
         const int r = *(std::upper_bound(pumpSegments.begin(), pumpSegments.end(), reach) - 1);
-        hz_ = pairs_->uz2(r) == pump_ ? huz2_[r] : huz1_[r];
+        hz_ = pairs_.uz2(r) == pump_ ? huz2_[r] : huz1_[r];
     }
 }
 
@@ -260,7 +268,7 @@ void HeadCalculation::SetNodeReady(const NodeSlot* node) {
 
 // The first Shem record joining a and b, whichever way round; -1 when none does.
 int HeadCalculation::SegmentRow(int32_t a, int32_t b) const {
-    return pairs_->firstJoining(a, b);
+    return pairs_.firstJoining(a, b);
 }
 
 void HeadCalculation::SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o,
@@ -295,11 +303,11 @@ long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, int pipe, lo
 
 // Whether the devices of the step's node acted earlier on its main line: at the pump's node (first step of
 // every line) or at an earlier node of the line.
-bool HeadCalculation::devicesApplied(const MainLineTree& tree, int step) const {
-    const int32_t node = tree.node(step);
+bool HeadCalculation::devicesApplied(int step) const {
+    const int32_t node = tree_.node(step);
     if (node == pump_) return true;
-    const MainLine& line = ctx_.state.Magistrali[tree.firstLine(step)];
-    return std::find(line.begin(), line.begin() + tree.position(step), node) != line.begin() + tree.position(step);
+    const MainLine& line = ctx_.state.Magistrali[tree_.firstLine(step)];
+    return std::find(line.begin(), line.begin() + tree_.position(step), node) != line.begin() + tree_.position(step);
 }
 
 // Every main line starts from the pump with the device marks reset, no pump or resistance applied yet, so the
@@ -310,37 +318,33 @@ bool HeadCalculation::devicesApplied(const MainLineTree& tree, int step) const {
 void HeadCalculation::walkMainLines() {
     const std::vector<MainLine>& lines = ctx_.state.Magistrali;
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
-    const MainLineTree ownTree = ctx_.mainLineTree == nullptr
-                                     ? MainLineTree(lines, index_, static_cast<int>(slots_.size()), *pairs_)
-                                     : MainLineTree();
-    const MainLineTree& tree = ctx_.mainLineTree == nullptr ? ownTree : *ctx_.mainLineTree;
     const NodeSlot* pump = slotOf(pump_);
     // The first step of every main line leaves the pump's node through its own devices.
     const long double leaving = ApplyNodeDevices(pump, 0, outlet), leavingBack = ApplyNodeDevices(pump, 1, inlet);
 
-    const int steps = tree.stepCount();
+    const int steps = tree_.stepCount();
     std::vector<long double> nap1(steps), nap2(steps), nap1o(steps), nap2o(steps);
     for (int s = 0; s < steps; ++s) {
-        const int before = tree.previous(s);
-        const int32_t a = before < 0 ? pump_ : tree.node(before), b = tree.node(s);
+        const int before = tree_.previous(s);
+        const int32_t a = before < 0 ? pump_ : tree_.node(before), b = tree_.node(s);
         const long double Ha = before < 0 ? leaving : nap2[before], Hoa = before < 0 ? leavingBack : nap2o[before];
-        const int segment = before < 0 ? SegmentRow(a, b) : tree.segment(s);
+        const int segment = before < 0 ? SegmentRow(a, b) : tree_.segment(s);
         nap1[s] = Ha - SegmentValue(dhp_, segment);
         nap1o[s] = Hoa + SegmentValue(dho_, segment);
         const NodeSlot* node = slotOf(b);
-        const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(tree, s);
+        const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(s);
         nap2[s] = act ? ApplyNodeDevices(node, 0, nap1[s]) : nap1[s];
         nap2o[s] = act ? ApplyNodeDevices(node, 1, nap1o[s]) : nap1o[s];
     }
 
     // The last step to reach each node: the one on the latest main line, the later one on that line.
-    const std::vector<int> lastLine = tree.lastLineThrough();
+    const std::vector<int> lastLine = tree_.lastLineThrough();
     std::vector<int> latest(slots_.size(), -1);
     for (int s = 0; s < steps; ++s) {
-        const int slot = index_.find(tree.node(s));
+        const int slot = index_.find(tree_.node(s));
         int& best = latest[slot];
         if (best < 0 || lastLine[s] > lastLine[best] ||
-            (lastLine[s] == lastLine[best] && tree.position(s) > tree.position(best)))
+            (lastLine[s] == lastLine[best] && tree_.position(s) > tree_.position(best)))
             best = s;
     }
 
@@ -396,7 +400,7 @@ void HeadCalculation::readStoredHeads() {
 
 void HeadCalculation::findInletHead() {
     CalcState& state = ctx_.state;
-    state.MaxEndLoss = -999999;
+    state.MaxEndLoss = kNoEndLoss;
     for (const MainLine& line : state.Magistrali) {
         const NodeSlot* end = line.empty() ? nullptr : slotOf(line.back());
         long double s = 0, h = 0;
@@ -457,9 +461,9 @@ void HeadCalculation::writeSegments() {
     const int poteri = shem.fieldIndex("poteri"), flag = shem.fieldIndex("flag");
     const int consumerField = shem.fieldIndex("Abonent");
     const bool withConsumers = ctx_.settings.ispotreb == 1;
-    for (int r = 0; r < pairs_->count(); ++r) {
-        const NodeSlot& from = *slotOf(pairs_->uz1(r));
-        const NodeSlot& to = *slotOf(pairs_->uz2(r));
+    for (int r = 0; r < pairs_.count(); ++r) {
+        const NodeSlot& from = *slotOf(pairs_.uz1(r));
+        const NodeSlot& to = *slotOf(pairs_.uz2(r));
         const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
         if (from.lastRow >= 0) {
             const NodeCopy& c = copies_[from.lastRow];
@@ -510,7 +514,7 @@ void HeadCalculation::run() {
     const CalcSettings& settings = ctx_.settings;
     scheme_.Uzly.SortBy("uz");
     state.OutletHead = settings.napor;
-    state.InletHead = settings.tiprasch == 1 ? settings.naporvh : 10;
+    state.InletHead = settings.tiprasch == 1 ? settings.naporvh : kStartingInletHead;
     ctx_.text.CalcTextLine("");
     ctx_.text.CalcTextLine("Рассчет напоров во всех узлах схемы");
     ctx_.text.CalcTextLine("-----------------------------------");
@@ -619,9 +623,9 @@ private:
 
 }  // namespace
 
-void CalculateHeads(CalcContext& ctx) {
+void CalculateHeads(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree) {
     TableScan shem(ctx.scheme.Shem), abonent(ctx.scheme.Abonent), nasos(ctx.scheme.Nasos);
-    HeadCalculation(ctx).run();
+    HeadCalculation(ctx, pairs, tree).run();
 }
 
 void WriteHeadsSummary(CalcContext& ctx) {

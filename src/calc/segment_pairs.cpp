@@ -23,9 +23,3 @@ SegmentPairs::SegmentPairs(const MemTable& shem) {
         lastOfPair[first] = r;
     }
 }
-
-const SegmentPairs& PairsOf(const CalcContext& ctx, std::optional<SegmentPairs>& own) {
-    if (ctx.segmentPairs != nullptr) return *ctx.segmentPairs;
-    own.emplace(ctx.scheme.Shem);
-    return *own;
-}

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
-#include "calc/calc_context.h"
 #include "calc/node_index.h"
 #include "model/mem_table.h"
 
@@ -32,6 +30,3 @@ private:
     std::vector<int> next_;
     std::vector<char> isFirst_;
 };
-
-// The pairs the driver read for the whole calculation, or else `own`, read here from Shem.
-const SegmentPairs& PairsOf(const CalcContext& ctx, std::optional<SegmentPairs>& own);

@@ -117,23 +117,23 @@ private:
 // are written out once, each in one piece, when the tracing is over.
 class GrowingLines {
 public:
-    // `tree`, when given, grows with the lines (it starts empty).
-    GrowingLines(int32_t pump, MainLineTree* tree) : origin_{{-1, 0}}, length_{1}, pump_(pump), tree_(tree) {
-        if (tree_ != nullptr) lastStep_.push_back(tree_->addStep(pump, -1, 0, 0, -1));
+    // `tree` grows with the lines (it starts empty).
+    GrowingLines(int32_t pump, MainLineTree& tree) : origin_{{-1, 0}}, length_{1}, pump_(pump), tree_(tree) {
+        lastStep_.push_back(tree_.addStep(pump, -1, 0, 0, -1));
     }
 
     // A new line: the first `length(k)` nodes of line k, then `node`, reached through `segment`. Returns its index.
     int branch(int k, int32_t node, int segment) {
         origin_.push_back({k, length_[k]});
         length_.push_back(length_[k]);
-        if (tree_ != nullptr) lastStep_.push_back(lastStep_[k]);
+        lastStep_.push_back(lastStep_[k]);
         const int line = static_cast<int>(length_.size()) - 1;
         extend(line, node, segment);
         return line;
     }
     void extend(int line, int32_t node, int segment) {
         added_.push_back({line, node});
-        if (tree_ != nullptr) lastStep_[line] = tree_->addStep(node, lastStep_[line], length_[line], line, segment);
+        lastStep_[line] = tree_.addStep(node, lastStep_[line], length_[line], line, segment);
         ++length_[line];
     }
 
@@ -172,15 +172,15 @@ private:
     std::vector<int> length_;
     std::vector<Added> added_;
     int32_t pump_;
-    MainLineTree* tree_;
-    std::vector<int> lastStep_;  // with a tree: the step at each line's end
+    MainLineTree& tree_;
+    std::vector<int> lastStep_;  // the tree's step at each line's end
 };
 
 // The passes over the main lines. A pass looks at the lines in order and stops after a branch, the next pass
 // starting again from the first line; there are at most as many passes as nodes. A line whose last node has been
 // passed already can never change, so only the open lines are visited: every visit then passes one node (so the
 // pass limit is never what stops the tracing), and each node's neighbours are read once.
-std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainLineTree* tree) {
+std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainLineTree& tree) {
     GrowingLines lines(pump, tree);
     std::vector<int> lastPosition{graph.position.find(pump)};
     std::vector<char> passed(graph.nodes.size(), 0);
@@ -226,37 +226,19 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
     return lines.finish();
 }
 
-void BuildMagistraliAndTree(CalcContext& ctx, MainLineTree* tree) {
-    TableScan scan(ctx.scheme.Shem);
-    std::optional<SegmentPairs> ownPairs;
-    const NodeGraph graph = BuildNodeGraph(PairsOf(ctx, ownPairs));
-    FillNodeTable(ctx.scheme.Uzly, graph.nodes);
-    ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode(), tree);
-}
-
 }  // namespace
 
-void BuildMagistrali(CalcContext& ctx) {
-    BuildMagistraliAndTree(ctx, nullptr);
+MainLineTree BuildMagistrali(CalcContext& ctx, const SegmentPairs& pairs) {
+    const NodeGraph graph = BuildNodeGraph(pairs);
+    FillNodeTable(ctx.scheme.Uzly, graph.nodes);
+    MainLineTree tree;
+    ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode(), tree);
+    return tree;
 }
 
-void BuildMagistrali(CalcContext& ctx, MainLineTree& tree) {
-    tree = MainLineTree();
-    BuildMagistraliAndTree(ctx, &tree);
-}
-
-MainLineTree TreeOfMainLines(const CalcContext& ctx) {
-    std::optional<SegmentPairs> ownPairs;
-    const SegmentPairs& pairs = PairsOf(ctx, ownPairs);
-    const NodeList nodes = ListNodes(pairs);
-    return MainLineTree(ctx.state.Magistrali, nodes.position, static_cast<int>(nodes.nodes.size()), pairs);
-}
-
-void DistributeFlows(CalcContext& ctx) {
+void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree) {
     MemTable& shem = ctx.scheme.Shem;
     TableScan scan(shem);
-    std::optional<SegmentPairs> ownPairs;
-    const SegmentPairs& pairs = PairsOf(ctx, ownPairs);
     const int count = pairs.count();
     const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
     const int gp = shem.fieldIndex("gp"), go = shem.fieldIndex("go"), flag = shem.fieldIndex("flag");
@@ -272,8 +254,6 @@ void DistributeFlows(CalcContext& ctx) {
     // Each main line is walked back from its end through the tree of beginnings, which knows the segments
     // between a node and the one before it without a lookup.
     const std::vector<MainLine>& lines = ctx.state.Magistrali;
-    const MainLineTree ownTree = ctx.mainLineTree == nullptr ? TreeOfMainLines(ctx) : MainLineTree();
-    const MainLineTree& tree = ctx.mainLineTree == nullptr ? ownTree : *ctx.mainLineTree;
 
     // The flows as the table would hold them: each addition is stored as a double, in the same order.
     std::vector<double> supply(count, 0), back(count, 0);

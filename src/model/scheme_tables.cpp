@@ -24,8 +24,11 @@ void DefineShem(MemTable& t) {
     t.addField("n_uch", FieldKind::Text, 12);
     t.addField("uz1", FieldKind::Integer);
     t.addField("uz2", FieldKind::Integer);
-    addFloats(t, {"gp1", "go1", "gp", "go", "dp", "do", "lp", "lo", "zp", "zo", "kp", "ko", "vp", "vo", "rp", "ro",
-                  "lamp", "lamo", "dhp", "dho", "dh", "poteri", "poterip", "poterio"});
+    addFloats(t, {"gp1", "go1", "gp", "go", "dp",   "do",   "lp",  "lo",  "zp", "zo",     "kp",      "ko",
+                  "vp",  "vo",  "rp", "ro", "lamp", "lamo", "dhp", "dho", "dh", "poteri", "poterip", "poterio"});
+    // One stored mark with two uses. The calculation clears it on every segment with the flows and sets it on each
+    // segment whose nodes got heads; a segment left without it is reported as not calculated. The group change of
+    // segments marks with it the segments the user selects, and clears it on each one it writes.
     t.addField("flag", FieldKind::Boolean);
     addFloats(t, {"huz1", "huz2", "naporp11", "naporp12", "naporp21", "naporp22", "naporo11", "naporo12", "naporo21",
                   "naporo22"});
@@ -33,7 +36,9 @@ void DefineShem(MemTable& t) {
     t.addField("Abonent", FieldKind::Float);
 }
 
-std::string ConnectionKindText(int priznak) { return priznak == 1 ? "элеваторное" : "дроссельное"; }
+std::string ConnectionKindText(int priznak) {
+    return priznak == 1 ? "элеваторное" : "дроссельное";
+}
 
 std::string ConsumerOutcomeText(const std::string& prim) {
     if (prim == "1") return "недостаточный располагаемый напор (<6 м) перед потребителем";
@@ -42,8 +47,12 @@ std::string ConsumerOutcomeText(const std::string& prim) {
     return {};
 }
 
-std::string PumpPlaceText(int mesto) { return mesto == 1 ? "обратный трубопровод" : "прямой трубопровод"; }
-std::string PumpKindText(int tip) { return tip == 1 ? "доп.сопротивление" : "подкачивающий насос"; }
+std::string PumpPlaceText(int mesto) {
+    return mesto == 1 ? "обратный трубопровод" : "прямой трубопровод";
+}
+std::string PumpKindText(int tip) {
+    return tip == 1 ? "доп.сопротивление" : "подкачивающий насос";
+}
 
 void DefineAbonent(MemTable& t) {
     t.addField("uz", FieldKind::Integer);
@@ -75,9 +84,8 @@ void DefineNasos(MemTable& t) {
     t.addCalculatedField("mesto1", 20, [mesto](const MemTable& m, int row) {
         return PumpPlaceText(ValueToInteger(m.valueAt(row, mesto)));
     });
-    t.addCalculatedField("tip1", 20, [tip](const MemTable& m, int row) {
-        return PumpKindText(ValueToInteger(m.valueAt(row, tip)));
-    });
+    t.addCalculatedField(
+        "tip1", 20, [tip](const MemTable& m, int row) { return PumpKindText(ValueToInteger(m.valueAt(row, tip))); });
 }
 
 void DefineUzly(MemTable& t) {

@@ -22,7 +22,7 @@ struct ChecksRun {
     }
     bool check() {
         CalcContext ctx{scheme, settings, state, host, text, {}};
-        return CheckInput(ctx);
+        return CheckInput(ctx, SegmentPairs(scheme.Shem));
     }
     void checkTerminals() {
         CalcContext ctx{scheme, settings, state, host, text, {}};

@@ -58,8 +58,9 @@ protected:
     // Main lines, heads and the heads summary; the text lines they wrote.
     Texts run(CalcRun& calc) {
         CalcContext ctx = calc.ctx();
-        GetParam().build(ctx);
-        GetParam().heads(ctx);
+        SharedLookups shared;
+        GetParam().build(ctx, shared);
+        GetParam().heads(ctx, shared);
         GetParam().summary(ctx);
         return calc.capture.lines();
     }
@@ -260,8 +261,8 @@ TEST(NodeHeadsText, ClosedTextTakesNothingAndKeepsTheResults) {
     calc.capture.text.close();
     CalcContext ctx = calc.ctx();
     calc.scheme.Shem.SetRecNo(2);
-    BuildMagistrali(ctx);
-    CalculateHeads(ctx);
+    const SegmentPairs pairs(calc.scheme.Shem);
+    CalculateHeads(ctx, pairs, BuildMagistrali(ctx, pairs));
     WriteHeadsSummary(ctx);
     EXPECT_TRUE(calc.capture.lines().empty());
     EXPECT_EQ(NodeValue(calc, 3, "rasp"), 15);

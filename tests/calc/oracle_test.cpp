@@ -2,11 +2,9 @@
 // every shape: every table value, the main lines, the heads and the text must be the same.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "calc/segment_pairs.h"
 #include "calc_steps_fixture.h"
 #include "network_generator.h"
 #include "scheme_fixture.h"
@@ -36,30 +34,27 @@ void ExpectSameTable(const MemTable& fast, const MemTable& plain) {
                 << "record " << r + 1 << ", field " << fast.fields()[f].name;
 }
 
-// The segment pairs and the tree of the main lines' beginnings of the driver's way of running the steps, and whether a test put in main
-// lines of its own after the topology step.
-MainLineTree sharedTree;
-std::optional<SegmentPairs> sharedPairs;
-bool linesReplaced = false;
-
-// `lines`, when given, replaces the main lines found by the topology step.
+// `lines`, when given, replaces the main lines found by the topology step (and the tree the tracing made).
 void RunSteps(const CalcSteps& steps, CalcRun& calc, const std::vector<MainLine>* lines) {
     CalcContext ctx = calc.ctx();
-    steps.build(ctx);
-    if (lines != nullptr) calc.state.Magistrali = *lines;
-    linesReplaced = lines != nullptr;
-    steps.flows(ctx);
-    steps.heads(ctx);
+    SharedLookups shared;
+    steps.build(ctx, shared);
+    if (lines != nullptr) {
+        calc.state.Magistrali = *lines;
+        if (shared.pairs) shared.tree = TreeOfLines(*lines, *shared.pairs);
+    }
+    steps.flows(ctx, shared);
+    steps.heads(ctx, shared);
     steps.summary(ctx);
 }
 
-// `indexed` and the plain steps on two copies of one scheme.
+// The calculation's steps and the plain ones on two copies of one scheme; `fill` builds the scheme and its settings.
 template <typename Fill>
-void ExpectSameResultsOf(const CalcSteps& indexed, Fill fill, const std::vector<MainLine>* lines) {
+void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) {
     CalcRun fast, plain;
     fill(fast);
     fill(plain);
-    RunSteps(indexed, fast, lines);
+    RunSteps(kIndexedSteps, fast, lines);
     RunSteps(kLiteralSteps, plain, lines);
     EXPECT_EQ(fast.state.Magistrali, plain.state.Magistrali);
     EXPECT_EQ(fast.state.OutletHead, plain.state.OutletHead);
@@ -70,32 +65,6 @@ void ExpectSameResultsOf(const CalcSteps& indexed, Fill fill, const std::vector<
     ExpectSameTable(fast.scheme.Abonent, plain.scheme.Abonent);
     ExpectSameTable(fast.scheme.Nasos, plain.scheme.Nasos);
     EXPECT_EQ(fast.capture.lines(), plain.capture.lines());
-}
-
-// The indexed steps as the calculation driver runs them: the segments' nodes are read once for all the steps, and
-// the tracing of the main lines makes the tree of their beginnings, which then serves both the flows and the heads.
-// Main lines put in by a test get a tree made from them.
-void BuildWithTree(CalcContext& ctx) {
-    sharedPairs.emplace(ctx.scheme.Shem);
-    ctx.segmentPairs = &*sharedPairs;
-    BuildMagistrali(ctx, sharedTree);
-}
-void FlowsWithSharedTree(CalcContext& ctx) {
-    if (linesReplaced) sharedTree = TreeOfMainLines(ctx);
-    ctx.mainLineTree = &sharedTree;
-    DistributeFlows(ctx);
-}
-const CalcSteps kSharedTreeSteps{"indexed, shared pairs and tree", BuildWithTree, FlowsWithSharedTree, CalculateHeads,
-                                 WriteHeadsSummary};
-
-// Both ways, each indexed variant against the plain one, on copies of one scheme; `fill` builds the scheme and
-// its settings.
-template <typename Fill>
-void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) {
-    for (const CalcSteps* indexed : {&kIndexedSteps, &kSharedTreeSteps}) {
-        SCOPED_TRACE(indexed->name);
-        ExpectSameResultsOf(*indexed, fill, lines);
-    }
 }
 
 // A different mix of shapes for every seed.

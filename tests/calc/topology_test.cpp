@@ -14,8 +14,9 @@ class TopologyTest : public testing::TestWithParam<CalcSteps> {
 protected:
     void run(CalcRun& calc) {
         CalcContext ctx = calc.ctx();
-        GetParam().build(ctx);
-        GetParam().flows(ctx);
+        SharedLookups shared;
+        GetParam().build(ctx, shared);
+        GetParam().flows(ctx, shared);
     }
 };
 
@@ -185,8 +186,8 @@ TEST(TopologyCursor, ScansKeepTheCurrentSegment) {
     for (int n = 1; n < 6; ++n) AddSegment(calc.scheme, {.uz1 = n, .uz2 = n + 1});
     calc.scheme.Shem.SetRecNo(3);
     CalcContext ctx = calc.ctx();
-    BuildMagistrali(ctx);
-    DistributeFlows(ctx);
+    const SegmentPairs pairs(calc.scheme.Shem);
+    DistributeFlows(ctx, pairs, BuildMagistrali(ctx, pairs));
     EXPECT_EQ(calc.scheme.Shem.RecNo(), 3);
     EXPECT_FALSE(calc.scheme.Shem.ControlsDisabled());
 }
