@@ -79,7 +79,7 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalcText closedText;
         CalcContext ctx{net.scheme, net.settings, state, host, closedText, Folder().path()};
         const SegmentPairs pairs(net.scheme.Shem);
-        const MainLineTree tree = BuildMagistrali(ctx, pairs);
+        const MainLineTree tree = BuildMainLines(ctx, pairs);
         DistributeFlows(ctx, pairs, tree);
         if (!CheckInput(ctx, pairs)) {
             bench.SkipWithError("the generated network was refused by the input checks");
@@ -89,7 +89,7 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalculateHeads(ctx, pairs, tree);
         WriteHeadsSummary(ctx);
         if (net.settings.ispotreb == 1) CalculateConsumers(ctx);
-        net.scheme.Uzly.Close();
+        net.scheme.nodeTable.Close();
     }
     bench.counters["segments"] = static_cast<double>(bench.range(0));
 }

@@ -191,7 +191,7 @@ int main(int argc, char** argv) {
     CalcSettings settings = DemoSettings();
     if (withoutOutletHead) settings.napor = 0;  // the test fixture the input checks refuse
     scheme.path = argv[1];
-    if (!SaveSheme(scheme, settings)) {
+    if (!SaveScheme(scheme, settings)) {
         std::fprintf(stderr, "Не удалось записать %s\n", argv[1]);
         return 1;
     }

@@ -54,7 +54,7 @@ struct CalcState {
     long double g = 9.81L;       // m/s2
     long double Pi = 3.14L;      // the circle constant as the calculation has always used it
 
-    std::vector<MainLine> Magistrali;
+    std::vector<MainLine> mainLines;
     bool running = false;  // a calculation is under way; a second one is refused
 };
 

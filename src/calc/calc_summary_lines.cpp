@@ -26,28 +26,28 @@ void AddResultLines(CalcContext& ctx) {
     // Lines the calculation added after the checks (consumers that could not be sized) follow the results.
     std::vector<SummaryLine> calcWarnings = std::move(summary.lines);
     summary.lines.clear();
-    summary.AddRasLine("Расчет завершен.", false);
-    summary.AddRasLine("", false);
-    summary.AddRasLine("Потери давления от источника по максимально нагруженной ветви= " +
-                           FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)",
-                       false);
-    summary.AddRasLine("Рассчитанные расходы, скорости, напоры и потери на участках схемы", false);
-    summary.AddRasLine("отображены на вкладка \"Расчетная таблица- УЧАСТКИ\".", false);
+    summary.AddLine("Расчет завершен.", false);
+    summary.AddLine("", false);
+    summary.AddLine("Потери давления от источника по максимально нагруженной ветви= " +
+                        FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)",
+                    false);
+    summary.AddLine("Рассчитанные расходы, скорости, напоры и потери на участках схемы", false);
+    summary.AddLine("отображены на вкладка \"Расчетная таблица- УЧАСТКИ\".", false);
     if (ctx.settings.ispotreb == 1) {
-        summary.AddRasLine("Рассчитанные параметры дросселирющих устройств для подключения потребителей", false);
-        summary.AddRasLine("отображены на вкладка \"Расчетная таблица- ПОТРЕБИТЕЛИ\".", false);
+        summary.AddLine("Рассчитанные параметры дросселирющих устройств для подключения потребителей", false);
+        summary.AddLine("отображены на вкладка \"Расчетная таблица- ПОТРЕБИТЕЛИ\".", false);
     }
     const std::string negative = ListNegativeHeadSegments(ctx.scheme);
     if (!negative.empty()) {
-        summary.AddRasLine("Внимание ! ", true);
-        summary.AddRasLine("На следующих участках не хватает напора (напор на конечном узле участка -отрицательный):  ",
-                           true);
-        summary.AddRasLine(negative + " !", true);
-        summary.AddRasLine("", false);
+        summary.AddLine("Внимание ! ", true);
+        summary.AddLine("На следующих участках не хватает напора (напор на конечном узле участка -отрицательный):  ",
+                        true);
+        summary.AddLine(negative + " !", true);
+        summary.AddLine("", false);
     }
     if (!calcWarnings.empty()) {
         summary.lines.insert(summary.lines.end(), calcWarnings.begin(), calcWarnings.end());
-        summary.AddRasLine("", false);
+        summary.AddLine("", false);
     }
 }
 

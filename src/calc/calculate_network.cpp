@@ -84,7 +84,7 @@ void RunSteps(CalcContext& ctx) {
     // The steps that walk the network share what they look up: the segments' nodes and pairs, read once, and the
     // tree of the main lines' beginnings, which the tracing makes as it goes.
     const SegmentPairs pairs(ctx.scheme.Shem);
-    const MainLineTree tree = BuildMagistrali(ctx, pairs);
+    const MainLineTree tree = BuildMainLines(ctx, pairs);
     DistributeFlows(ctx, pairs, tree);
     if (!CheckInput(ctx, pairs)) return;
 
@@ -94,9 +94,9 @@ void RunSteps(CalcContext& ctx) {
     CalculateHeads(ctx, pairs, tree);
     const std::string unresolved = ListUnresolvedSegments(ctx.scheme);
     if (!unresolved.empty()) {
-        state.summary.AddRasLine("Не удалось расчитать напоры на участках №:", true);
-        state.summary.AddRasLine(unresolved + " !", true);
-        state.summary.AddRasLine("Проверьте правильность ввода схемы !", true);
+        state.summary.AddLine("Не удалось расчитать напоры на участках №:", true);
+        state.summary.AddLine(unresolved + " !", true);
+        state.summary.AddLine("Проверьте правильность ввода схемы !", true);
         state.CalcFailed = true;
         return;
     }
@@ -107,7 +107,7 @@ void RunSteps(CalcContext& ctx) {
 }
 
 void ReportStop(CalcState& state, const std::string& line) {
-    state.summary.AddRasLine(line, true);
+    state.summary.AddLine(line, true);
     state.CalcFailed = true;
 }
 
@@ -129,8 +129,8 @@ void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
     } catch (...) {
         ctx.state.CalcFailed = true;  // the summary could not be completed: the outcome is not trusted
     }
-    ctx.state.Magistrali.clear();
-    Quietly([&] { ctx.scheme.Uzly.Close(); });
+    ctx.state.mainLines.clear();
+    Quietly([&] { ctx.scheme.nodeTable.Close(); });
     for (std::optional<TableScan>& table : held) table.reset();
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
 }
@@ -138,7 +138,7 @@ void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
 // A second calculation while one runs: shown as a refusal of its own, the running one's state untouched.
 void RefuseReentry(CalcHost& host) {
     CalcSummary refusal;
-    refusal.AddRasLine("Расчет уже выполняется. Дождитесь его окончания !", true);
+    refusal.AddLine("Расчет уже выполняется. Дождитесь его окончания !", true);
     refusal.title = "Расчет не произведен !";
     refusal.shown = true;
     host.ShowSummaryWindow(refusal);

@@ -234,9 +234,9 @@ void CalculateConsumer(CalcContext& ctx, MemTable& t, const AbonentFields& f) {
     }
     if (ctx.text.isOpen()) WriteConsumerBlock(ctx.text, w);  // no text, no formatting
     if (!w.problem.empty()) {
-        ctx.state.summary.AddRasLine("Потребитель " + w.name + " (узел " + std::to_string(w.uz) +
-                                         ") не может быть рассчитан: " + w.problem + " !",
-                                     true);
+        ctx.state.summary.AddLine("Потребитель " + w.name + " (узел " + std::to_string(w.uz) +
+                                      ") не может быть рассчитан: " + w.problem + " !",
+                                  true);
     }
     w.Q = ConsumerHeat(ctx, w.gi);
     StoreResults(t, f, w);

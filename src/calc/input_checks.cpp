@@ -20,8 +20,8 @@ const char* const kEnterSegments = "и введите характеристик
 
 // A block: its lines in red, then one empty black line; the calculation is refused.
 void AddBlock(CalcContext& ctx, std::initializer_list<std::string> lines) {
-    for (const std::string& line : lines) ctx.state.summary.AddRasLine(line, true);
-    ctx.state.summary.AddRasLine("", false);
+    for (const std::string& line : lines) ctx.state.summary.AddLine(line, true);
+    ctx.state.summary.AddLine("", false);
     ctx.state.CalcFailed = true;
 }
 
@@ -79,13 +79,13 @@ bool CheckSegments(CalcContext& ctx, const SegmentPairs& pairs, std::vector<int3
         if (!ValueToBoolean(shem.storedValueAt(row, konec))) continue;
         const std::string label(TrimBlanks(shem.textAt(row, nUch)));
         if (ValueToFloat(shem.storedValueAt(row, gp1)) == 0) {
-            ctx.state.summary.AddRasLine("Вы забыли ввести расход воды по подающему трубопроводу на участке № " + label,
-                                         true);
+            ctx.state.summary.AddLine("Вы забыли ввести расход воды по подающему трубопроводу на участке № " + label,
+                                      true);
             ctx.state.CalcFailed = true;
         }
         if (ctx.twoPipe() && ValueToFloat(shem.storedValueAt(row, go1)) == 0) {
-            ctx.state.summary.AddRasLine("Вы забыли ввести расход воды по обратному трубопроводу на участке № " + label,
-                                         true);
+            ctx.state.summary.AddLine("Вы забыли ввести расход воды по обратному трубопроводу на участке № " + label,
+                                      true);
             ctx.state.CalcFailed = true;
         }
     }
@@ -146,7 +146,7 @@ namespace {
 // Lines about segments marked terminal that do not end a main line and the other way round.
 void CheckTerminalMarks(CalcContext& ctx) {
     std::vector<int32_t> lastNodes;
-    for (const MainLine& line : ctx.state.Magistrali)
+    for (const MainLine& line : ctx.state.mainLines)
         if (!line.empty()) lastNodes.push_back(line.back());
     const NodeSet ends(lastNodes);
 
@@ -165,32 +165,31 @@ void CheckTerminalMarks(CalcContext& ctx) {
         const std::string pair = std::to_string(a) + "-" + std::to_string(b);
         if (endsLine) terminal.push_back(pair);
         if (!endsLine && marked) {
-            summary.AddRasLine("Вы указали участок " + pair + " конечным, но по схеме он конечным не является.", false);
+            summary.AddLine("Вы указали участок " + pair + " конечным, но по схеме он конечным не является.", false);
             finding = true;
         }
         if (endsLine && !marked) {
-            summary.AddRasLine(
-                "Участок " + pair +
-                    " по схеме является конечным, но Вы его конечным не указали и расход на нем не ввели.",
-                false);
+            summary.AddLine("Участок " + pair +
+                                " по схеме является конечным, но Вы его конечным не указали и расход на нем не ввели.",
+                            false);
             finding = true;
         }
         if ((a == pump || b == pump) && marked) {
-            summary.AddRasLine("Участок " + pair +
-                                   " примыкает к сетевому насосу, то есть скорее всего является \"собирающим\" а не "
-                                   "конечным учатком.",
-                               false);
-            summary.AddRasLine("Проверьте, действительно ли он является конечным!", false);
+            summary.AddLine("Участок " + pair +
+                                " примыкает к сетевому насосу, то есть скорее всего является \"собирающим\" а не "
+                                "конечным учатком.",
+                            false);
+            summary.AddLine("Проверьте, действительно ли он является конечным!", false);
         }
     }
     if (!finding) return;
-    summary.AddRasLine(
+    summary.AddLine(
         "Для облегчения проверки привожу список конечных участков схемы (участков последних по магистрали от "
         "сетевого насоса):",
         false);
-    for (const std::string& pair : terminal) summary.AddRasLine(pair, false);
-    summary.AddRasLine("Неправильный ввод гидравлической схемы может повлиять на правильность расчета! ", false);
-    summary.AddRasLine("Вернитесь на закладку \"Участки схемы схемы\" и проверьте правильность ввода схемы.", false);
+    for (const std::string& pair : terminal) summary.AddLine(pair, false);
+    summary.AddLine("Неправильный ввод гидравлической схемы может повлиять на правильность расчета! ", false);
+    summary.AddLine("Вернитесь на закладку \"Участки схемы схемы\" и проверьте правильность ввода схемы.", false);
     ctx.state.CalcFailed = true;
 }
 
@@ -203,21 +202,21 @@ void CheckConsumerHeads(CalcContext& ctx) {
         const double resistance = ValueToFloat(abonent.storedValueAt(row, ha));
         const double available = ValueToFloat(abonent.storedValueAt(row, naporR));
         if (!(available < resistance)) continue;
-        ctx.state.summary.AddRasLine("Потребитель " + std::string(TrimBlanks(abonent.textAt(row, potreb))) +
-                                         " подключен к узлу " +
-                                         std::to_string(ValueToInteger(abonent.storedValueAt(row, uz))) +
-                                         " имеет сопротивление=" + FormatNumber(2, 0, resistance) + " (м) " +
-                                         " а располагаемый напор перед ним=" + FormatNumber(2, 0, available) +
-                                         " (м). " + " Потребителю не хватеет напора для заявленного режима работы",
-                                     false);
+        ctx.state.summary.AddLine("Потребитель " + std::string(TrimBlanks(abonent.textAt(row, potreb))) +
+                                      " подключен к узлу " +
+                                      std::to_string(ValueToInteger(abonent.storedValueAt(row, uz))) +
+                                      " имеет сопротивление=" + FormatNumber(2, 0, resistance) + " (м) " +
+                                      " а располагаемый напор перед ним=" + FormatNumber(2, 0, available) + " (м). " +
+                                      " Потребителю не хватеет напора для заявленного режима работы",
+                                  false);
     }
 }
 
 }  // namespace
 
 void CheckTerminalSegments(CalcContext& ctx) {
-    ctx.state.summary.AddRasLine("", false);
+    ctx.state.summary.AddLine("", false);
     CheckTerminalMarks(ctx);
-    ctx.state.summary.AddRasLine("", false);
+    ctx.state.summary.AddLine("", false);
     CheckConsumerHeads(ctx);
 }

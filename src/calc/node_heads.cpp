@@ -40,12 +40,12 @@ constexpr long double kNoEndLoss = -999999;
 
 const char* const kDashes = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
 
-// The heads a node receives through SetNodeValue, in the order of the Uzly fields.
+// The heads a node receives through SetNodeValue, in the order of the node table's fields.
 enum NodeHead { kNap1, kNap2, kNap1o, kNap2o, kPoterp, kPotero, kHeadCount };
 
-struct UzlyFields {
+struct NodeTableFields {
     int uz, heads[kHeadCount], huz, rasp, gotov;
-    explicit UzlyFields(const MemTable& t)
+    explicit NodeTableFields(const MemTable& t)
         : uz(t.fieldIndex("uz")),
           heads{t.fieldIndex("nap1"),  t.fieldIndex("nap2"),   t.fieldIndex("nap1o"),
                 t.fieldIndex("nap2o"), t.fieldIndex("poterp"), t.fieldIndex("potero")},
@@ -54,9 +54,9 @@ struct UzlyFields {
           gotov(t.fieldIndex("gotov")) {}
 };
 
-// What a node number leads to: its Uzly records, its pumps and resistances, its segments and consumers.
+// What a node number leads to: its node table records, its pumps and resistances, its segments and consumers.
 struct NodeSlot {
-    int firstRow = -1, lastRow = -1;            // Uzly, after sorting
+    int firstRow = -1, lastRow = -1;            // node table, after sorting
     int firstDevice = -1;                       // Nasos, chained in table order
     int firstSegment = -1;                      // the first Shem record touching the node
     int firstConsumer = -1, lastConsumer = -1;  // Abonent
@@ -104,10 +104,10 @@ private:
 
     CalcContext& ctx_;
     Scheme& scheme_;
-    const UzlyFields uzly_;
+    const NodeTableFields nodeFields_;
     const int32_t pump_;
 
-    // Uzly, sorted by node.
+    // The node table, sorted by node.
     std::vector<int32_t> rowNode_;
     std::vector<long double> head_[kHeadCount];  // the last value set, unrounded
     std::vector<unsigned char> headSet_;         // bit per NodeHead: SetNodeValue wrote it
@@ -143,19 +143,24 @@ private:
 };
 
 HeadCalculation::HeadCalculation(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree)
-    : ctx_(ctx), scheme_(ctx.scheme), uzly_(ctx.scheme.Uzly), pump_(ctx.pumpNode()), pairs_(pairs), tree_(tree) {}
+    : ctx_(ctx),
+      scheme_(ctx.scheme),
+      nodeFields_(ctx.scheme.nodeTable),
+      pump_(ctx.pumpNode()),
+      pairs_(pairs),
+      tree_(tree) {}
 
 void HeadCalculation::readTables() {
-    MemTable& uzly = scheme_.Uzly;
+    MemTable& nodeTable = scheme_.nodeTable;
     MemTable& shem = scheme_.Shem;
     MemTable& nasos = scheme_.Nasos;
     MemTable& abonent = scheme_.Abonent;
-    const int rows = uzly.RecordCount(), segments = shem.RecordCount();
+    const int rows = nodeTable.RecordCount(), segments = shem.RecordCount();
     const int devices = nasos.RecordCount(), consumers = abonent.RecordCount();
 
     std::vector<int32_t> all{pump_};
     rowNode_.resize(rows);
-    for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(uzly, i, uzly_.uz));
+    for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(nodeTable, i, nodeFields_.uz));
     const int dhp = shem.fieldIndex("dhp");
     const int dho = shem.fieldIndex("dho"), huz1 = shem.fieldIndex("huz1"), huz2 = shem.fieldIndex("huz2");
     dhp_.resize(segments), dho_.resize(segments), huz1_.resize(segments), huz2_.resize(segments);
@@ -214,10 +219,10 @@ void HeadCalculation::readTables() {
     readySet_.assign(rows, 0);
     rowHuz_.resize(rows);
     huzSet_.assign(rows, 0);
-    for (int i = 0; i < rows; ++i) rowHuz_[i] = Float(uzly, i, uzly_.huz);
+    for (int i = 0; i < rows; ++i) rowHuz_[i] = Float(nodeTable, i, nodeFields_.huz);
 }
 
-// Each Uzly record takes the terrain height from the first segment touching its node. The pump's node height
+// Each node table record takes the terrain height from the first segment touching its node. The pump's node height
 // is what the last of those scans met last: the last segment touching the pump's node before (or at) where
 // the last scan that met any stopped.
 void HeadCalculation::findTerrainHeights() {
@@ -306,7 +311,7 @@ long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, int pipe, lo
 bool HeadCalculation::devicesApplied(int step) const {
     const int32_t node = tree_.node(step);
     if (node == pump_) return true;
-    const MainLine& line = ctx_.state.Magistrali[tree_.firstLine(step)];
+    const MainLine& line = ctx_.state.mainLines[tree_.firstLine(step)];
     return std::find(line.begin(), line.begin() + tree_.position(step), node) != line.begin() + tree_.position(step);
 }
 
@@ -316,7 +321,7 @@ bool HeadCalculation::devicesApplied(int step) const {
 // line by line and writing them node by node would leave them. At every step the joining loss is taken off the
 // supply head and added to the return head, and the node's devices act when the line first reaches it.
 void HeadCalculation::walkMainLines() {
-    const std::vector<MainLine>& lines = ctx_.state.Magistrali;
+    const std::vector<MainLine>& lines = ctx_.state.mainLines;
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
     const NodeSlot* pump = slotOf(pump_);
     // The first step of every main line leaves the pump's node through its own devices.
@@ -383,13 +388,13 @@ void HeadCalculation::walkMainLines() {
     }
 }
 
-// The value the Uzly record holds now: the rounded last value set, or what the record held before.
+// The value the node table record holds now: the rounded last value set, or what the record held before.
 long double HeadCalculation::storedHead(int row, NodeHead head) const {
     if (headSet_[row] & (1u << head)) return static_cast<double>(Round3(head_[head][row]));
-    return Float(scheme_.Uzly, row, uzly_.heads[head]);
+    return Float(scheme_.nodeTable, row, nodeFields_.heads[head]);
 }
 
-// What every Uzly record holds once the main lines are walked, before the return heads are shifted.
+// What every node table record holds once the main lines are walked, before the return heads are shifted.
 void HeadCalculation::readStoredHeads() {
     const int rows = static_cast<int>(rowNode_.size());
     for (int h = 0; h < kHeadCount; ++h) {
@@ -401,7 +406,7 @@ void HeadCalculation::readStoredHeads() {
 void HeadCalculation::findInletHead() {
     CalcState& state = ctx_.state;
     state.MaxEndLoss = kNoEndLoss;
-    for (const MainLine& line : state.Magistrali) {
+    for (const MainLine& line : state.mainLines) {
         const NodeSlot* end = line.empty() ? nullptr : slotOf(line.back());
         long double s = 0, h = 0;
         if (end != nullptr && end->firstRow >= 0)
@@ -418,10 +423,10 @@ void HeadCalculation::findInletHead() {
     }
 }
 
-// Every Uzly record: the heads set on it (read before), its terrain height, the return heads shifted by X and rasp.
-// Also what the segments copy from the record, rounded once here for both segments that meet at the node.
+// Every node table record: the heads set on it (read before), its terrain height, the return heads shifted by X and
+// rasp. Also what the segments copy from the record, rounded once here for both segments that meet at the node.
 void HeadCalculation::writeNodes() {
-    MemTable& uzly = scheme_.Uzly;
+    MemTable& nodeTable = scheme_.nodeTable;
     const int rows = static_cast<int>(rowNode_.size());
     finalRasp_.resize(rows);
     copies_.resize(rows);
@@ -432,10 +437,10 @@ void HeadCalculation::writeNodes() {
 
         for (int h = 0; h < kHeadCount; ++h)
             if ((headSet_[i] & (1u << h)) || h == kNap1o || h == kNap2o)
-                uzly.setValueAt(i, uzly_.heads[h], final_[h][i]);
-        if (huzSet_[i]) uzly.setValueAt(i, uzly_.huz, rowHuz_[i]);
-        uzly.setValueAt(i, uzly_.rasp, finalRasp_[i]);
-        if (readySet_[i]) uzly.setValueAt(i, uzly_.gotov, true);
+                nodeTable.setValueAt(i, nodeFields_.heads[h], final_[h][i]);
+        if (huzSet_[i]) nodeTable.setValueAt(i, nodeFields_.huz, rowHuz_[i]);
+        nodeTable.setValueAt(i, nodeFields_.rasp, finalRasp_[i]);
+        if (readySet_[i]) nodeTable.setValueAt(i, nodeFields_.gotov, true);
 
         NodeCopy& c = copies_[i];
         for (int h = 0; h < kHeadCount; ++h) c.heads[h] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
@@ -448,7 +453,7 @@ bool HeadCalculation::rounded(int row, NodeHead head) const {
     return (headSet_[row] & (1u << head)) && head != kNap1o && head != kNap2o;
 }
 
-// Heads of each segment's inlet and outlet node (the last Uzly record of the node, as the copies run in Uzly
+// Heads of each segment's inlet and outlet node (the last node table record of the node, as the copies run in table
 // order) and, with consumers, the resistance of the last consumer at either node.
 void HeadCalculation::writeSegments() {
     MemTable& shem = scheme_.Shem;
@@ -498,7 +503,7 @@ void HeadCalculation::writeConsumers() {
 void HeadCalculation::writeDevices() {
     MemTable& nasos = scheme_.Nasos;
     const int huz = nasos.fieldIndex("huz"), flag = nasos.fieldIndex("flag"), flago = nasos.fieldIndex("flago");
-    const bool walked = !ctx_.state.Magistrali.empty();
+    const bool walked = !ctx_.state.mainLines.empty();
     for (int d = 0; d < static_cast<int>(deviceNode_.size()); ++d) {
         const int slot = index_.find(deviceNode_[d]);
         const int row = slots_[slot].firstRow;
@@ -512,7 +517,7 @@ void HeadCalculation::writeDevices() {
 void HeadCalculation::run() {
     CalcState& state = ctx_.state;
     const CalcSettings& settings = ctx_.settings;
-    scheme_.Uzly.SortBy("uz");
+    scheme_.nodeTable.SortBy("uz");
     state.OutletHead = settings.napor;
     state.InletHead = settings.tiprasch == 1 ? settings.naporvh : kStartingInletHead;
     ctx_.text.CalcTextLine("");
@@ -539,10 +544,10 @@ void HeadCalculation::run() {
 // some 25 lines of a large network), so a list is only copies of ready pieces.
 class NodeListWriter {
 public:
-    explicit NodeListWriter(MemTable& uzly) : uzly_(uzly), fields_(uzly) {
-        const int rows = uzly.RecordCount();
+    explicit NodeListWriter(MemTable& nodeTable) : nodeTable_(nodeTable), fields_(nodeTable) {
+        const int rows = nodeTable.RecordCount();
         std::vector<int32_t> nodes(rows);
-        for (int i = 0; i < rows; ++i) nodes[i] = Integer(uzly, i, fields_.uz);
+        for (int i = 0; i < rows; ++i) nodes[i] = Integer(nodeTable, i, fields_.uz);
         rowOf_ = NodeIndex(nodes);
         for (int i = 0; i < rows; ++i) rowOf_.insertFirst(nodes[i], i);
         texts_[0].resize(rows);
@@ -595,8 +600,8 @@ private:
 
     // "before(м)", or "before/after(м)" when a pump or resistance changes the head at the node.
     void appendHeads(int row, bool returnPipe) {
-        const double before = Float(uzly_, row, returnPipe ? fields_.heads[kNap1o] : fields_.heads[kNap1]);
-        const double after = Float(uzly_, row, returnPipe ? fields_.heads[kNap2o] : fields_.heads[kNap2]);
+        const double before = Float(nodeTable_, row, returnPipe ? fields_.heads[kNap1o] : fields_.heads[kNap1]);
+        const double after = Float(nodeTable_, row, returnPipe ? fields_.heads[kNap2o] : fields_.heads[kNap2]);
         arena_ += F3(before);
         if (after != before) {
             arena_ += '/';
@@ -607,11 +612,11 @@ private:
 
     static inline const std::string kMetres = Utf8ToCp1251("(м)");
 
-    MemTable& uzly_;
-    const UzlyFields fields_;
+    MemTable& nodeTable_;
+    const NodeTableFields fields_;
     NodeIndex rowOf_{0, 0, 0};
-    std::vector<Piece> texts_[2];                     // supply and return text of each Uzly record, made on first use
-    std::unordered_map<int32_t, Piece> unlisted_[2];  // nodes without an Uzly record: the number alone
+    std::vector<Piece> texts_[2];  // supply and return text of each node table record, made on first use
+    std::unordered_map<int32_t, Piece> unlisted_[2];  // nodes without a node table record: the number alone
     struct Made {
         const MainLine* nodes = nullptr;  // the line made last
         std::string text;                 // its text
@@ -646,9 +651,9 @@ void WriteHeadsSummary(CalcContext& ctx) {
     text.CalcTextLine("Напоры во всех узлах схемы рассчитаны.");
     text.CalcTextLine("Формат вывода результатов расчета: [номер узла] напор(м) - [номер узла] напор(м) - ...");
 
-    NodeListWriter writer(ctx.scheme.Uzly);
+    NodeListWriter writer(ctx.scheme.nodeTable);
     int number = 0;
-    for (const MainLine& line : ctx.state.Magistrali) {
+    for (const MainLine& line : ctx.state.mainLines) {
         const std::string i = std::to_string(++number);
         text.CalcTextLine("");
         text.CalcTextLine(kDashes);

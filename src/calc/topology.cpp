@@ -70,20 +70,20 @@ NodeGraph BuildNodeGraph(const SegmentPairs& pairs) {
     return graph;
 }
 
-void FillNodeTable(MemTable& uzly, const std::vector<int32_t>& nodes) {
-    uzly.Close();
-    uzly.Open();
-    uzly.reserve(static_cast<int>(nodes.size()));
-    const int uz = uzly.fieldIndex("uz"), gotov = uzly.fieldIndex("gotov");
-    const int heads[] = {uzly.fieldIndex("nap1"),   uzly.fieldIndex("nap2"), uzly.fieldIndex("nap1o"),
-                         uzly.fieldIndex("nap2o"),  uzly.fieldIndex("huz"),  uzly.fieldIndex("poterp"),
-                         uzly.fieldIndex("potero"), uzly.fieldIndex("rasp")};
+void FillNodeTable(MemTable& nodeTable, const std::vector<int32_t>& nodes) {
+    nodeTable.Close();
+    nodeTable.Open();
+    nodeTable.reserve(static_cast<int>(nodes.size()));
+    const int uz = nodeTable.fieldIndex("uz"), gotov = nodeTable.fieldIndex("gotov");
+    const int heads[] = {nodeTable.fieldIndex("nap1"),   nodeTable.fieldIndex("nap2"), nodeTable.fieldIndex("nap1o"),
+                         nodeTable.fieldIndex("nap2o"),  nodeTable.fieldIndex("huz"),  nodeTable.fieldIndex("poterp"),
+                         nodeTable.fieldIndex("potero"), nodeTable.fieldIndex("rasp")};
     for (int32_t node : nodes) {
-        uzly.Append();
-        uzly.FieldAt(uz).setInteger(node);
-        for (int field : heads) uzly.FieldAt(field).setFloat(0);
-        uzly.FieldAt(gotov).setBoolean(false);
-        uzly.Post();
+        nodeTable.Append();
+        nodeTable.FieldAt(uz).setInteger(node);
+        for (int field : heads) nodeTable.FieldAt(field).setFloat(0);
+        nodeTable.FieldAt(gotov).setBoolean(false);
+        nodeTable.Post();
     }
 }
 
@@ -228,11 +228,11 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
 
 }  // namespace
 
-MainLineTree BuildMagistrali(CalcContext& ctx, const SegmentPairs& pairs) {
+MainLineTree BuildMainLines(CalcContext& ctx, const SegmentPairs& pairs) {
     const NodeGraph graph = BuildNodeGraph(pairs);
-    FillNodeTable(ctx.scheme.Uzly, graph.nodes);
+    FillNodeTable(ctx.scheme.nodeTable, graph.nodes);
     MainLineTree tree;
-    ctx.state.Magistrali = TraceMainLines(graph, ctx.pumpNode(), tree);
+    ctx.state.mainLines = TraceMainLines(graph, ctx.pumpNode(), tree);
     return tree;
 }
 
@@ -253,7 +253,7 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
 
     // Each main line is walked back from its end through the tree of beginnings, which knows the segments
     // between a node and the one before it without a lookup.
-    const std::vector<MainLine>& lines = ctx.state.Magistrali;
+    const std::vector<MainLine>& lines = ctx.state.mainLines;
 
     // The flows as the table would hold them: each addition is stored as a double, in the same order.
     std::vector<double> supply(count, 0), back(count, 0);

@@ -141,7 +141,7 @@ int Run(const Options& options) {
 
     Scheme scheme;
     CalcSettings settings;
-    if (!LoadSheme(scheme, options.scheme, settings, folder.settingsFile()))
+    if (!LoadScheme(scheme, options.scheme, settings, folder.settingsFile()))
         return Fail("схема отсутствует или повреждена: " + options.scheme);
 
     CalcState state;
@@ -159,7 +159,7 @@ int Run(const Options& options) {
     }
     if (options.saveFile) {
         scheme.path = *options.saveFile;
-        if (!SaveSheme(scheme, settings)) return Fail("не удалось сохранить схему в " + *options.saveFile);
+        if (!SaveScheme(scheme, settings)) return Fail("не удалось сохранить схему в " + *options.saveFile);
     }
     return state.CalcFailed ? kNotCalculated : kSucceeded;
 }

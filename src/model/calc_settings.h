@@ -1,16 +1,17 @@
 // The values of the main window's settings tab: what is saved into Param and what a calculation reads.
 #pragma once
 
+// Each field is named after the Param field it is saved in; the comment says where the settings tab shows it.
 struct CalcSettings {
-    double napor = 0;        // outlet head of the network pump, m (CurrencyEdit1)
-    double uznasos = 1;      // node of the network pump (CurrencyEdit2; a number edit, the fraction is dropped)
-    double naporvh = 15;     // inlet head of the network pump, m (CurrencyEdit3)
-    double t_voda = 70;      // supply water temperature, degrees C (CurrencyEdit4)
-    double t_voda2 = 30;     // return water temperature, degrees C (CurrencyEdit5)
-    int vid = 0;             // 0 one-pipe, 1 two-pipe (RadioGroup1)
-    int ispotreb = 0;        // 0 without consumers, 1 with consumers (RadioGroup2)
-    int tiprasch = 0;        // 0 compute the pump's inlet head, 1 the inlet head is given (RadioGroup3)
-    bool flagteplo = false;  // compute the heat received by consumers (CheckBox1)
+    double napor = 0;  // "Выходной напор сетевого насоса (м)": outlet head of the network pump, m
+    double uznasos = 1;  // "Узел присоединения сетевого насоса": its node (a number edit; the fraction is dropped)
+    double naporvh = 15;  // the edit beside "Задать входной напор сетевого насоса (м)": its inlet head, m
+    double t_voda = 70;  // "Температура воды в подающем трубопроводе (град.C)": supply water, degrees C
+    double t_voda2 = 30;  // "Температура воды в обратном трубопроводе (град.С)": return water, degrees C
+    int vid = 0;       // "Вид схемы": 0 one-pipe, 1 two-pipe
+    int ispotreb = 0;  // "Произвести расчет": 0 without consumers, 1 with consumers
+    int tiprasch = 0;  // "Метод расчета обратного трубопровода": 0 compute the inlet head, 1 the inlet head is given
+    bool flagteplo = false;  // "Вычислить количество теплоты получаемое потребителями": compute the heat received
 
     // The return-temperature edit is on show exactly for a two-pipe scheme with consumers and heat wanted.
     bool returnTemperatureShown() const { return vid == 1 && ispotreb == 1 && flagteplo; }

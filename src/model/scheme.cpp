@@ -8,7 +8,7 @@ Scheme::Scheme() {
     DefineShem(Shem);
     DefineAbonent(Abonent);
     DefineNasos(Nasos);
-    DefineUzly(Uzly);
+    DefineNodeTable(nodeTable);
     emptyTables();
 }
 

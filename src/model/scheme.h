@@ -12,7 +12,9 @@ struct Scheme {
     MemTable Shem{"Shem"};
     MemTable Abonent{"Abonent"};
     MemTable Nasos{"Nasos"};
-    MemTable Uzly{"Uzly"};  // defined at creation, left closed; filled by each topology step
+    // The node work table (the old program's Uzly): one record per node with its heads while a calculation runs.
+    // Defined at creation and left closed; filled by each topology step.
+    MemTable nodeTable{"Nodes"};
 
     std::string path;           // current scheme path; empty when no scheme is open
     bool modified = false;      // scheme-modified mark

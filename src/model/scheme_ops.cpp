@@ -43,7 +43,7 @@ void ReadSettingsFromParam(MemTable& param, CalcSettings& settings) {
 
 }  // namespace
 
-bool SaveSheme(Scheme& scheme, const CalcSettings& settings) {
+bool SaveScheme(Scheme& scheme, const CalcSettings& settings) {
     MemTable& param = scheme.Param;
     EnsureParamRecord(param);
     param.Edit();
@@ -68,7 +68,7 @@ bool SaveSheme(Scheme& scheme, const CalcSettings& settings) {
     return saved;
 }
 
-bool LoadSheme(Scheme& scheme, const std::string& path, CalcSettings& settings, const std::string& settingsFile) {
+bool LoadScheme(Scheme& scheme, const std::string& path, CalcSettings& settings, const std::string& settingsFile) {
     scheme.path.clear();
     scheme.emptyTables();
     if (!LoadTables(path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos})) {
@@ -87,7 +87,7 @@ bool LoadSheme(Scheme& scheme, const std::string& path, CalcSettings& settings, 
     return true;
 }
 
-bool NewSheme(Scheme& scheme, const std::string& path, CalcSettings& settings, const std::string& settingsFile) {
+bool NewScheme(Scheme& scheme, const std::string& path, CalcSettings& settings, const std::string& settingsFile) {
     scheme.modified = false;
     scheme.emptyTables();
     settings.napor = 0;
@@ -96,5 +96,5 @@ bool NewSheme(Scheme& scheme, const std::string& path, CalcSettings& settings, c
     settings.ispotreb = 0;
     scheme.path = path;
     RememberSchemePath(settingsFile, path);
-    return SaveSheme(scheme, settings);
+    return SaveScheme(scheme, settings);
 }

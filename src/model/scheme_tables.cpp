@@ -88,13 +88,13 @@ void DefineNasos(MemTable& t) {
         "tip1", 20, [tip](const MemTable& m, int row) { return PumpKindText(ValueToInteger(m.valueAt(row, tip))); });
 }
 
-void DefineUzly(MemTable& t) {
+void DefineNodeTable(MemTable& t) {
     t.addField("uz", FieldKind::Integer);
     addFloats(t, {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"});
     t.addField("gotov", FieldKind::Boolean);
 }
 
-void DefineVisota(MemTable& t) {
+void DefineTerrainHeightTable(MemTable& t) {
     t.addField("uz", FieldKind::Integer);
     t.addField("h", FieldKind::Float);
     t.addField("edit", FieldKind::Boolean);

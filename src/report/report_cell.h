@@ -9,7 +9,7 @@
 using ReportValue = std::variant<std::string, long double, int32_t>;
 
 struct ReportCell {
-    std::string name;  // the cell's field in Data1: n1 ... n13
+    std::string name;  // the cell's field in the report rows: n1 ... n13
     ReportValue value;
     char format = 'c';  // F number, I integer, D date, anything else text; letter case ignored
     int decimals = 0;   // digits after the point for F; 4 asks for a four-digit year for D

@@ -10,7 +10,7 @@ constexpr int kCellFieldSize = 255;
 }  // namespace
 
 ReportGenerator::ReportGenerator(std::string tempFolder)
-    : tempFolder_(std::move(tempFolder)), data1_(std::make_unique<MemTable>("Data1")) {}
+    : tempFolder_(std::move(tempFolder)), rows_(std::make_unique<MemTable>("ReportRows")) {}
 
 void ReportGenerator::StartReport(const std::string& templateFile, const std::vector<std::string>& cellNames,
                                   const std::vector<std::string>& bandNames, const std::string& outputFile) {
@@ -19,42 +19,42 @@ void ReportGenerator::StartReport(const std::string& templateFile, const std::ve
     engine_.ClearVars();
     bandNames_.clear();
 
-    data1_ = std::make_unique<MemTable>("Data1");  // closed, empty, and with no fields declared
-    MemTable& Data1 = *data1_;
-    Data1.addField("polosa", FieldKind::Text, kBandFieldSize);
+    rows_ = std::make_unique<MemTable>("ReportRows");  // closed, empty, and with no fields declared
+    MemTable& rows = *rows_;
+    rows.addField("band", FieldKind::Text, kBandFieldSize);
     for (const std::string& band : bandNames) {
         engine_.CreateBoolVar(band, false);
         bandNames_.push_back(Utf8ToUpper(TrimBlanks(band)));
     }
     for (const std::string& cell : cellNames) {
         engine_.CreateTextVar(cell, "");
-        Data1.addField(cell, FieldKind::Text, kCellFieldSize);
+        rows.addField(cell, FieldKind::Text, kCellFieldSize);
     }
-    Data1.Open();
+    rows.Open();
 }
 
 void ReportGenerator::AddReportRow(const std::string& band, const std::vector<ReportCell>& cells) {
-    MemTable& Data1 = *data1_;
+    MemTable& rows = *rows_;
     std::vector<std::string> texts;
     texts.reserve(cells.size());
     for (const ReportCell& cell : cells) texts.push_back(FormatReportCell(cell.value, cell.format, cell.decimals));
-    Data1.Append();
+    rows.Append();
     try {
-        Data1.FieldByName("polosa").setString(std::string(TrimBlanks(band)));
-        for (size_t k = 0; k < cells.size(); ++k) Data1.FieldByName(cells[k].name).setString(texts[k]);
+        rows.FieldByName("band").setString(std::string(TrimBlanks(band)));
+        for (size_t k = 0; k < cells.size(); ++k) rows.FieldByName(cells[k].name).setString(texts[k]);
     } catch (...) {
-        Data1.Cancel();
+        rows.Cancel();
         throw;
     }
-    Data1.Post();
+    rows.Post();
 }
 
 void ReportGenerator::RunReport(ReportMode mode) {
-    MemTable& Data1 = *data1_;
+    MemTable& rows = *rows_;
     if (mode != ReportMode::Discard) {
-        Data1.First();
-        engine_.Execute(Data1.RecordCount(), [this, &Data1](int row) {
-            Data1.SetRecNo(row + 1);
+        rows.First();
+        engine_.Execute(rows.RecordCount(), [this, &rows](int row) {
+            rows.SetRecNo(row + 1);
             ScanRecord();
         });
     }
@@ -62,17 +62,17 @@ void ReportGenerator::RunReport(ReportMode mode) {
 }
 
 void ReportGenerator::ScanRecord() {
-    MemTable& Data1 = *data1_;
-    const std::string band = Utf8ToUpper(TrimBlanks(Data1.FieldByName("polosa").asString()));
+    MemTable& rows = *rows_;
+    const std::string band = Utf8ToUpper(TrimBlanks(rows.FieldByName("band").asString()));
     for (const std::string& name : bandNames_) engine_.SetBoolVar(name, false);
     engine_.SetBoolVar(band, true);
-    const std::vector<FieldDef>& fields = Data1.fields();
-    for (int k = 1; k < Data1.storedFieldCount(); ++k) {
-        engine_.SetTextVar(fields[k].name, Data1.FieldAt(k).asString());
+    const std::vector<FieldDef>& fields = rows.fields();
+    for (int k = 1; k < rows.storedFieldCount(); ++k) {
+        engine_.SetTextVar(fields[k].name, rows.FieldAt(k).asString());
     }
 }
 
 void ReportGenerator::Finish() {
-    data1_ = std::make_unique<MemTable>("Data1");
+    rows_ = std::make_unique<MemTable>("ReportRows");
     engine_.ClearVars();
 }

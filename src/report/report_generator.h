@@ -1,4 +1,4 @@
-// The report host: the row table Data1, the engine, and the steps StartReport, AddReportRow and RunReport.
+// The report host: the table of report rows, the engine, and the steps StartReport, AddReportRow and RunReport.
 #pragma once
 
 #include <memory>
@@ -24,11 +24,11 @@ public:
     // `tempFolder` is the program folder's TEMP, where reports get their fresh names.
     explicit ReportGenerator(std::string tempFolder);
 
-    // The rows of the report being built: polosa (text 15, the band) and one text-255 field per cell name.
+    // The rows of the report being built: band (text 15) and one text-255 field per cell name.
     // Its fields are declared anew by every StartReport; between reports it is closed and has none.
-    MemTable& Data1() { return *data1_; }
+    MemTable& rows() { return *rows_; }
 
-    // Prepares a report: declares Data1 anew and empty, creates a boolean variable per band and a text
+    // Prepares a report: declares the row table anew and empty, creates a boolean variable per band and a text
     // variable per cell. An empty `outputFile` takes the next free "_ot<k>.doc" in the TEMP folder.
     void StartReport(const std::string& templateFile, const std::vector<std::string>& cellNames,
                      const std::vector<std::string>& bandNames, const std::string& outputFile);
@@ -38,7 +38,7 @@ public:
     void AddReportRow(const std::string& band, const std::vector<ReportCell>& cells);
 
     // Merge (or, for Discard, drop the rows). Merging writes the output file; opening it in the desktop's
-    // application is the caller's business, for MergeAndOpen. Data1 and the variables are cleared after a
+    // application is the caller's business, for MergeAndOpen. The rows and the variables are cleared after a
     // successful merge and after Discard. Errors of the merge (RtfTemplateError, RtfMergeError) pass to the
     // caller; the next StartReport starts afresh anyway.
     void RunReport(ReportMode mode);
@@ -46,11 +46,11 @@ public:
     const std::string& OutputFile() const { return engine_.OutputFile(); }
 
 private:
-    void ScanRecord();  // sets the variables from the current row of Data1, before it is merged
+    void ScanRecord();  // sets the variables from the current row, before it is merged
     void Finish();
 
     std::string tempFolder_;
-    std::unique_ptr<MemTable> data1_;
+    std::unique_ptr<MemTable> rows_;
     RtfMergeEngine engine_;
     std::vector<std::string> bandNames_;  // trimmed and upper-cased
 };

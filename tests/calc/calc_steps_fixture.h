@@ -42,12 +42,12 @@ inline const CalcSteps kIndexedSteps{
     "indexed",
     [](CalcContext& ctx, SharedLookups& shared) {
         shared.pairs.emplace(ctx.scheme.Shem);
-        shared.tree = BuildMagistrali(ctx, *shared.pairs);
+        shared.tree = BuildMainLines(ctx, *shared.pairs);
     },
     [](CalcContext& ctx, const SharedLookups& shared) { DistributeFlows(ctx, *shared.pairs, shared.tree); },
     [](CalcContext& ctx, const SharedLookups& shared) { CalculateHeads(ctx, *shared.pairs, shared.tree); },
     WriteHeadsSummary};
-inline const CalcSteps kLiteralSteps{"literal", [](CalcContext& ctx, SharedLookups&) { literal::BuildMagistrali(ctx); },
+inline const CalcSteps kLiteralSteps{"literal", [](CalcContext& ctx, SharedLookups&) { literal::BuildMainLines(ctx); },
                                      [](CalcContext& ctx, const SharedLookups&) { literal::DistributeFlows(ctx); },
                                      [](CalcContext& ctx, const SharedLookups&) { literal::CalculateHeads(ctx); },
                                      literal::WriteHeadsSummary};

@@ -49,7 +49,7 @@ struct SummaryRun {
     SummaryRun() {
         settings.uznasos = 1;
         state.MaxEndLoss = 23.4567L;
-        state.Magistrali = {{1, 2}};
+        state.mainLines = {{1, 2}};
         AddSegment(scheme, {.uz1 = 1, .uz2 = 2, .gp1 = 1, .go1 = 1, .konec = true});
     }
     void show(bool showResults) {
@@ -67,7 +67,7 @@ TEST(ShowCalcSummaryTest, FailedCalculationKeepsTheCheckMessages) {
     for (const bool showResults : {true, false}) {
         SummaryRun run;
         run.state.CalcFailed = true;
-        run.state.summary.AddRasLine("Вы забыли ввести Выходной напор сетевого насоса !", true);
+        run.state.summary.AddLine("Вы забыли ввести Выходной напор сетевого насоса !", true);
         run.show(showResults);
         ASSERT_EQ(run.host.shown.size(), 1u) << "a failure is shown even to a silent calculation";
         const CalcSummary& s = run.host.shown[0];
@@ -82,10 +82,10 @@ TEST(ShowCalcSummaryTest, SuccessShownWithResults) {
     SummaryRun run;
     run.settings.ispotreb = 1;
     const std::string warning = "Потребитель Школа: расчет невозможен !";  // added by a step of the calculation
-    run.state.summary.AddRasLine(warning, true);
+    run.state.summary.AddLine(warning, true);
     AddSegment(run.scheme, {.uz1 = 2, .uz2 = 3});
     SetShem(run.scheme, 2, "naporp22", Value{-1.5});
-    run.state.Magistrali = {{1, 2, 3}};  // 2-3 ends the line but is not marked: the check adds its findings
+    run.state.mainLines = {{1, 2, 3}};  // 2-3 ends the line but is not marked: the check adds its findings
     run.show(true);
     ASSERT_EQ(run.host.shown.size(), 1u);
     const CalcSummary& s = run.host.shown[0];

@@ -41,8 +41,8 @@ struct NetworkRun {
     // The end every calculation reaches: work data dropped, grids thawed.
     void expectCleanEnd() const {
         EXPECT_FALSE(state.running);
-        EXPECT_TRUE(state.Magistrali.empty());
-        EXPECT_FALSE(scheme.Uzly.IsOpen());
+        EXPECT_TRUE(state.mainLines.empty());
+        EXPECT_FALSE(scheme.nodeTable.IsOpen());
         for (const MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) {
             EXPECT_FALSE(t->ControlsDisabled()) << t->name();
             EXPECT_EQ(t->state(), MemTable::State::Browse) << t->name();

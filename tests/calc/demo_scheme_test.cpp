@@ -14,7 +14,7 @@ protected:
     void SetUp() override {
         folder_ = std::filesystem::temp_directory_path() / ("morvika_demo_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder_);
-        ASSERT_TRUE(LoadSheme(scheme, MORVIKA_RESOURCES "/demo.tvr", settings, ""));
+        ASSERT_TRUE(LoadScheme(scheme, MORVIKA_RESOURCES "/demo.tvr", settings, ""));
     }
     void TearDown() override {
         std::error_code ec;

@@ -52,7 +52,7 @@ const std::vector<std::string> kPumpNodeBlock = {
 TEST(CheckInputTest, CorrectSchemePasses) {
     ChecksRun run;
     run.addTree();
-    run.state.summary.AddRasLine("from the previous calculation", true);
+    run.state.summary.AddLine("from the previous calculation", true);
     EXPECT_TRUE(run.check());
     EXPECT_FALSE(run.state.CalcFailed);
     EXPECT_TRUE(run.state.summary.lines.empty());
@@ -201,7 +201,7 @@ TEST(CheckInputTest, PumpNode) {
 
 // After a calculation of the tree 1-2, 2-3, 2-4 the main lines are [1,2,3] and [1,2,4].
 struct TerminalRun : ChecksRun {
-    TerminalRun() { state.Magistrali = {{1, 2, 3}, {1, 2, 4}}; }
+    TerminalRun() { state.mainLines = {{1, 2, 3}, {1, 2, 4}}; }
 };
 
 TEST(CheckTerminalSegmentsTest, CorrectMarkingGivesOnlyBlankLines) {
@@ -239,7 +239,7 @@ TEST(CheckTerminalSegmentsTest, WrongMarkingsAreListed) {
 
 TEST(CheckTerminalSegmentsTest, TerminalNextToThePumpIsOnlyAWarning) {
     TerminalRun run;
-    run.state.Magistrali = {{1, 2}};
+    run.state.mainLines = {{1, 2}};
     AddSegment(run.scheme, {.uz1 = 1, .uz2 = 2, .gp1 = 1, .go1 = 1, .konec = true});
     run.checkTerminals();
     EXPECT_FALSE(run.state.CalcFailed);

@@ -29,25 +29,25 @@ bool Contains(const std::vector<int32_t>& list, int32_t n) {
 
 }  // namespace
 
-void BuildMagistrali(CalcContext& ctx) {
+void BuildMainLines(CalcContext& ctx) {
     MemTable& shem = ctx.scheme.Shem;
-    MemTable& uzly = ctx.scheme.Uzly;
-    uzly.Close();
-    uzly.Open();
-    std::vector<MainLine>& mag = ctx.state.Magistrali;
-    mag.clear();
+    MemTable& nodeTable = ctx.scheme.nodeTable;
+    nodeTable.Close();
+    nodeTable.Open();
+    std::vector<MainLine>& lines = ctx.state.mainLines;
+    lines.clear();
 
     std::vector<int32_t> nodes;
     for (shem.First(); !shem.Eof(); shem.Next())
         for (const char* f : {"uz1", "uz2"})
             if (!Contains(nodes, Int(shem, f))) nodes.push_back(Int(shem, f));
     for (int32_t n : nodes) {
-        uzly.Append();
-        uzly.FieldByName("uz").setInteger(n);
+        nodeTable.Append();
+        nodeTable.FieldByName("uz").setInteger(n);
         for (const char* f : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"})
-            uzly.FieldByName(f).setFloat(0);
-        uzly.FieldByName("gotov").setBoolean(false);
-        uzly.Post();
+            nodeTable.FieldByName(f).setFloat(0);
+        nodeTable.FieldByName("gotov").setBoolean(false);
+        nodeTable.Post();
     }
     std::vector<std::vector<int32_t>> neighbours(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
@@ -58,13 +58,13 @@ void BuildMagistrali(CalcContext& ctx) {
                 neighbours[i].push_back(Int(shem, "uz1"));
         }
 
-    mag.push_back(MainLine{ctx.pumpNode()});
+    lines.push_back(MainLine{ctx.pumpNode()});
     size_t pass = 0;
     while (pass < nodes.size()) {
         ++pass;
-        const size_t K = mag.size();
+        const size_t K = lines.size();
         for (size_t k = 0; k < K; ++k) {
-            const int32_t last = mag[k].back();
+            const int32_t last = lines[k].back();
             const auto c = std::find(nodes.begin(), nodes.end(), last);
             if (c == nodes.end()) continue;
             std::vector<int32_t> nb;
@@ -74,13 +74,13 @@ void BuildMagistrali(CalcContext& ctx) {
             for (auto& list : neighbours) std::replace(list.begin(), list.end(), last, 0);
             if (nb.empty()) continue;
             MainLine copy;
-            if (nb.size() >= 2) copy = mag[k];
-            mag[k].push_back(nb[0]);
+            if (nb.size() >= 2) copy = lines[k];
+            lines[k].push_back(nb[0]);
             if (nb.size() == 1) continue;
             for (size_t i = 1; i < nb.size(); ++i) {
                 MainLine line = copy;
                 line.push_back(nb[i]);
-                mag.push_back(line);
+                lines.push_back(line);
             }
             break;
         }
@@ -96,7 +96,7 @@ void DistributeFlows(CalcContext& ctx) {
         shem.FieldByName("flag").setBoolean(false);
         shem.Post();
     }
-    for (const MainLine& line : ctx.state.Magistrali) {
+    for (const MainLine& line : ctx.state.mainLines) {
         if (line.empty()) continue;  // no main line is empty; the test of odd shapes has some
         long double S = 0, B = 0;
         int32_t a = line.back();
@@ -134,15 +134,15 @@ void DistributeFlows(CalcContext& ctx) {
 namespace {
 
 void SetNodeValue(Scheme& s, int32_t node, const char* field, long double value) {
-    MemTable& uzly = s.Uzly;
-    for (uzly.First(); !uzly.Eof(); uzly.Next())
-        if (Int(uzly, "uz") == node) {
-            uzly.Edit();
+    MemTable& nodeTable = s.nodeTable;
+    for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
+        if (Int(nodeTable, "uz") == node) {
+            nodeTable.Edit();
             if (std::string(field) == "gotov")
-                uzly.FieldByName(field).setBoolean(true);
+                nodeTable.FieldByName(field).setBoolean(true);
             else
-                SetNum(uzly, field, RoundDecimals(3, value));
-            uzly.Post();
+                SetNum(nodeTable, field, RoundDecimals(3, value));
+            nodeTable.Post();
             return;
         }
 }
@@ -192,13 +192,13 @@ void ResetDeviceMarks(Scheme& s) {
 
 void CalculateHeads(CalcContext& ctx) {
     Scheme& s = ctx.scheme;
-    MemTable &uzly = s.Uzly, &shem = s.Shem, &nasos = s.Nasos, &abonent = s.Abonent;
+    MemTable &nodeTable = s.nodeTable, &shem = s.Shem, &nasos = s.Nasos, &abonent = s.Abonent;
     CalcState& st = ctx.state;
     const CalcSettings& set = ctx.settings;
     CalcText& text = ctx.text;
 
     // 1
-    uzly.SortBy("uz");
+    nodeTable.SortBy("uz");
     st.OutletHead = set.napor;
     const int32_t p = ctx.pumpNode();
     st.InletHead = set.tiprasch == 1 ? set.naporvh : 10;
@@ -207,15 +207,15 @@ void CalculateHeads(CalcContext& ctx) {
     text.CalcTextLine("-----------------------------------");
     // 2
     long double hz = 0;
-    for (uzly.First(); !uzly.Eof(); uzly.Next()) {
-        const int32_t w = Int(uzly, "uz");
+    for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next()) {
+        const int32_t w = Int(nodeTable, "uz");
         for (shem.First(); !shem.Eof(); shem.Next()) {
             if (Int(shem, "uz1") == p) hz = Num(shem, "huz1");
             if (Int(shem, "uz2") == p) hz = Num(shem, "huz2");
             if (Int(shem, "uz1") == w || Int(shem, "uz2") == w) {
-                uzly.Edit();
-                SetNum(uzly, "huz", Int(shem, "uz1") == w ? Num(shem, "huz1") : Num(shem, "huz2"));
-                uzly.Post();
+                nodeTable.Edit();
+                SetNum(nodeTable, "huz", Int(shem, "uz1") == w ? Num(shem, "huz1") : Num(shem, "huz2"));
+                nodeTable.Post();
                 break;
             }
         }
@@ -223,9 +223,9 @@ void CalculateHeads(CalcContext& ctx) {
     // 3
     for (nasos.First(); !nasos.Eof(); nasos.Next()) {
         long double h = 0;
-        for (uzly.First(); !uzly.Eof(); uzly.Next())
-            if (Int(uzly, "uz") == Int(nasos, "uz")) {
-                h = Num(uzly, "huz");
+        for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
+            if (Int(nodeTable, "uz") == Int(nasos, "uz")) {
+                h = Num(nodeTable, "huz");
                 break;
             }
         nasos.Edit();
@@ -245,7 +245,7 @@ void CalculateHeads(CalcContext& ctx) {
     SetNodeValue(s, p, "nap1o", st.InletHead);
     SetNodeValue(s, p, "gotov", 1);
     // 6
-    for (const MainLine& line : st.Magistrali) {
+    for (const MainLine& line : st.mainLines) {
         int32_t a = p;
         long double H = st.OutletHead, Ho = st.InletHead;
         ResetDeviceMarks(s);
@@ -273,16 +273,16 @@ void CalculateHeads(CalcContext& ctx) {
     }
     // 7
     st.MaxEndLoss = -999999;
-    for (const MainLine& line : st.Magistrali) {
+    for (const MainLine& line : st.mainLines) {
         long double sum = 0, h = 0;
         if (line.empty()) {  // an empty line ends at no node: nothing to add
             if (st.MaxEndLoss < sum + h) st.MaxEndLoss = sum + h;
             continue;
         }
         const int32_t E = line.back();
-        for (uzly.First(); !uzly.Eof(); uzly.Next())
-            if (Int(uzly, "uz") == E) {
-                sum = Num(uzly, "poterp") + Num(uzly, "potero");
+        for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
+            if (Int(nodeTable, "uz") == E) {
+                sum = Num(nodeTable, "poterp") + Num(nodeTable, "potero");
                 break;
             }
         if (set.ispotreb == 1)
@@ -301,32 +301,32 @@ void CalculateHeads(CalcContext& ctx) {
         st.InletHead = set.naporvh;
     }
     // 9
-    for (uzly.First(); !uzly.Eof(); uzly.Next()) {
-        const int32_t w = Int(uzly, "uz");
-        uzly.Edit();
-        SetNum(uzly, "nap1o", Num(uzly, "nap1o") + X);
-        SetNum(uzly, "nap2o", Num(uzly, "nap2o") + X);
-        SetNum(uzly, "rasp", Num(uzly, "nap2") - Num(uzly, "nap2o"));
-        uzly.Post();
+    for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next()) {
+        const int32_t w = Int(nodeTable, "uz");
+        nodeTable.Edit();
+        SetNum(nodeTable, "nap1o", Num(nodeTable, "nap1o") + X);
+        SetNum(nodeTable, "nap2o", Num(nodeTable, "nap2o") + X);
+        SetNum(nodeTable, "rasp", Num(nodeTable, "nap2") - Num(nodeTable, "nap2o"));
+        nodeTable.Post();
         for (shem.First(); !shem.Eof(); shem.Next()) {
             if (Int(shem, "uz1") == w) {
                 shem.Edit();
-                SetNum(shem, "naporp11", RoundDecimals(3, Num(uzly, "nap1")));
-                SetNum(shem, "naporp12", RoundDecimals(3, Num(uzly, "nap2")));
-                SetNum(shem, "naporo11", RoundDecimals(3, Num(uzly, "nap1o")));
-                SetNum(shem, "naporo12", RoundDecimals(3, Num(uzly, "nap2o")));
+                SetNum(shem, "naporp11", RoundDecimals(3, Num(nodeTable, "nap1")));
+                SetNum(shem, "naporp12", RoundDecimals(3, Num(nodeTable, "nap2")));
+                SetNum(shem, "naporo11", RoundDecimals(3, Num(nodeTable, "nap1o")));
+                SetNum(shem, "naporo12", RoundDecimals(3, Num(nodeTable, "nap2o")));
                 shem.FieldByName("flag").setBoolean(true);
                 shem.Post();
             }
             if (Int(shem, "uz2") == w) {
                 shem.Edit();
-                SetNum(shem, "naporp21", RoundDecimals(3, Num(uzly, "nap1")));
-                SetNum(shem, "naporp22", RoundDecimals(3, Num(uzly, "nap2")));
-                SetNum(shem, "naporo21", RoundDecimals(3, Num(uzly, "nap1o")));
-                SetNum(shem, "naporo22", RoundDecimals(3, Num(uzly, "nap2o")));
-                SetNum(shem, "poterip", RoundDecimals(3, Num(uzly, "poterp")));
-                SetNum(shem, "poterio", RoundDecimals(3, Num(uzly, "potero")));
-                SetNum(shem, "poteri", RoundDecimals(3, Num(uzly, "poterp") + Num(uzly, "potero")));
+                SetNum(shem, "naporp21", RoundDecimals(3, Num(nodeTable, "nap1")));
+                SetNum(shem, "naporp22", RoundDecimals(3, Num(nodeTable, "nap2")));
+                SetNum(shem, "naporo21", RoundDecimals(3, Num(nodeTable, "nap1o")));
+                SetNum(shem, "naporo22", RoundDecimals(3, Num(nodeTable, "nap2o")));
+                SetNum(shem, "poterip", RoundDecimals(3, Num(nodeTable, "poterp")));
+                SetNum(shem, "poterio", RoundDecimals(3, Num(nodeTable, "potero")));
+                SetNum(shem, "poteri", RoundDecimals(3, Num(nodeTable, "poterp") + Num(nodeTable, "potero")));
                 shem.FieldByName("flag").setBoolean(true);
                 shem.Post();
             }
@@ -334,7 +334,8 @@ void CalculateHeads(CalcContext& ctx) {
         for (abonent.First(); !abonent.Eof(); abonent.Next())
             if (Int(abonent, "uz") == w) {
                 abonent.Edit();
-                SetNum(abonent, "napor_r", RoundDecimals(3, set.vid == 0 ? Num(uzly, "nap2") : Num(uzly, "rasp")));
+                SetNum(abonent, "napor_r",
+                       RoundDecimals(3, set.vid == 0 ? Num(nodeTable, "nap2") : Num(nodeTable, "rasp")));
                 abonent.Post();
             }
     }
@@ -351,7 +352,7 @@ void CalculateHeads(CalcContext& ctx) {
 
 void WriteHeadsSummary(CalcContext& ctx) {
     CalcText& text = ctx.text;
-    MemTable& uzly = ctx.scheme.Uzly;
+    MemTable& nodeTable = ctx.scheme.nodeTable;
     const std::string dashes =
         "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
     const bool twoPipe = ctx.settings.vid == 1;
@@ -372,17 +373,18 @@ void WriteHeadsSummary(CalcContext& ctx) {
         for (size_t j = 0; j < line.size(); ++j) {
             if (j > 0) text.CalcTextPart(" - ");
             text.CalcTextPart("[" + std::to_string(line[j]) + "] ");
-            for (uzly.First(); !uzly.Eof(); uzly.Next())
-                if (Int(uzly, "uz") == line[j]) {
-                    text.CalcTextPart(F3(Num(uzly, before)));
-                    if (Num(uzly, after) != Num(uzly, before)) text.CalcTextPart("/" + F3(Num(uzly, after)));
+            for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
+                if (Int(nodeTable, "uz") == line[j]) {
+                    text.CalcTextPart(F3(Num(nodeTable, before)));
+                    if (Num(nodeTable, after) != Num(nodeTable, before))
+                        text.CalcTextPart("/" + F3(Num(nodeTable, after)));
                     text.CalcTextPart("(м)");
                     break;
                 }
         }
     };
     int i = 0;
-    for (const MainLine& line : ctx.state.Magistrali) {
+    for (const MainLine& line : ctx.state.mainLines) {
         ++i;
         text.CalcTextLine("");
         text.CalcTextLine(dashes);

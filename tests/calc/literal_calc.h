@@ -5,7 +5,7 @@
 
 // Each does what its namesake in the calculation does, read step by step without any index; slow on purpose.
 namespace literal {
-void BuildMagistrali(CalcContext& ctx);
+void BuildMainLines(CalcContext& ctx);
 void DistributeFlows(CalcContext& ctx);
 void CalculateHeads(CalcContext& ctx);
 void WriteHeadsSummary(CalcContext& ctx);

@@ -35,11 +35,11 @@ void HeadsExample(CalcRun& calc) {
 }
 
 double NodeValue(CalcRun& calc, int node, const char* field) {
-    MemTable& uzly = calc.scheme.Uzly;
-    for (int r = 0; r < uzly.RecordCount(); ++r)
-        if (ValueToInteger(uzly.valueAt(r, uzly.fieldIndex("uz"))) == node)
-            return ValueToFloat(uzly.valueAt(r, uzly.fieldIndex(field)));
-    ADD_FAILURE() << "node " << node << " is not in Uzly";
+    MemTable& nodeTable = calc.scheme.nodeTable;
+    for (int r = 0; r < nodeTable.RecordCount(); ++r)
+        if (ValueToInteger(nodeTable.valueAt(r, nodeTable.fieldIndex("uz"))) == node)
+            return ValueToFloat(nodeTable.valueAt(r, nodeTable.fieldIndex(field)));
+    ADD_FAILURE() << "node " << node << " is not in the node table";
     return 0;
 }
 
@@ -262,7 +262,7 @@ TEST(NodeHeadsText, ClosedTextTakesNothingAndKeepsTheResults) {
     CalcContext ctx = calc.ctx();
     calc.scheme.Shem.SetRecNo(2);
     const SegmentPairs pairs(calc.scheme.Shem);
-    CalculateHeads(ctx, pairs, BuildMagistrali(ctx, pairs));
+    CalculateHeads(ctx, pairs, BuildMainLines(ctx, pairs));
     WriteHeadsSummary(ctx);
     EXPECT_TRUE(calc.capture.lines().empty());
     EXPECT_EQ(NodeValue(calc, 3, "rasp"), 15);

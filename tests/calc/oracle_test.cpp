@@ -40,7 +40,7 @@ void RunSteps(const CalcSteps& steps, CalcRun& calc, const std::vector<MainLine>
     SharedLookups shared;
     steps.build(ctx, shared);
     if (lines != nullptr) {
-        calc.state.Magistrali = *lines;
+        calc.state.mainLines = *lines;
         if (shared.pairs) shared.tree = TreeOfLines(*lines, *shared.pairs);
     }
     steps.flows(ctx, shared);
@@ -56,12 +56,12 @@ void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) 
     fill(plain);
     RunSteps(kIndexedSteps, fast, lines);
     RunSteps(kLiteralSteps, plain, lines);
-    EXPECT_EQ(fast.state.Magistrali, plain.state.Magistrali);
+    EXPECT_EQ(fast.state.mainLines, plain.state.mainLines);
     EXPECT_EQ(fast.state.OutletHead, plain.state.OutletHead);
     EXPECT_EQ(fast.state.InletHead, plain.state.InletHead);
     EXPECT_EQ(fast.state.MaxEndLoss, plain.state.MaxEndLoss);
     ExpectSameTable(fast.scheme.Shem, plain.scheme.Shem);
-    ExpectSameTable(fast.scheme.Uzly, plain.scheme.Uzly);
+    ExpectSameTable(fast.scheme.nodeTable, plain.scheme.nodeTable);
     ExpectSameTable(fast.scheme.Abonent, plain.scheme.Abonent);
     ExpectSameTable(fast.scheme.Nasos, plain.scheme.Nasos);
     EXPECT_EQ(fast.capture.lines(), plain.capture.lines());

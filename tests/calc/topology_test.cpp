@@ -50,7 +50,7 @@ TEST_P(TopologyTest, BranchSplitsFlowsAtTheBranchNode) {
         Add(calc, 3, 4, 10, true, 8);
         Add(calc, 3, 5, 20, true, 18);
         run(calc);
-        EXPECT_EQ(calc.state.Magistrali, (Lines{{1, 2, 3, 4}, {1, 2, 3, 5}}));
+        EXPECT_EQ(calc.state.mainLines, (Lines{{1, 2, 3, 4}, {1, 2, 3, 5}}));
         EXPECT_EQ(Column(calc, "gp"), (std::vector<double>{30, 30, 10, 20}));
         EXPECT_EQ(Column(calc, "go"), (std::vector<double>{26, 26, 8, 18}));
         EXPECT_EQ(Column(calc, "flag"), (std::vector<double>{0, 0, 0, 0}));
@@ -64,14 +64,14 @@ TEST_P(TopologyTest, NodeTableHoldsEveryNodeInOrderOfFirstAppearance) {
     Add(calc, 9, 5);
     calc.settings.uznasos = 5;
     run(calc);
-    MemTable& uzly = calc.scheme.Uzly;
-    ASSERT_EQ(uzly.RecordCount(), 3);
+    MemTable& nodeTable = calc.scheme.nodeTable;
+    ASSERT_EQ(nodeTable.RecordCount(), 3);
     const int32_t expected[] = {5, 3, 9};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(ValueToInteger(uzly.valueAt(r, uzly.fieldIndex("uz"))), expected[r]);
+        EXPECT_EQ(ValueToInteger(nodeTable.valueAt(r, nodeTable.fieldIndex("uz"))), expected[r]);
         for (const char* f : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"})
-            EXPECT_EQ(uzly.valueAt(r, uzly.fieldIndex(f)), Value{0.0}) << f;
-        EXPECT_EQ(uzly.valueAt(r, uzly.fieldIndex("gotov")), Value{false});
+            EXPECT_EQ(nodeTable.valueAt(r, nodeTable.fieldIndex(f)), Value{0.0}) << f;
+        EXPECT_EQ(nodeTable.valueAt(r, nodeTable.fieldIndex("gotov")), Value{false});
     }
 }
 
@@ -102,7 +102,7 @@ TEST_P(TopologyTest, BranchesAreAppendedInNeighbourOrderAndEndThePass) {
         CalcRun calc;
         for (auto [a, b] : c.segments) Add(calc, a, b);
         run(calc);
-        EXPECT_EQ(calc.state.Magistrali, c.lines);
+        EXPECT_EQ(calc.state.mainLines, c.lines);
     }
 }
 
@@ -187,7 +187,7 @@ TEST(TopologyCursor, ScansKeepTheCurrentSegment) {
     calc.scheme.Shem.SetRecNo(3);
     CalcContext ctx = calc.ctx();
     const SegmentPairs pairs(calc.scheme.Shem);
-    DistributeFlows(ctx, pairs, BuildMagistrali(ctx, pairs));
+    DistributeFlows(ctx, pairs, BuildMainLines(ctx, pairs));
     EXPECT_EQ(calc.scheme.Shem.RecNo(), 3);
     EXPECT_FALSE(calc.scheme.Shem.ControlsDisabled());
 }

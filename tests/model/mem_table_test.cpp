@@ -107,7 +107,7 @@ TEST(MemTable, WritesNeedAppendOrEdit) {
     s.Param.Append();
     s.Param.Cancel();
     EXPECT_EQ(s.Param.RecordCount(), 1);
-    EXPECT_THROW(s.Uzly.Append(), MemTableError);  // defined but left closed
+    EXPECT_THROW(s.nodeTable.Append(), MemTableError);  // defined but left closed
 }
 
 TEST(MemTable, CursorAppendAndDelete) {
@@ -255,7 +255,7 @@ TEST(MemTable, DisabledControlsHoldBackNotifications) {
 
 TEST(MemTable, NewRecordAndEditHooks) {
     MemTable visota("Visota");
-    DefineVisota(visota);
+    DefineTerrainHeightTable(visota);
     visota.Open();
     int edits = 0;
     bool allowNew = false;

@@ -36,7 +36,7 @@ std::string ValidSchemeBytes(const std::string& path) {
     s.Nasos.FieldByName("napor").setFloat(25);
     s.Nasos.Post();
     CalcSettings settings;
-    EXPECT_TRUE(SaveSheme(s, settings));
+    EXPECT_TRUE(SaveScheme(s, settings));
     return ReadBytes(path);
 }
 
@@ -61,7 +61,7 @@ void ExpectCleanLoad(const std::string& path, const std::string& bytes, const st
     WriteBytes(path, bytes);
     Scheme s;
     CalcSettings settings;
-    const bool loaded = LoadSheme(s, path, settings, "");
+    const bool loaded = LoadScheme(s, path, settings, "");
     std::vector<MemTable*> tables = {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
     if (!loaded) {
         for (MemTable* t : tables) ASSERT_EQ(t->RecordCount(), 0) << what << ": " << t->name();

@@ -50,7 +50,7 @@ TEST_F(SchemeOpsTest, NewSchemeIsWrittenAtOnce) {
     AddSegment(scheme, 1, 2);
     scheme.modified = true;
     settings = CalcSettings{5, 7, 20, 95, 40, 1, 1, 1, true};
-    ASSERT_TRUE(NewSheme(scheme, path, settings, settingsFile));
+    ASSERT_TRUE(NewScheme(scheme, path, settings, settingsFile));
 
     EXPECT_EQ(scheme.path, path);
     EXPECT_FALSE(scheme.modified);
@@ -74,7 +74,7 @@ TEST_F(SchemeOpsTest, SaveCopiesTheSettingsIntoParam) {
     scheme.path = path;
     scheme.modified = true;
     settings = CalcSettings{42.5, 7.6, 12, 130, 70, 1, 1, 1, true};
-    ASSERT_TRUE(SaveSheme(scheme, settings));
+    ASSERT_TRUE(SaveScheme(scheme, settings));
     EXPECT_FALSE(scheme.modified);
 
     ASSERT_EQ(scheme.Param.RecordCount(), 1);
@@ -91,24 +91,24 @@ TEST_F(SchemeOpsTest, SaveCopiesTheSettingsIntoParam) {
 
     // A second save edits the same record instead of adding one.
     settings.flagteplo = false;
-    ASSERT_TRUE(SaveSheme(scheme, settings));
+    ASSERT_TRUE(SaveScheme(scheme, settings));
     ASSERT_EQ(scheme.Param.RecordCount(), 1);
     EXPECT_EQ(p.FieldByName("flagteplo").asInteger(), 0);
 }
 
 TEST_F(SchemeOpsTest, FailedSaveKeepsTheMarkAndTheOldFile) {
     scheme.path = path;
-    ASSERT_TRUE(SaveSheme(scheme, settings));
+    ASSERT_TRUE(SaveScheme(scheme, settings));
     const std::string before = ReadBytes(path);
 
     AddSegment(scheme, 1, 2);
     scheme.modified = true;
     scheme.path = folder.path().string();  // a folder: cannot be replaced by a file
-    EXPECT_FALSE(SaveSheme(scheme, settings));
+    EXPECT_FALSE(SaveScheme(scheme, settings));
     EXPECT_TRUE(scheme.modified);
 
     scheme.path = folder.file("missing/net.tvr");
-    EXPECT_FALSE(SaveSheme(scheme, settings));
+    EXPECT_FALSE(SaveScheme(scheme, settings));
     EXPECT_TRUE(scheme.modified);
     EXPECT_EQ(ReadBytes(path), before);
 }
@@ -121,14 +121,14 @@ TEST_F(SchemeOpsTest, LoadFillsSettingsSortsAndRemembersThePath) {
     AddSegment(scheme, 1, 2);
     for (int uz : {4, 2, 3}) AddNode(scheme.Abonent, uz);
     for (int uz : {6, 5}) AddNode(scheme.Nasos, uz);
-    ASSERT_TRUE(SaveSheme(scheme, settings));
-    // SaveSheme stores the zeros; loading shows the defaults for them.
+    ASSERT_TRUE(SaveScheme(scheme, settings));
+    // SaveScheme stores the zeros; loading shows the defaults for them.
     ASSERT_EQ(scheme.Param.FieldByName("naporvh").asFloat(), 0);
 
     Scheme loaded;
     loaded.modified = true;
     CalcSettings shown{1, 1, 1, 1, 1, 0, 0, 1, false};
-    ASSERT_TRUE(LoadSheme(loaded, path, shown, settingsFile));
+    ASSERT_TRUE(LoadScheme(loaded, path, shown, settingsFile));
     EXPECT_EQ(loaded.path, path);
     EXPECT_FALSE(loaded.modified);
     EXPECT_EQ(SettingsPath(loaded, settingsFile), path);
@@ -160,13 +160,13 @@ TEST_F(SchemeOpsTest, LoadFillsSettingsSortsAndRemembersThePath) {
 
 TEST_F(SchemeOpsTest, LoadOfAFileWithoutParamRecordAddsOne) {
     WriteBytes(path, BuildSchemeFile({{"Param", {{"napor", "F", 16}}, {}, ""}}));
-    ASSERT_TRUE(LoadSheme(scheme, path, settings, ""));
+    ASSERT_TRUE(LoadScheme(scheme, path, settings, ""));
     EXPECT_EQ(scheme.Param.RecordCount(), 1);
     EXPECT_EQ(settings.uznasos, 1);
 
     // A zero-length file is an empty scheme of the older format: its defaults show as 1, 10, 80 and 30.
     WriteBytes(path, "");
-    ASSERT_TRUE(LoadSheme(scheme, path, settings, ""));
+    ASSERT_TRUE(LoadScheme(scheme, path, settings, ""));
     EXPECT_EQ(settings.uznasos, 1);
     EXPECT_EQ(settings.naporvh, 10);
     EXPECT_EQ(settings.t_voda, 80);
@@ -182,11 +182,11 @@ TEST_F(SchemeOpsTest, FailedLoadLeavesNoSchemeOpen) {
     scheme.path = folder.file("previous.tvr");
     WriteSetting(settingsFile, "name_shema", "c", Value{scheme.path});
 
-    EXPECT_FALSE(LoadSheme(scheme, path, settings, settingsFile));
+    EXPECT_FALSE(LoadScheme(scheme, path, settings, settingsFile));
     EXPECT_TRUE(TablesEmpty());
     EXPECT_TRUE(scheme.path.empty());
     EXPECT_EQ(SettingsPath(scheme, settingsFile), folder.file("previous.tvr"));
 
-    EXPECT_FALSE(LoadSheme(scheme, folder.file("missing.tvr"), settings, settingsFile));
+    EXPECT_FALSE(LoadScheme(scheme, folder.file("missing.tvr"), settings, settingsFile));
     EXPECT_TRUE(TablesEmpty());
 }

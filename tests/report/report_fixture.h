@@ -1,4 +1,4 @@
-// Test support for the report: schemes with results written by hand, a scratch folder, and Data1 as text.
+// Test support for the report: schemes with results written by hand, a scratch folder, and the report rows as text.
 #pragma once
 
 #include <stdlib.h>
@@ -51,14 +51,14 @@ inline void SetParam(Scheme& s, double napor, double naporvh) {
     t.Post();
 }
 
-// Every row of Data1 as "band: n1 | n2 | ...", trailing empty cells left out.
-inline std::vector<std::string> RowTexts(MemTable& data1) {
+// Every report row as "band: n1 | n2 | ...", trailing empty cells left out.
+inline std::vector<std::string> RowTexts(MemTable& reportRows) {
     std::vector<std::string> rows;
-    for (data1.First(); !data1.Eof(); data1.Next()) {
+    for (reportRows.First(); !reportRows.Eof(); reportRows.Next()) {
         std::vector<std::string> cells;
-        for (int k = 1; k <= 13; ++k) cells.push_back(data1.FieldByName("n" + std::to_string(k)).asString());
+        for (int k = 1; k <= 13; ++k) cells.push_back(reportRows.FieldByName("n" + std::to_string(k)).asString());
         while (!cells.empty() && cells.back().empty()) cells.pop_back();
-        std::string text = data1.FieldByName("polosa").asString() + ":";
+        std::string text = reportRows.FieldByName("band").asString() + ":";
         for (size_t k = 0; k < cells.size(); ++k) text += (k == 0 ? " " : " | ") + cells[k];
         rows.push_back(text);
     }

@@ -23,7 +23,7 @@ std::vector<std::string> BuildRows(Scheme& scheme, const CalcSettings& settings)
     ReportGenerator generator("/nonexistent");
     generator.StartReport("blank.rtf", kReportCells, kReportBands, "out.doc");
     BuildReportRows(generator, scheme, settings);
-    return RowTexts(generator.Data1());
+    return RowTexts(generator.rows());
 }
 
 bool Contains(const std::vector<std::string>& rows, const std::string& row) {

@@ -88,7 +88,7 @@ TerrainHeights::TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* 
       progress_(progress) {
     setObjectName("terrainHeights");
     setWindowTitle("Ввод рельефа местности");
-    DefineVisota(nodes_);
+    DefineTerrainHeightTable(nodes_);
     nodes_.OnNewRecord = [this](MemTable&) { return !filled_; };
     nodes_.AfterEdit = [this](MemTable& t) {
         if (filled_) t.FieldByName("edit").setBoolean(true);

@@ -37,7 +37,7 @@ void MainWindow::showSaveFailedMessage() {
 }
 
 bool MainWindow::saveScheme() {
-    if (::SaveSheme(scheme_, settings_->values())) return true;
+    if (::SaveScheme(scheme_, settings_->values())) return true;
     showSaveFailedMessage();
     return false;
 }
@@ -55,7 +55,7 @@ bool MainWindow::loadScheme(const QString& path, bool showError) {
     if (!askToSaveBeforeReplacing()) return false;
     scheme_.path.clear();
     CalcSettings settings = settings_->values();
-    const bool loaded = ::LoadSheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
+    const bool loaded = ::LoadScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
     if (loaded) {
         settings_->setValues(settings);
         // Stored results may be older than the stored input: the result tabs calculate afresh.
@@ -78,8 +78,8 @@ void MainWindow::newSchemeCommand() {
     QDir::setCurrent(programFolder_);
     if (chosen.trimmed().isEmpty()) return;
     CalcSettings settings = settings_->values();
-    const bool written = ::NewSheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings,
-                                    settingsFile().toStdString());
+    const bool written = ::NewScheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings,
+                                     settingsFile().toStdString());
     settings_->setValues(settings);
     setRecalcNeeded();
     setTabsShown(true);

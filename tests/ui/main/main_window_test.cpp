@@ -170,7 +170,7 @@ private slots:
 
         Scheme reread;
         CalcSettings settings;
-        QVERIFY(::LoadSheme(reread, path.toStdString(), settings, {}));
+        QVERIFY(::LoadScheme(reread, path.toStdString(), settings, {}));
         QCOMPARE(settings.napor == window_->settingsPage()->outletHeadEdit->value(), saved);
     }
 

@@ -16,11 +16,11 @@ CalcSummary SuccessfulSummary() {
     CalcSummary s;
     s.succeeded = true;
     s.title = "Расчет произведен !";
-    s.AddRasLine("Расчет завершен.", false);
-    s.AddRasLine("", false);
-    s.AddRasLine("Внимание ! ", true);
-    s.AddRasLine("1-2,3-4 !", true);
-    s.AddRasLine("Рассчитанные расходы, скорости, напоры и потери на участках схемы", false);
+    s.AddLine("Расчет завершен.", false);
+    s.AddLine("", false);
+    s.AddLine("Внимание ! ", true);
+    s.AddLine("1-2,3-4 !", true);
+    s.AddLine("Рассчитанные расходы, скорости, напоры и потери на участках схемы", false);
     return s;
 }
 
@@ -28,8 +28,8 @@ CalcSummary RefusedSummary() {
     CalcSummary s;
     s.succeeded = false;
     s.title = "Расчет не произведен !";
-    s.AddRasLine("Вы забыли ввести Выходной напор сетевого насоса !", true);
-    s.AddRasLine("", false);
+    s.AddLine("Вы забыли ввести Выходной напор сетевого насоса !", true);
+    s.AddLine("", false);
     return s;
 }
 
