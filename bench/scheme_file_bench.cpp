@@ -55,7 +55,10 @@ void BM_LoadTables(benchmark::State& state) {
     Scheme scheme;
     GenerateScheme(scheme, static_cast<int>(state.range(0)));
     const std::string path = (Folder().path / "load.tvr").string();
-    SaveTables(path, StoredTables(scheme), "3.3");
+    if (!SaveTables(path, StoredTables(scheme), "3.3")) {
+        state.SkipWithError("save failed");
+        return;
+    }
     for (auto _ : state) {
         Scheme loaded;
         if (!LoadTables(path, StoredTables(loaded))) state.SkipWithError("load failed");

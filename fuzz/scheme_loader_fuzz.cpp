@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     Scheme scheme;
     CalcSettings settings;
-    const bool loaded = LoadScheme(scheme, path, settings, "");
+    const bool loaded = LoadScheme(scheme, path, settings, "").ok();
     const std::vector<MemTable*> tables = {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos};
     if (!loaded) {
         for (MemTable* t : tables) Require(t->RecordCount() == 0, "a failed load left records");

@@ -141,8 +141,8 @@ int Run(const Options& options) {
 
     Scheme scheme;
     CalcSettings settings;
-    if (!LoadScheme(scheme, options.scheme, settings, folder.settingsFile()))
-        return Fail("схема отсутствует или повреждена: " + options.scheme);
+    if (const SchemeFileResult loaded = LoadScheme(scheme, options.scheme, settings, folder.settingsFile()); !loaded)
+        return Fail("схема отсутствует или повреждена: " + options.scheme + " (" + loaded.error().text() + ")");
 
     CalcState state;
     CalcHost host;  // shows nothing
@@ -159,7 +159,8 @@ int Run(const Options& options) {
     }
     if (options.saveFile) {
         scheme.path = *options.saveFile;
-        if (!SaveScheme(scheme, settings)) return Fail("не удалось сохранить схему в " + *options.saveFile);
+        if (const SchemeFileResult saved = SaveScheme(scheme, settings); !saved)
+            return Fail("не удалось сохранить схему в " + *options.saveFile + " (" + saved.error().text() + ")");
     }
     return state.CalcFailed ? kNotCalculated : kSucceeded;
 }

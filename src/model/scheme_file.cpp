@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "model/atomic_file.h"
 #include "model/number_format.h"
+#include "model/scheme_file_error.h"
 #include "model/table_guards.h"
 #include "model/text_codec.h"
 
@@ -157,10 +160,10 @@ int64_t ParseCount(std::string_view text) {
     return value;
 }
 
-// Splits one record (possibly short at the end of the file) into `row`, one Value per kept field.
-// False when a float or date cell does not convert.
-bool ParseRecord(std::string_view record, const std::vector<StoredField>& fields, int32_t badInteger,
-                 std::vector<Value>& row) {
+// Splits one record (possibly short at the end of the file) into `row`, one Value per kept field. Returns the
+// first float or date field whose cell does not convert, nullptr when every cell does.
+const StoredField* ParseRecord(std::string_view record, const std::vector<StoredField>& fields, int32_t badInteger,
+                               std::vector<Value>& row) {
     row.clear();
     for (const StoredField& field : fields) {
         std::string_view cell = record.substr(0, static_cast<size_t>(field.width));
@@ -177,7 +180,7 @@ bool ParseRecord(std::string_view record, const std::vector<StoredField>& fields
             }
             case CellKind::Float: {
                 double v = 0;
-                if (!ParseFloatCell(cell, v)) return false;
+                if (!ParseFloatCell(cell, v)) return &field;
                 row.emplace_back(v);
                 break;
             }
@@ -191,7 +194,7 @@ bool ParseRecord(std::string_view record, const std::vector<StoredField>& fields
                 } else if (TextToDate(std::string(cell), d)) {
                     row.emplace_back(d);
                 } else {
-                    return false;
+                    return &field;
                 }
                 break;
             }
@@ -200,7 +203,7 @@ bool ParseRecord(std::string_view record, const std::vector<StoredField>& fields
                 break;
         }
     }
-    return true;
+    return nullptr;
 }
 
 // The bytes of a file being read; pieces past the end come back short or empty.
@@ -230,17 +233,23 @@ std::string ReadPiece(ByteReader& in, int width, bool scrambled) {
 // Receives each record read, as one Value per kept field.
 using RowSink = std::function<void(const std::vector<Value>& row)>;
 
-// Reads the image's records into `sink`. Checks the counts against the bytes that remain before reading:
-// every record but the last must be whole, and every kept cell must take at least one byte.
-bool ReadRecords(ByteReader& in, const TableImage& image, bool scrambled, int32_t badInteger, const RowSink& sink) {
+// The error of a reading step; none when the step went well.
+using Failure = std::optional<SchemeFileError>;
+using Kind = SchemeFileErrorKind;
+
+// Reads the records of `image` (the stored table `table`) into `sink`. Checks the counts against the bytes that
+// remain before reading: every record but the last must be whole, and every kept cell must take at least one byte.
+Failure ReadRecords(ByteReader& in, const std::string& table, const TableImage& image, bool scrambled,
+                    int32_t badInteger, const RowSink& sink) {
     const int64_t count = image.recordCount;
-    if (count <= 0) return true;
-    if (image.recordWidth <= 0) return false;
+    if (count <= 0) return std::nullopt;
+    const SchemeFileError damaged(Kind::DamagedTable, table);
+    if (image.recordWidth <= 0) return damaged;
     const int64_t width = image.recordWidth;
     const int64_t available = static_cast<int64_t>(in.remaining());
-    if (count - 1 >= (available + width - 1) / width) return false;
+    if (count - 1 >= (available + width - 1) / width) return damaged;
     const int64_t keptCount = static_cast<int64_t>(image.kept.size());
-    if (count > (available + keptCount) / std::max<int64_t>(keptCount, 1)) return false;
+    if (count > (available + keptCount) / std::max<int64_t>(keptCount, 1)) return damaged;
 
     std::string buffer;
     buffer.reserve(static_cast<size_t>(width));
@@ -253,32 +262,35 @@ bool ReadRecords(ByteReader& in, const TableImage& image, bool scrambled, int32_
             ScrambleInPlace(buffer.data(), buffer.size());
             record = buffer;
         }
-        if (!ParseRecord(record, image.fields, badInteger, row)) return false;
+        if (const StoredField* bad = ParseRecord(record, image.fields, badInteger, row))
+            return SchemeFileError(Kind::BadValue, table, r + 1, bad->name);
         sink(row);
     }
-    return true;
+    return std::nullopt;
 }
 
 // Reads the descriptor of one stored table of the current format.
-bool ReadDescriptor(ByteReader& in, std::string& tableName, TableImage& image) {
+Failure ReadDescriptor(ByteReader& in, std::string& tableName, TableImage& image) {
     tableName = Cp1251ToUtf8(ReadPiece(in, kNameWidth, true));
     const int64_t fieldCount = ParseCount(ReadPiece(in, kFieldCountWidth, true));
     image.recordCount = ParseCount(ReadPiece(in, kRecordCountWidth, true));
-    if (fieldCount <= 0) return false;  // a stored table without fields
-    if (fieldCount > static_cast<int64_t>(in.remaining() / kFieldDescriptorWidth)) return false;
+    const SchemeFileError damaged(Kind::DamagedTable, tableName);
+    if (fieldCount <= 0) return damaged;  // a stored table without fields
+    if (fieldCount > static_cast<int64_t>(in.remaining() / kFieldDescriptorWidth)) return damaged;
     image.fields.resize(static_cast<size_t>(fieldCount));
     int64_t recordWidth = 0;
     for (StoredField& field : image.fields) {
         field.name = Cp1251ToUtf8(ReadPiece(in, kNameWidth, true));
         field.kind = KindOfLetter(ReadPiece(in, kLetterWidth, true));
         const int64_t width = ParseCount(ReadPiece(in, kFieldWidthWidth, true));
-        if (width < 0) return false;
+        if (width < 0) return SchemeFileError(Kind::DamagedTable, tableName, 0, field.name);
         field.width = static_cast<int>(width);
         recordWidth += width;
-        if (recordWidth > kMaxRecordWidth) return false;
+        if (recordWidth > kMaxRecordWidth) return damaged;
     }
     image.layOut();
-    return !image.kept.empty();
+    if (image.kept.empty()) return damaged;
+    return std::nullopt;
 }
 
 MemTable* FindTable(const std::vector<MemTable*>& tables, std::string_view name) {
@@ -287,17 +299,24 @@ MemTable* FindTable(const std::vector<MemTable*>& tables, std::string_view name)
     return nullptr;
 }
 
-// Empties `target` and reads the image's records into it, field by field name. Throws MemTableError for a
-// stored field the target does not have when there is a record to copy. A failure part-way leaves the records
-// read so far.
-bool ReadRecordsInto(ByteReader& in, const TableImage& image, MemTable& target) {
+// Empties `target` and reads the image's records (the stored table `table`) into it, field by field name. A stored
+// field the target does not have fails the reading when there is a record to copy. A failure part-way leaves the
+// records read so far.
+Failure ReadRecordsInto(ByteReader& in, const std::string& table, const TableImage& image, MemTable& target) {
     ControlsFrozen frozen(target);
     target.Close();
     target.Open();
     std::vector<int> targetIndex;
-    if (image.recordCount > 0)
-        for (int k : image.kept) targetIndex.push_back(target.FieldByName(image.fields[k].name).index());
-    return ReadRecords(in, image, true, kBadIntegerCurrent, [&](const std::vector<Value>& row) {
+    if (image.recordCount > 0) {
+        for (int k : image.kept) {
+            const std::string& field = image.fields[k].name;
+            const int index = target.fieldIndex(field);
+            if (index < 0 || index >= target.storedFieldCount())
+                return SchemeFileError(Kind::UnknownField, table, 0, field);
+            targetIndex.push_back(index);
+        }
+    }
+    return ReadRecords(in, table, image, true, kBadIntegerCurrent, [&](const std::vector<Value>& row) {
         target.Append();
         for (size_t k = 0; k < targetIndex.size(); ++k) target.FieldAt(targetIndex[k]).setValue(row[k]);
         target.Post();
@@ -407,11 +426,12 @@ std::string Scramble(std::string bytes) {
     return bytes;
 }
 
-bool SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version) {
+SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version) {
     try {
         size_t size = kVersionWidth + kTableCountWidth;
         for (MemTable* t : tables) {
-            if (!t || !t->IsOpen() || !Describable(*t)) return false;
+            if (!t || !t->IsOpen() || !Describable(*t))
+                return SchemeFileError(Kind::CannotDescribe, t != nullptr ? t->name() : std::string());
             if (t->state() != MemTable::State::Browse) t->Post();  // the record count must include it
             int recordWidth = 0;
             for (int i = 0; i < t->storedFieldCount(); ++i) recordWidth += WidthOf(t->fields()[i]);
@@ -425,50 +445,57 @@ bool SaveTables(const std::string& path, const std::vector<MemTable*>& tables, c
         for (MemTable* t : tables) AppendDescriptor(out, *t);
         ScrambleInPlace(out.data(), out.size());
         for (MemTable* t : tables) AppendRecords(out, *t);
-        return WriteFileAtomically(path, out);
+        if (!WriteFileAtomically(path, out)) return SchemeFileError(Kind::CannotWrite);
+        return {};
     } catch (const std::exception&) {
-        return false;
+        return SchemeFileError(Kind::Unexpected);
     }
 }
 
-std::string ReadFileVersion(const std::string& path) {
+std::optional<std::string> ReadFileVersion(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return "ошибка";
+    if (!ReadWholeFile(path, bytes)) return std::nullopt;
     bytes.resize(std::min(bytes.size(), static_cast<size_t>(kVersionWidth)));
     ScrambleInPlace(bytes.data(), bytes.size());
     return Cp1251ToUtf8(TrimBlanks(bytes));
 }
 
-bool LoadTables(const std::string& path, const std::vector<MemTable*>& tables) {
-    if (ReadFileVersion(path) == kSchemeFileVersion) return LoadTables33(path, tables);
+SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*>& tables) {
+    const std::optional<std::string> version = ReadFileVersion(path);
+    if (!version) return SchemeFileError(Kind::CannotRead);
+    if (*version == kSchemeFileVersion) return LoadTables33(path, tables);
     MemTable* param = FindTable(tables, "Param");
     MemTable* shem = FindTable(tables, "Shem");
     MemTable* abonent = FindTable(tables, "Abonent");
-    if (!param || !shem || !abonent) return false;
+    if (!param || !shem || !abonent)
+        return SchemeFileError(Kind::MissingTable, !param ? "Param" : !shem ? "Shem" : "Abonent");
     return LoadTablesOld(path, *param, *shem, *abonent);
 }
 
-bool LoadTables33(const std::string& path, const std::vector<MemTable*>& tables) {
+SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTable*>& tables) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes)) return SchemeFileError(Kind::CannotRead);
+    std::string table;  // the stored table being read, for an error that comes as an exception
     try {
         ByteReader in(bytes);
         in.skip(kVersionWidth);
         const int64_t tableCount = ParseCount(ReadPiece(in, kTableCountWidth, true));
-        if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth)) return false;
+        if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth))
+            return SchemeFileError(Kind::DamagedHeader);
         std::vector<std::string> names(static_cast<size_t>(std::max<int64_t>(tableCount, 0)));
         std::vector<TableImage> images(names.size());
         for (size_t i = 0; i < names.size(); ++i)
-            if (!ReadDescriptor(in, names[i], images[i])) return false;
+            if (Failure failure = ReadDescriptor(in, names[i], images[i])) return *failure;
         for (size_t i = 0; i < names.size(); ++i) {
-            MemTable* target = FindTable(tables, names[i]);
-            const bool read = target ? ReadRecordsInto(in, images[i], *target)
-                                     : ReadRecords(in, images[i], true, kBadIntegerCurrent, [](const auto&) {});
-            if (!read) return false;
+            table = names[i];
+            MemTable* target = FindTable(tables, table);
+            Failure failure = target ? ReadRecordsInto(in, table, images[i], *target)
+                                     : ReadRecords(in, table, images[i], true, kBadIntegerCurrent, [](const auto&) {});
+            if (failure) return *failure;
         }
-        return true;
+        return {};
     } catch (const std::exception&) {
-        return false;
+        return SchemeFileError(Kind::Unexpected, table);
     }
 }
 
@@ -505,7 +532,7 @@ void CopyCells(const TableImage& image, int64_t row, MemTable& target, std::init
 
 }  // namespace
 
-bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, MemTable& abonent) {
+SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, MemTable& abonent) {
     TableImage settings = OldImage({F("napor"), F("poternap"), I("vid"), I("ispotreb")});
     TableImage segments = OldImage(
         {S("n_uch", 12), I("uz1"), I("uz2"), F("gp"), F("go"),     F("dp"),     F("do"),     F("lp"),  F("lo"),
@@ -515,16 +542,19 @@ bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, Mem
         OldImage({I("uz"), S("potreb", 80), I("priznak"), F("gi"), F("ha"), F("ui"), F("dot"), F("hp"), F("dg"),
                   F("ds"), F("napor_r"), F("napor_d"), F("napor_i"), S("prim", 1)});
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    if (!ReadWholeFile(path, bytes)) return SchemeFileError(Kind::CannotRead);
     try {
         ByteReader in(bytes);
-        for (TableImage* image : {&settings, &segments, &consumers}) {
+        // The old tables have no names: an error names the table they go into.
+        const std::pair<TableImage*, const MemTable*> oldTables[] = {
+            {&settings, &param}, {&segments, &shem}, {&consumers, &abonent}};
+        for (const auto& [image, target] : oldTables) {
             in.skip(kOldSkipWidth);
             image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth, false)), 0);
             auto keep = [image](const std::vector<Value>& row) {
                 image->cells.insert(image->cells.end(), row.begin(), row.end());
             };
-            if (!ReadRecords(in, *image, false, kBadIntegerOld, keep)) return false;
+            if (Failure failure = ReadRecords(in, target->name(), *image, false, kBadIntegerOld, keep)) return *failure;
         }
 
         ControlsFrozen frozenParam(param), frozenShem(shem), frozenAbonent(abonent);
@@ -558,8 +588,8 @@ bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, Mem
             shem.FieldByName("konec").setBoolean(true);
             shem.Post();
         }
-        return true;
+        return {};
     } catch (const std::exception&) {
-        return false;
+        return SchemeFileError(Kind::Unexpected);
     }
 }

@@ -1,11 +1,13 @@
 // The scheme file: fixed-width, scrambled dump of the scheme tables, and the reader of the older format.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/mem_table.h"
+#include "model/scheme_file_error.h"
 
 // One-byte constant every byte of the scheme file and of the settings file is XOR-ed with.
 constexpr unsigned char kScrambleKey = 0xA7;
@@ -24,20 +26,21 @@ std::string PadToWidth(std::string_view text, int n);
 std::string Scramble(std::string bytes);
 
 // Writes the tables, in list order, with their declared fields, as a file of the current format under the
-// version text. The file is replaced whole or not at all: false leaves an existing file untouched.
+// version text. The file is replaced whole or not at all: an error leaves an existing file untouched.
 // Scans each table from First to its last record, where the cursor stays.
-bool SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version);
+SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version);
 
 // Reads a file of the current format (version "3.3") or, for any other version text, of the older format.
-// Tables are matched by name ignoring letter case. False on any damage; tables may then hold part of the file.
-bool LoadTables(const std::string& path, const std::vector<MemTable*>& tables);
+// Tables are matched by name ignoring letter case. The first damage found stops the reading and is returned, with
+// the table, record and field where it was found; the tables may then hold part of the file.
+SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*>& tables);
 
-// The file's version text (its first 30 bytes, unscrambled and trimmed); "ошибка" when it cannot be read.
-std::string ReadFileVersion(const std::string& path);
+// The file's version text (its first 30 bytes, unscrambled and trimmed); nothing when the file cannot be read.
+std::optional<std::string> ReadFileVersion(const std::string& path);
 
 // The current format. Stored tables no listed table is named after are read and dropped.
-bool LoadTables33(const std::string& path, const std::vector<MemTable*>& tables);
+SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTable*>& tables);
 
 // The older, unversioned format with its three tables, converted into Param (emptied first, one record with
 // the old settings and the defaults uznasos 1, naporvh 10, t_voda 80), Shem and Abonent (records appended).
-bool LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, MemTable& abonent);
+SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTable& shem, MemTable& abonent);

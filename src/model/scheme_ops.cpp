@@ -43,7 +43,7 @@ void ReadSettingsFromParam(MemTable& param, CalcSettings& settings) {
 
 }  // namespace
 
-bool SaveScheme(Scheme& scheme, const CalcSettings& settings) {
+SchemeFileResult SaveScheme(Scheme& scheme, const CalcSettings& settings) {
     MemTable& param = scheme.Param;
     EnsureParamRecord(param);
     param.Edit();
@@ -58,22 +58,24 @@ bool SaveScheme(Scheme& scheme, const CalcSettings& settings) {
     param.FieldByName("flagteplo").setInteger(settings.flagteplo ? 1 : 0);
     param.Post();
 
-    bool saved = false;
+    SchemeFileResult saved;
     {
         const ControlsFrozen shem(scheme.Shem), abonent(scheme.Abonent), nasos(scheme.Nasos);
         saved =
             SaveTables(scheme.path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos}, kSchemeFileVersion);
     }
-    if (saved) scheme.modified = false;
+    if (saved.ok()) scheme.modified = false;
     return saved;
 }
 
-bool LoadScheme(Scheme& scheme, const std::string& path, CalcSettings& settings, const std::string& settingsFile) {
+SchemeFileResult LoadScheme(Scheme& scheme, const std::string& path, CalcSettings& settings,
+                            const std::string& settingsFile) {
     scheme.path.clear();
     scheme.emptyTables();
-    if (!LoadTables(path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos})) {
+    const SchemeFileResult loaded = LoadTables(path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos});
+    if (!loaded.ok()) {
         scheme.emptyTables();  // no half scheme is left looking open
-        return false;
+        return loaded;
     }
     scheme.path = path;
     scheme.modified = false;
@@ -84,10 +86,11 @@ bool LoadScheme(Scheme& scheme, const std::string& path, CalcSettings& settings,
     scheme.Abonent.SortBy("uz");
     scheme.Nasos.SortBy("uz");
     for (MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) t->First();
-    return true;
+    return loaded;
 }
 
-bool NewScheme(Scheme& scheme, const std::string& path, CalcSettings& settings, const std::string& settingsFile) {
+SchemeFileResult NewScheme(Scheme& scheme, const std::string& path, CalcSettings& settings,
+                           const std::string& settingsFile) {
     scheme.modified = false;
     scheme.emptyTables();
     settings.napor = 0;

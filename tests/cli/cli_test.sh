@@ -47,6 +47,7 @@ no_outlet_head)
 damaged)
     run 2 "$data/damaged.tvr" --text "$work/damaged.txt"
     one_error_line
+    grep -q "таблица Shem" "$work/err" || fail "the error does not say which table is damaged"
     [ ! -e "$work/damaged.txt" ] || fail "a text file was written for a scheme that did not load"
     ;;
 missing)

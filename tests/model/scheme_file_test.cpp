@@ -16,7 +16,17 @@
 
 using namespace testing_scheme;
 
+// Test failures show an error by its text.
+void PrintTo(const SchemeFileError& error, std::ostream* out) {
+    *out << static_cast<int>(error.kind) << " " << error.text();
+}
+
 namespace {
+
+// The error `result` came to; a success shows as an Unexpected error with the table "(none)".
+SchemeFileError ErrorOf(const SchemeFileResult& result) {
+    return result.ok() ? SchemeFileError{SchemeFileErrorKind::Unexpected, "(none)"} : result.error();
+}
 
 std::vector<MemTable*> StoredTables(Scheme& s) {
     return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
@@ -325,7 +335,7 @@ TEST_F(SchemeFileTest, CellsThatAreNotNumbers) {
         t.addField("v", kind);
         t.Open();
         WriteBytes(path, BuildSchemeFile({{"T", {{"v", c.letter, c.letter == "B" ? 1 : 16}}, {{c.cell}}, ""}}));
-        EXPECT_EQ(LoadTables(path, {&t}), c.loads) << c.letter << " '" << c.cell << "'";
+        EXPECT_EQ(LoadTables(path, {&t}).ok(), c.loads) << c.letter << " '" << c.cell << "'";
         if (c.loads) {
             ASSERT_EQ(t.RecordCount(), 1);
             EXPECT_EQ(t.valueAt(0, 0), (c.expected)) << c.letter << " '" << c.cell << "'";
@@ -333,15 +343,22 @@ TEST_F(SchemeFileTest, CellsThatAreNotNumbers) {
     }
 }
 
-TEST_F(SchemeFileTest, DamagedFilesFailCleanly) {
+TEST_F(SchemeFileTest, DamagedFilesFailCleanlySayingWhere) {
+    using enum SchemeFileErrorKind;
     const StoredTableLayout good = {"Nasos", {{"uz", "I", 12}, {"napor", "F", 16}}, {{"1", "2"}}, ""};
     struct Case {
         const char* what;
         std::vector<StoredTableLayout> tables;
+        SchemeFileError expected;
     };
     const Case cases[] = {
-        {"unknown stored field", {{"Nasos", {{"uz", "I", 12}, {"nonesuch", "F", 16}}, {{"1", "2"}}, ""}}},
-        {"table without fields", {good, {"Shem", {}, {}, ""}}},
+        {"unknown stored field",
+         {{"Nasos", {{"uz", "I", 12}, {"nonesuch", "F", 16}}, {{"1", "2"}}, ""}},
+         {UnknownField, "Nasos", 0, "nonesuch"}},
+        {"table without fields", {good, {"Shem", {}, {}, ""}}, {DamagedTable, "Shem"}},
+        {"float cell not a number",
+         {{"Nasos", good.fields, {{"1", "2"}, {"3", "4x"}}, ""}},
+         {BadValue, "Nasos", 2, "napor"}},
         {"record wider than 60000",
          {{"Nasos",
            {{"uz", "S", 9999},
@@ -352,30 +369,34 @@ TEST_F(SchemeFileTest, DamagedFilesFailCleanly) {
             {"e", "S", 9999},
             {"f", "S", 7}},
            {},
-           ""}}},
-        {"negative width", {{"Nasos", {{"uz", "I", -12}}, {}, ""}}},
-        {"record count past the end", {{"Nasos", good.fields, {{"1", "2"}}, "3"}}},
-        {"huge record count", {{"Nasos", good.fields, {{"1", "2"}}, "99999999999999999999"}}},
-        {"calculated field stored", {{"Nasos", {{"mesto1", "S", 20}}, {{"x"}}, ""}}},
+           ""}},
+         {DamagedTable, "Nasos"}},
+        {"negative width", {{"Nasos", {{"uz", "I", -12}}, {}, ""}}, {DamagedTable, "Nasos", 0, "uz"}},
+        {"record count past the end", {{"Nasos", good.fields, {{"1", "2"}}, "3"}}, {DamagedTable, "Nasos"}},
+        {"huge record count", {{"Nasos", good.fields, {{"1", "2"}}, "99999999999999999999"}}, {DamagedTable, "Nasos"}},
+        {"calculated field stored",
+         {{"Nasos", {{"mesto1", "S", 20}}, {{"x"}}, ""}},
+         {UnknownField, "Nasos", 0, "mesto1"}},
     };
     for (const auto& c : cases) {
         WriteBytes(path, BuildSchemeFile(c.tables));
-        EXPECT_FALSE(LoadTables(path, StoredTables(scheme))) << c.what;
+        EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))), c.expected) << c.what;
     }
+    EXPECT_EQ(cases[2].expected.text(), "таблица Nasos, запись 2, поле napor: значение не является числом или датой");
 
     // Counts in the header that the file cannot hold.
     std::string file = BuildSchemeFile({good}, "3.3", false);
     file.replace(30, 5, "99999");
     WriteBytes(path, Scramble(file));
-    EXPECT_FALSE(LoadTables(path, StoredTables(scheme)));
+    EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))), SchemeFileError{DamagedHeader});
     file = BuildSchemeFile({good}, "3.3", false);
     file.replace(35 + 30, 5, "99999");
     WriteBytes(path, Scramble(file));
-    EXPECT_FALSE(LoadTables(path, StoredTables(scheme)));
+    EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))), (SchemeFileError{DamagedTable, "Nasos"}));
 
     // A short last record is read with its missing cells empty: fatal for a float, not for an integer.
     WriteBytes(path, BuildSchemeFile({good}).substr(0, 35 + 55 + 70 + 12));
-    EXPECT_FALSE(LoadTables(path, StoredTables(scheme)));
+    EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))), (SchemeFileError{BadValue, "Nasos", 1, "napor"}));
     const StoredTableLayout integers = {"Nasos", {{"uz", "I", 12}, {"mesto", "I", 12}}, {{"7", "1"}}, ""};
     WriteBytes(path, BuildSchemeFile({integers}).substr(0, 35 + 55 + 70 + 12));
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
@@ -384,8 +405,8 @@ TEST_F(SchemeFileTest, DamagedFilesFailCleanly) {
 }
 
 TEST_F(SchemeFileTest, VersionDecidesTheReader) {
-    EXPECT_EQ(ReadFileVersion(folder.file("missing.tvr")), "ошибка");
-    EXPECT_EQ(ReadFileVersion(folder.path().string()), "ошибка");
+    EXPECT_EQ(ReadFileVersion(folder.file("missing.tvr")), std::nullopt);
+    EXPECT_EQ(ReadFileVersion(folder.path().string()), std::nullopt);
 
     const StoredTableLayout pumps = {"Nasos", {{"uz", "I", 12}}, {{"4"}}, ""};
     WriteBytes(path, BuildSchemeFile({pumps}, "   3.3"));
@@ -400,7 +421,11 @@ TEST_F(SchemeFileTest, VersionDecidesTheReader) {
     EXPECT_EQ(scheme.Param.RecordCount(), 1);
     EXPECT_EQ(scheme.Param.FieldByName("uznasos").asInteger(), 1);
 
-    EXPECT_FALSE(LoadTables(folder.file("missing.tvr"), StoredTables(scheme)));
+    EXPECT_EQ(ErrorOf(LoadTables(folder.file("missing.tvr"), StoredTables(scheme))),
+              SchemeFileError{SchemeFileErrorKind::CannotRead});
+    // The older reader fills Param, Shem and Abonent: without one of them it refuses.
+    EXPECT_EQ(ErrorOf(LoadTables(path, {&scheme.Param, &scheme.Abonent})),
+              (SchemeFileError{SchemeFileErrorKind::MissingTable, "Shem"}));
 }
 
 namespace {
@@ -479,7 +504,8 @@ TEST_F(SchemeFileTest, OlderFormatIsConverted) {
     std::string damaged = file;
     damaged.replace(20, 10, "999999999 ");
     WriteBytes(path, damaged);
-    EXPECT_FALSE(LoadTables(path, StoredTables(scheme)));
+    EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))),
+              (SchemeFileError{SchemeFileErrorKind::DamagedTable, "Param"}));  // named after the table it fills
 }
 
 TEST_F(SchemeFileTest, FailedSaveKeepsTheOldFile) {
@@ -505,17 +531,18 @@ TEST_F(SchemeFileTest, FailedSaveKeepsTheOldFile) {
     small.rlim_cur = 4096;
     auto oldHandler = signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved4k = SaveTables(path, StoredTables(scheme), "3.3");
+    const SchemeFileResult saved4k = SaveTables(path, StoredTables(scheme), "3.3");
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
-    EXPECT_FALSE(saved4k);
+    EXPECT_EQ(ErrorOf(saved4k), SchemeFileError{SchemeFileErrorKind::CannotWrite});
     EXPECT_EQ(ReadBytes(path), before);
 
     // A table that cannot be described is refused before anything is written.
     MemTable wide("Wide");
     wide.addField("text", FieldKind::Text, 10000);
     wide.Open();
-    EXPECT_FALSE(SaveTables(path, {&scheme.Param, &wide}, "3.3"));
+    EXPECT_EQ(ErrorOf(SaveTables(path, {&scheme.Param, &wide}, "3.3")),
+              (SchemeFileError{SchemeFileErrorKind::CannotDescribe, "Wide"}));
     EXPECT_EQ(ReadBytes(path), before);
 
     // Nothing but the scheme file is left in the folder.

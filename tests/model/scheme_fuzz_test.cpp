@@ -61,7 +61,7 @@ void ExpectCleanLoad(const std::string& path, const std::string& bytes, const st
     WriteBytes(path, bytes);
     Scheme s;
     CalcSettings settings;
-    const bool loaded = LoadScheme(s, path, settings, "");
+    const bool loaded = LoadScheme(s, path, settings, "").ok();
     std::vector<MemTable*> tables = {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
     if (!loaded) {
         for (MemTable* t : tables) ASSERT_EQ(t->RecordCount(), 0) << what << ": " << t->name();

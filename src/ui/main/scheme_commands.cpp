@@ -1,4 +1,5 @@
 // The scheme commands of the menu "Схема": new, load, save and save as, with their dialogs and messages.
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -19,6 +20,12 @@ QString WithSchemeExtension(const QString& path) {
     return QFileInfo(path).suffix().isEmpty() ? path + ".tvr" : path;
 }
 
+// What went wrong with a scheme file, for the log; the user's message stays short.
+void LogSchemeFileError(const char* what, const std::string& path, const SchemeFileResult& result) {
+    qWarning().noquote() << what << QString::fromStdString(path) << "-"
+                         << QString::fromStdString(result.error().text());
+}
+
 }  // namespace
 
 void MainWindow::showNoSchemeMessage() {
@@ -37,7 +44,9 @@ void MainWindow::showSaveFailedMessage() {
 }
 
 bool MainWindow::saveScheme() {
-    if (::SaveScheme(scheme_, settings_->values())) return true;
+    const SchemeFileResult saved = ::SaveScheme(scheme_, settings_->values());
+    if (saved) return true;
+    LogSchemeFileError("Схема не записана:", scheme_.path, saved);
     showSaveFailedMessage();
     return false;
 }
@@ -55,7 +64,7 @@ bool MainWindow::loadScheme(const QString& path, bool showError) {
     if (!askToSaveBeforeReplacing()) return false;
     scheme_.path.clear();
     CalcSettings settings = settings_->values();
-    const bool loaded = ::LoadScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
+    const SchemeFileResult loaded = ::LoadScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
     if (loaded) {
         settings_->setValues(settings);
         // Stored results may be older than the stored input: the result tabs calculate afresh.
@@ -63,6 +72,7 @@ bool MainWindow::loadScheme(const QString& path, bool showError) {
         setTabsShown(true);
         return true;
     }
+    LogSchemeFileError("Схема не загружена:", path.toStdString(), loaded);
     setTabsShown(false);
     if (showError) {
         ShowMessageBox(
@@ -78,13 +88,16 @@ void MainWindow::newSchemeCommand() {
     QDir::setCurrent(programFolder_);
     if (chosen.trimmed().isEmpty()) return;
     CalcSettings settings = settings_->values();
-    const bool written = ::NewScheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings,
-                                     settingsFile().toStdString());
+    const SchemeFileResult written = ::NewScheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings,
+                                                 settingsFile().toStdString());
     settings_->setValues(settings);
     setRecalcNeeded();
     setTabsShown(true);
     refreshFromSettings();
-    if (!written) showSaveFailedMessage();
+    if (!written) {
+        LogSchemeFileError("Схема не записана:", scheme_.path, written);
+        showSaveFailedMessage();
+    }
 }
 
 void MainWindow::loadSchemeCommand() {

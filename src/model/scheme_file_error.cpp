@@ -1,0 +1,39 @@
+// The text of a scheme file error, for logs.
+#include "model/scheme_file_error.h"
+
+namespace {
+
+const char* WhatWentWrong(SchemeFileErrorKind kind) {
+    switch (kind) {
+        case SchemeFileErrorKind::CannotRead:
+            return "файл отсутствует или не читается";
+        case SchemeFileErrorKind::CannotWrite:
+            return "файл не удалось записать";
+        case SchemeFileErrorKind::DamagedHeader:
+            return "заголовок файла поврежден";
+        case SchemeFileErrorKind::DamagedTable:
+            return "описание таблицы или число ее записей повреждено";
+        case SchemeFileErrorKind::BadValue:
+            return "значение не является числом или датой";
+        case SchemeFileErrorKind::UnknownField:
+            return "в таблице программы нет такого поля";
+        case SchemeFileErrorKind::MissingTable:
+            return "для схемы старого формата не передана таблица";
+        case SchemeFileErrorKind::CannotDescribe:
+            return "таблица закрыта или ее поля нельзя описать в файле";
+        case SchemeFileErrorKind::Unexpected:
+            break;
+    }
+    return "непредвиденная ошибка";
+}
+
+}  // namespace
+
+std::string SchemeFileError::text() const {
+    std::string where;
+    const auto add = [&where](const std::string& part) { where += (where.empty() ? "" : ", ") + part; };
+    if (!table.empty()) add("таблица " + table);
+    if (record > 0) add("запись " + std::to_string(record));
+    if (!field.empty()) add("поле " + field);
+    return where.empty() ? WhatWentWrong(kind) : where + ": " + WhatWentWrong(kind);
+}
