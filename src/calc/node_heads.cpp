@@ -1,6 +1,7 @@
 // Node heads along the main lines, the network pump's inlet head, and the heads summary of the calculation text.
 // The tables are read once into arrays and every lookup goes through an index; each answer is the one a scan
 // from the first record would give (the first match in table order).
+// The same steps read plainly, scan by scan, are in tests/calc/literal_calc.cpp: start there.
 #include "calc/node_heads.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // Main lines and segment flows. Every lookup goes through an index, so the work grows with the network's size
 // plus the total length of the main lines, while the answers stay those of scanning from the first record.
+// The same steps read plainly, scan by scan, are in tests/calc/literal_calc.cpp: start there.
 #include "calc/topology.h"
 
 #include "calc/main_line_tree.h"

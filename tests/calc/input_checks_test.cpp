@@ -116,6 +116,11 @@ TEST(CheckInputTest, Temperatures) {
         {"both above 180", true, 1, 1, 190, 200, {high1, high2, above}},
         {"limits themselves pass", true, 1, 1, 40, 4, {}},
         {"supply 180 passes", true, 0, 0, 180, 0, {}},
+        {"supply just below 40", true, 0, 0, 39.999, 0, {low1}},
+        {"supply just above 180", true, 0, 0, 180.001, 0, {high1}},
+        {"return just below 4", true, 1, 1, 70, 3.999, {low2}},
+        {"return 180 under a supply of 180 passes", true, 1, 1, 180, 180, {}},
+        {"return just above 180", true, 1, 1, 180, 180.001, {high2, above}},
     };
     for (const TemperatureCase& c : cases) {
         SCOPED_TRACE(c.name);

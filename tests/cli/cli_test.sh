@@ -71,6 +71,14 @@ unwritable_text)
     first_line_is "Расчет произведен !"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
     ;;
+golden)
+    # Schemes and texts made by the independent check in tests/data/golden_calc.py.
+    for scheme in one_pipe two_pipe; do
+        run 0 "$data/golden_$scheme.tvr" --text "$work/$scheme.txt"
+        first_line_is "Расчет произведен !"
+        cmp -s "$work/$scheme.txt" "$data/golden_$scheme.txt" || fail "the text of golden_$scheme.tvr is not golden_$scheme.txt"
+    done
+    ;;
 report)
     run 0 "$demo" --report "$work/demo.doc"
     [ "$(head -c 6 "$work/demo.doc")" = '{\rtf1' ] || fail "the report is not an RTF document"
