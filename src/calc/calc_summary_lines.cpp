@@ -28,9 +28,8 @@ void AddResultLines(CalcContext& ctx) {
     summary.lines.clear();
     summary.AddLine("Расчет завершен.", false);
     summary.AddLine("", false);
-    summary.AddLine("Потери давления от источника по максимально нагруженной ветви= " +
-                        FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)",
-                    false);
+    summary.AddLine(
+        "Потери давления от источника по максимально нагруженной ветви= " + F3(ctx.state.MaxEndLoss) + " (м)", false);
     summary.AddLine("Рассчитанные расходы, скорости, напоры и потери на участках схемы", false);
     summary.AddLine("отображены на вкладка \"Расчетная таблица- УЧАСТКИ\".", false);
     if (ctx.settings.ispotreb == 1) {

@@ -65,7 +65,7 @@ void PostTotalLoss(CalcContext& ctx) {
     param.FieldByName("poternap").setFloat(static_cast<double>(ctx.state.MaxEndLoss));
     param.Post();
     ctx.scheme.modified = true;
-    ctx.text.CalcTextLine("Общие потери по магистрали= " + FormatNumber(3, 0, ctx.state.MaxEndLoss) + " (м)");
+    ctx.text.CalcTextLine("Общие потери по магистрали= " + F3(ctx.state.MaxEndLoss) + " (м)");
 }
 
 // The outcome and the working constants as every calculation starts from them.
