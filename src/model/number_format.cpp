@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -36,24 +37,32 @@ struct DecimalDigits {
 // path (files and texts of millions of numbers hold doubles).
 DecimalDigits ExpandDigits(long double value) {
     const long double magnitude = std::fabs(value);
-    char buffer[64];  // "d.ddddddddddddddddde+XXXX"
-    const char* end = nullptr;
+    DecimalDigits result;
+    result.count = kExpansionDigits;
+    char buffer[64];
     const double narrow = magnitude <= std::numeric_limits<double>::max() ? static_cast<double>(magnitude) : 0;
     if (narrow == magnitude) {
-        end = std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific, kExpansionDigits - 1)
-                  .ptr;
-    } else {
-        // the point is whatever the C locale of the process makes it: only the digits are read
-        end = buffer + std::snprintf(buffer, sizeof buffer, "%.*Le", kExpansionDigits - 1, magnitude);
+        // "d.ddddddddddddddddde+XX": the first digit, the point, the other digits, then the exponent.
+        const char* const end =
+            std::to_chars(buffer, buffer + sizeof buffer, narrow, std::chars_format::scientific, kExpansionDigits - 1)
+                .ptr;
+        result.digits[0] = buffer[0];
+        std::memcpy(result.digits + 1, buffer + 2, kExpansionDigits - 1);
+        const char* const exponent = buffer + kExpansionDigits + 2;  // the sign after the 'e'
+        int power = 0;
+        std::from_chars(exponent + (*exponent == '+' ? 1 : 0), end, power);
+        result.pointPosition = power + 1;
+        return result;
     }
-    DecimalDigits result;
+    // The point is whatever the C locale of the process makes it: only the digits are read.
+    const char* const end = buffer + std::snprintf(buffer, sizeof buffer, "%.*Le", kExpansionDigits - 1, magnitude);
     const char* p = buffer;
+    int count = 0;
     for (; p < end && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9' && result.count < kExpansionDigits) result.digits[result.count++] = *p;
+        if (*p >= '0' && *p <= '9' && count < kExpansionDigits) result.digits[count++] = *p;
     }
-    int exponent = 0;
-    if (p + 1 < end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
-    result.pointPosition = exponent + 1;
+    result.count = count;
+    result.pointPosition = std::atoi(p + 1) + 1;
     return result;
 }
 
@@ -303,32 +312,37 @@ std::string FormatNumberExact(int decimals, int width, long double value) {
 }
 
 char* FormatGeneralTo(char* out, long double value, int significantDigits) {
-    const auto put = [&out](std::string_view text) { out = std::copy(text.begin(), text.end(), out); };
+    const auto put = [&out](const char* text, size_t length) {
+        std::memcpy(out, text, length);
+        out += length;
+    };
     if (std::isnan(value)) {
-        put("NAN");
+        put("NAN", 3);
         return out;
     }
     if (std::isinf(value)) {
-        put(value < 0 ? "-INF" : "INF");
+        if (value < 0) *out++ = '-';
+        put("INF", 3);
         return out;
     }
     if (value == 0) {
-        put("0");
+        *out++ = '0';
         return out;
     }
     const int precision = significantDigits < 1 ? 1 : std::min(significantDigits, kExpansionDigits);
     DecimalDigits number = ExpandDigits(value);
     RoundDigitsAt(number, precision);
-    while (number.count > 1 && number.digits[number.count - 1] == '0') --number.count;
-    const std::string_view digits(number.digits, static_cast<size_t>(number.count));
+    int count = number.count;
+    while (count > 1 && number.digits[count - 1] == '0') --count;
+    const char* const digits = number.digits;
 
-    if (value < 0) put("-");
+    if (value < 0) *out++ = '-';
     const int point = number.pointPosition;
     if (point > precision || point < -3) {
-        put(digits.substr(0, 1));
-        if (digits.size() > 1) {
+        *out++ = digits[0];
+        if (count > 1) {
             *out++ = kDecimalSeparator;
-            put(digits.substr(1));
+            put(digits + 1, static_cast<size_t>(count - 1));
         }
         *out++ = 'E';
         return std::to_chars(out, out + 8, point - 1).ptr;
@@ -337,14 +351,16 @@ char* FormatGeneralTo(char* out, long double value, int significantDigits) {
         *out++ = '0';
         *out++ = kDecimalSeparator;
         out = std::fill_n(out, -point, '0');
-        put(digits);
+        put(digits, static_cast<size_t>(count));
         return out;
     }
-    for (int i = 0; i < point; ++i) *out++ = DigitAt(number, i);
-    if (static_cast<int>(digits.size()) > point) {
-        *out++ = kDecimalSeparator;
-        put(digits.substr(static_cast<size_t>(point)));
+    if (count <= point) {  // a whole number: its digits, then the zeros up to the point
+        put(digits, static_cast<size_t>(count));
+        return std::fill_n(out, point - count, '0');
     }
+    put(digits, static_cast<size_t>(point));
+    *out++ = kDecimalSeparator;
+    put(digits + point, static_cast<size_t>(count - point));
     return out;
 }
 

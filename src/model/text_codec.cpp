@@ -140,13 +140,6 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string Utf8Left(std::string_view s, size_t n) {
     size_t pos = 0;
     for (size_t count = 0; count < n && pos < s.size(); ++count) pos += DecodeAt(s, pos).length;

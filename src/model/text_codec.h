@@ -14,8 +14,13 @@ std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view bytes);
 
 // `text` without its leading and trailing bytes with codes up to 32 (blanks and control characters); works on
-// UTF-8 and Windows-1251 text alike. The result views `text`.
-std::string_view TrimBlanks(std::string_view text);
+// UTF-8 and Windows-1251 text alike. The result views `text`. Inline: the file readers trim every cell.
+inline std::string_view TrimBlanks(std::string_view text) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // The first `n` characters of UTF-8 text (the whole text when it is shorter), never splitting a character. A
 // malformed piece counts as one character, as Utf8ToCp1251 makes it one byte.
