@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "calc/calculate_network.h"
+#include "cli/command_line_option.h"
+#include "cli/graph_options.h"
 #include "cli/work_folder.h"
 #include "model/atomic_file.h"
 #include "model/scheme_ops.h"
@@ -19,6 +21,8 @@ constexpr int kUsageOrFileError = 2;
 
 const char* const kHelp =
     "Использование: morvika-calc СХЕМА.tvr [--text ФАЙЛ] [--save ФАЙЛ] [--report ФАЙЛ]\n"
+    "                    [--profile ФАЙЛ.csv] [--graph ФАЙЛ] [--line N] [--from УЗЕЛ] [--to УЗЕЛ]\n"
+    "                    [--equal-spacing]\n"
     "\n"
     "Рассчитывает гидравлическую схему тепловой сети без окон программы Morvika.\n"
     "\n"
@@ -40,6 +44,30 @@ const char* const kHelp =
     "                отчет делается только после успешного расчета. Шаблон blank.rtf\n"
     "                берется из папки программы, из ../share/morvika рядом с ней\n"
     "                или из папки resources исходных текстов\n"
+    "\n"
+    "Пьезометрический график (после успешного расчета магистрали строятся заново,\n"
+    "как по кнопке \"Пьезометр\"):\n"
+    "  --profile ФАЙЛ.csv  записать значения графика участка магистрали в CSV (UTF-8,\n"
+    "                через запятую, числа с точкой): строка заголовка\n"
+    "                node,x_m,terrain_m,supply_in_m,supply_out_m,return_in_m,return_out_m,\n"
+    "                consumer,building_m и по строке на узел: номер узла, положение\n"
+    "                на графике (м от начала участка), отметка земли, напоры в подающем\n"
+    "                трубопроводе при входе в узел и после насосов и сопротивлений узла,\n"
+    "                то же в обратном (пусто для однотрубной схемы), первый потребитель\n"
+    "                узла и высота здания (пусто без потребителей)\n"
+    "  --graph ФАЙЛ  нарисовать тот же график, что и окно \"Пьезометр\", в ФАЙЛ .png, .bmp\n"
+    "                или .pdf (40 точек на узел, не меньше 1200 x 700); дисплей не нужен\n"
+    "  --line N      магистраль N в порядке текста расчета (1 - первая); по умолчанию\n"
+    "                самая нагруженная\n"
+    "  --from УЗЕЛ, --to УЗЕЛ  начальный и конечный узлы участка на этой магистрали\n"
+    "                (по умолчанию первый и последний); порядок не важен, участок идет\n"
+    "                в порядке магистрали\n"
+    "  --equal-spacing  узлы на равных расстояниях (\"Не масштабировать\"): положение\n"
+    "                x_m - порядковый номер узла на участке 0, 1, 2...\n"
+    "  На стандартный вывод после итогов выводится строка\n"
+    "  \"Магистраль N из K: узлы A–B (M узлов)\", у самой нагруженной с пометкой\n"
+    "  \" — самая нагруженная\".\n"
+    "\n"
     "  --help        показать эту справку\n"
     "\n"
     "Рабочие файлы создаются во временной папке, которая удаляется по завершении;\n"
@@ -48,31 +76,24 @@ const char* const kHelp =
     "Код завершения:\n"
     "  0  расчет произведен\n"
     "  1  расчет не произведен (проверки отказали в расчете, расчет прерван)\n"
-    "     или после расчета найдены ошибки в указании конечных участков\n"
+    "     или после расчета найдены ошибки в указании конечных участков;\n"
+    "     тогда и график не строится\n"
     "  2  ошибка в командной строке, схема отсутствует или повреждена,\n"
-    "     не удалось записать ФАЙЛ, создать отчет или временную папку\n";
+    "     не удалось записать ФАЙЛ, создать отчет или временную папку,\n"
+    "     нет магистрали N или узла на ней\n";
 
 struct Options {
     std::string scheme;
     std::optional<std::string> textFile;
     std::optional<std::string> saveFile;
     std::optional<std::string> reportFile;
+    GraphOptions graph;
     bool help = false;
 };
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "morvika-calc: %s\n", message.c_str());
     return kUsageOrFileError;
-}
-
-// The value of option `name` given as "name FILE" or "name=FILE": nullopt when `argv[i]` is not that option,
-// an empty text when the file name is missing. Moves `i` past a separate value.
-std::optional<std::string> OptionValue(std::string_view name, int& i, int argc, char** argv) {
-    const std::string_view arg = argv[i];
-    if (arg == name) return i + 1 < argc ? std::string(argv[++i]) : std::string();
-    if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-        return std::string(arg.substr(name.size() + 1));
-    return std::nullopt;
 }
 
 std::optional<Options> MissingFileName(const std::string& option, std::string& error) {
@@ -96,6 +117,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (auto report = OptionValue("--report", i, argc, argv)) {
             if (report->empty()) return MissingFileName("--report", error);
             options.reportFile = *report;
+        } else if (TakeGraphOption(i, argc, argv, options.graph, error)) {
+            if (!error.empty()) return std::nullopt;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "неизвестный параметр " + std::string(arg) + " (см. --help)";
             return std::nullopt;
@@ -110,6 +133,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         error = "не указан файл схемы (см. --help)";
         return std::nullopt;
     }
+    if (!options.help) error = CheckGraphOptions(options.graph);
+    if (!error.empty()) return std::nullopt;
     return options;
 }
 
@@ -161,6 +186,10 @@ int Run(const Options& options) {
         scheme.path = *options.saveFile;
         if (const SchemeFileResult saved = SaveScheme(scheme, settings); !saved)
             return Fail("не удалось сохранить схему в " + *options.saveFile + " (" + saved.error().text() + ")");
+    }
+    if (options.graph.wanted()) {
+        const int status = WriteGraphOutputs(scheme, settings, state, options.graph);
+        if (status != kSucceeded) return status;
     }
     return state.CalcFailed ? kNotCalculated : kSucceeded;
 }

@@ -22,6 +22,17 @@ one_error_line() {
     [ ! -s "$work/out" ] || fail "standard output is not empty"
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
 }
+last_line_matches() { tail -n 1 "$work/out" | grep -qE -- "$1" || fail "the last line does not match $1"; }
+# csv_column FILE N: the N-th comma-separated column of every data row (no quoted commas in those columns).
+csv_column() { tail -n +2 "$1" | cut -d, -f"$2"; }
+# picture_size FILE: "WIDTH HEIGHT" of a PNG or BMP file.
+picture_size() {
+    case $(head -c 2 "$1") in
+    BM) od -An -tu4 -j18 -N8 "$1" | awk '{print $1, $2}' ;;
+    *) od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}' ;;
+    esac
+}
+profile_header='node,x_m,terrain_m,supply_in_m,supply_out_m,return_in_m,return_out_m,consumer,building_m'
 
 case $scenario in
 demo)
@@ -90,6 +101,70 @@ report)
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
     run 0 --help
     grep -q -- '--report' "$work/out" || fail "the help does not explain --report"
+    ;;
+profile)
+    run 0 "$demo" --profile "$work/p.csv"
+    first_line_is "Расчет произведен !"
+    last_line_matches '^Магистраль [0-9]+ из [0-9]+: узлы [0-9]+–[0-9]+ \([0-9]+ узл(ов|а)?\) — самая нагруженная$'
+    [ "$(head -n 1 "$work/p.csv")" = "$profile_header" ] || fail "wrong CSV header"
+    rows=$(tail -n +2 "$work/p.csv" | wc -l)
+    tail -n 1 "$work/out" | grep -q "($rows узл" || fail "the stdout line does not count the $rows rows"
+    [ "$(csv_column "$work/p.csv" 2 | head -n 1)" = 0 ] || fail "the stretch does not start at 0 m"
+    ! csv_column "$work/p.csv" 2-7 | tr , '\n' | grep -vqE '^-?[0-9]+(\.[0-9]{1,6})?$' || fail "a number is not plain"
+    # The first main line from its last node back to its second: the stretch comes in the line's own order.
+    run 0 "$demo" --profile "$work/line1.csv" --line 1
+    first=$(csv_column "$work/line1.csv" 1 | sed -n 2p) last=$(csv_column "$work/line1.csv" 1 | tail -n 1)
+    run 0 "$demo" --profile "$work/part.csv" --line 1 --from "$last" --to "$first" --equal-spacing
+    last_line_matches "^Магистраль 1 из [0-9]+: узлы $first–$last "
+    [ "$(csv_column "$work/part.csv" 1)" = "$(csv_column "$work/line1.csv" 1 | tail -n +2)" ] || fail "wrong stretch"
+    [ "$(csv_column "$work/part.csv" 2 | tr '\n' ' ')" = "$(seq 0 $(($(wc -l <"$work/part.csv") - 2)) | tr '\n' ' ')" ] ||
+        fail "--equal-spacing does not place the nodes at 0, 1, 2, ..."
+    run 0 --help
+    grep -q -- '--profile' "$work/out" && grep -q -- '--equal-spacing' "$work/out" || fail "the help does not explain the graph"
+    ;;
+profile_errors)
+    for args in "--line 0" "--line 9999" "--line 1 --from 999999" "--to 999999"; do
+        # shellcheck disable=SC2086
+        run 2 "$demo" --profile "$work/p.csv" $args
+        first_line_is "Расчет произведен !"
+        [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line for $args"
+        [ ! -e "$work/p.csv" ] || fail "a CSV was written for $args"
+    done
+    for args in "--line x" "--line" "--from 1.5" "--line 2" "--equal-spacing" "--profile" "--graph $work/p.gif"; do
+        # shellcheck disable=SC2086
+        run 2 "$demo" $args
+        one_error_line
+    done
+    run 1 "$data/demo_no_outlet_head.tvr" --profile "$work/refused.csv"
+    first_line_is "Расчет не произведен !"
+    grep -q 'расчет не произведен' "$work/err" || fail "no reason on standard error"
+    [ ! -e "$work/refused.csv" ] || fail "a CSV was written for a refused calculation"
+    run 2 "$demo" --profile "$work/no_such_folder/p.csv"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
+    ;;
+graph)
+    # No display is needed: the picture is drawn offscreen whatever the environment asks for, and without
+    # --graph no display plugin is loaded at all (an unknown one would stop the program).
+    export QT_QPA_PLATFORM=no_such_platform DISPLAY= WAYLAND_DISPLAY=
+    run 0 "$demo" --profile "$work/p.csv"
+    run 0 "$demo" --profile "$work/p.csv" --graph "$work/p.png"
+    [ ! -s "$work/err" ] || fail "standard error is not empty"
+    [ "$(od -An -c -j1 -N3 "$work/p.png" | tr -d ' ')" = PNG ] || fail "not a PNG picture"
+    [ "$(picture_size "$work/p.png")" = "1200 700" ] || fail "the picture is $(picture_size "$work/p.png")"
+    run 0 "$demo" --graph "$work/p.BMP" --line 1
+    [ "$(picture_size "$work/p.BMP")" = "1200 700" ] || fail "the BMP is $(picture_size "$work/p.BMP")"
+    run 0 "$demo" --graph "$work/p.pdf"
+    [ "$(head -c 5 "$work/p.pdf")" = "%PDF-" ] || fail "not a PDF document"
+    run 2 "$demo" --graph "$work/no_such_folder/p.png"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
+    [ "$(ls "$work" | tr '\n' ' ')" = "err out p.BMP p.csv p.pdf p.png " ] || fail "files left behind: $(ls "$work")"
+    ;;
+graph_core_only)
+    run 2 "$demo" --profile "$work/p.csv" --graph "$work/p.png"
+    one_error_line
+    grep -q 'без Qt' "$work/err" || fail "the message does not say why"
+    [ ! -e "$work/p.csv" ] && [ ! -e "$work/p.png" ] || fail "files were written"
+    run 0 "$demo" --profile "$work/p.csv"
     ;;
 *)
     echo "unknown scenario $scenario"; exit 1 ;;

@@ -1,0 +1,13 @@
+// The piezometric graph as a picture file, drawn without a window.
+#pragma once
+
+#include <string>
+
+#include "profile/piezometric_profile.h"
+
+// Whether this build of the batch command can draw pictures (the core-only build cannot).
+bool GraphPicturesAvailable();
+
+// Writes the graph of `profile` into `path` (.png, .bmp or .pdf): the window's chart at 40 px per node, at least
+// 1200 x 700 px. Returns an error text, empty on success; nothing is left at `path` on failure.
+std::string WriteGraphPicture(const PiezometricProfile& profile, const std::string& path);

@@ -1,0 +1,10 @@
+// The main lines built again for the graph, as the "Пьезометр" command does after a calculation.
+#pragma once
+
+#include "calc/calc_context.h"
+#include "model/calc_settings.h"
+#include "model/scheme.h"
+
+// Refills Uzly and rebuilds state.Magistrali from Shem and the pump's node of `settings`; the segments, the
+// consumers and the calculation's results stay as they are.
+void RebuildMainLines(Scheme& scheme, const CalcSettings& settings, CalcState& state);
