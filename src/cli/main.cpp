@@ -21,8 +21,8 @@ constexpr int kUsageOrFileError = 2;
 
 const char* const kHelp =
     "Использование: morvika-calc СХЕМА.tvr [--text ФАЙЛ] [--save ФАЙЛ] [--report ФАЙЛ]\n"
-    "                    [--profile ФАЙЛ.csv] [--graph ФАЙЛ] [--line N] [--from УЗЕЛ] [--to УЗЕЛ]\n"
-    "                    [--equal-spacing]\n"
+    "                    [--profile ФАЙЛ.csv] [--graph ФАЙЛ] [--line N]\n"
+    "                    [--from УЗЕЛ] [--to УЗЕЛ] [--equal-spacing]\n"
     "\n"
     "Рассчитывает гидравлическую схему тепловой сети без окон программы Morvika.\n"
     "\n"
