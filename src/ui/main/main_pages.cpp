@@ -154,15 +154,17 @@ QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
     connect(printCalc, &QAction::triggered, this, &MainWindow::printCalculationCommand);
     connect(copy, &QAction::triggered, this, &MainWindow::copyResultCells);
     QPushButton* calculate = addButton(prefix + "Calculate", "Расчет", page);
+    QPushButton* piezometer = addButton(prefix + "Piezometer", "Пьезометр", page);
     QPushButton* print = addButton(prefix + "Print", "Печать", page);
     QPushButton* printCalculation = addButton(prefix + "PrintCalculation", "Печать расчета", page);
     connect(calculate, &QPushButton::clicked, this, &MainWindow::calculateCommand);
+    connect(piezometer, &QPushButton::clicked, this, &MainWindow::piezometerCommand);
     connect(print, &QPushButton::clicked, this, &MainWindow::printReportCommand);
     connect(printCalculation, &QPushButton::clicked, this, &MainWindow::printCalculationCommand);
 
     QVBoxLayout* layout = PageLayout(page);
     layout->addWidget(g, 1);
-    QHBoxLayout* row = ButtonRow({calculate}, {print, printCalculation});
+    QHBoxLayout* row = ButtonRow({calculate, piezometer}, {print, printCalculation});
     row->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
     layout->addLayout(row);
     return page;

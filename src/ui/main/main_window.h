@@ -86,6 +86,7 @@ public:
     // Result commands.
     bool runCalculation(bool showResults);  // CalculateNetwork on screen; clears the recalculation-needed mark
     void calculateCommand();                // "Расчет"
+    void piezometerCommand();               // "Пьезометр": the main-line choice, then the graph
     void printReportCommand();              // "Печать"
     void printCalculationCommand();         // "Печать расчета"
     void copyResultCells();                 // "Копировать" of the result grids' context menu

@@ -1,13 +1,16 @@
 // The commands of the result tabs: calculation with its on-screen host, report, calculation text, copying.
 #include <QApplication>
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QTabWidget>
-#include <QUrl>
 
 #include "calc/calculate_network.h"
+#include "calc/table_scan.h"
+#include "common/desktop_document.h"
+#include "graph/main_line_choice.h"
+#include "graph/piezometric_graph.h"
 #include "grids/scheme_grid.h"
 #include "main/main_window.h"
+#include "profile/graph_main_lines.h"
 #include "report/report.h"
 #include "results/calc_text_viewer.h"
 #include "results/summary_window.h"
@@ -51,6 +54,27 @@ void MainWindow::calculateCommand() {
     runCalculation(true);
 }
 
+void MainWindow::piezometerCommand() {
+    if (scheme_.recalcNeeded && schemeOpen() && !calcState_.running) runCalculation(false);
+    const CalcSettings settings = calcSettings();
+    MainLine stretch;
+    {
+        // The main lines are built afresh with the grids held still; a failed calculation leaves none to offer.
+        const TableScan heldSegments(scheme_.Shem), heldConsumers(scheme_.Abonent), heldPumps(scheme_.Nasos);
+        RebuildMainLines(scheme_, settings, calcState_);
+        if (calcState_.CalcFailed) calcState_.Magistrali.clear();
+        MainLineChoice choice(scheme_, calcState_.Magistrali, settings.ispotreb == 1, this);
+        if (choice.exec() == QDialog::Accepted) stretch = choice.stretch();
+    }
+    if (!stretch.empty()) {
+        PiezometricGraph graph(scheme_, settings, calcState_.Magistrali, stretch, programFolder_, tempFolder(), this);
+        graph.setDocumentOpener([this](const QString& path) { return openDocument(path); });
+        graph.exec();
+    }
+    showPage(Page::SegmentResults);
+    grid(GridKind::SegmentResults)->setFocus();
+}
+
 void MainWindow::printReportCommand() {
     const ReportOutcome report =
         PrintReport(scheme_, calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
@@ -82,5 +106,5 @@ void MainWindow::copyResultCells() {
 
 bool MainWindow::openDocument(const QString& path) {
     if (documentOpener_) return documentOpener_(path);
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return OpenWithDesktopApplication(path);
 }

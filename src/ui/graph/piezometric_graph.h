@@ -1,0 +1,71 @@
+// PiezometricGraph, the modal "Пьезометр" (formerly TPezo): the piezometric graph of a stretch of a main line in a
+// sideways-scrolling area, with its commands in a column on the left: a new stretch, the picture to a file or the
+// clipboard, narrower and wider, the hand-off to a spreadsheet, equal spacing of the nodes, exit.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "calc/calc_context.h"
+#include "model/calc_settings.h"
+#include "model/scheme.h"
+#include "profile/piezometric_profile.h"
+
+class QChartView;
+class QCheckBox;
+class QScrollArea;
+
+class PiezometricGraph : public QDialog {
+    Q_OBJECT
+public:
+    // Draws `stretch` of the calculated `scheme`; "Новый график" offers `lines` again. Pictures are saved starting
+    // in `programFolder`; the spreadsheet's workbook is written to `tempFolder`. `scheme` and `lines` must outlive
+    // the window.
+    PiezometricGraph(const Scheme& scheme, const CalcSettings& settings, const std::vector<MainLine>& lines,
+                     const MainLine& stretch, const QString& programFolder, const QString& tempFolder,
+                     QWidget* parent = nullptr);
+
+    // How the workbook is opened; the default hands it to the desktop's application. Tests replace it.
+    void setDocumentOpener(std::function<bool(const QString& path)> opener) { documentOpener_ = std::move(opener); }
+
+    const MainLine& stretch() const { return stretch_; }
+    const PiezometricProfile& profile() const { return profile_; }
+    QChartView* chartView() const { return chartView_; }
+    QScrollArea* chartArea() const { return chartArea_; }
+
+    // Draws the stretch afresh on a clean chart: 40 px per node, at least the scroll area's width less 10.
+    void redraw();
+    void newGraph();           // "Новый график": the main-line choice again; on OK the new stretch
+    void saveToFile();         // "Записать в файл": BMP, PNG or PDF by the extension chosen
+    void copyToClipboard();    // "Копировать в буфер"
+    void narrower();           // 60 px narrower while wider than 550 px
+    void wider();              // 60 px wider
+    void passToSpreadsheet();  // "Передать в Excel": the workbook opened by the desktop's application
+
+    // The tooltip of the node at `point` of the profile: number, distance and heads.
+    static QString pointDescription(const PiezometricProfile& profile, int point);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* createCommands();
+    void fitChartHeight();
+    void showNodeUnderMouse(const QPoint& position);
+    bool openDocument(const QString& path);
+
+    const Scheme& scheme_;
+    CalcSettings settings_;
+    const std::vector<MainLine>& lines_;
+    MainLine stretch_;
+    PiezometricProfile profile_;
+    QString programFolder_;
+    QString tempFolder_;
+    std::function<bool(const QString&)> documentOpener_;
+
+    QScrollArea* chartArea_ = nullptr;
+    QChartView* chartView_ = nullptr;
+    QCheckBox* equalSpacing_ = nullptr;
+};
