@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr double kLabelPixelsPerCharacter = 7;  // about what a digit of an axis label takes, px
+
 // The span of every point of every series, as an automatic axis would take it.
 struct Span {
     double low = std::numeric_limits<double>::max();
@@ -93,6 +95,21 @@ QAreaSeries* TerrainSeries(const PiezometricProfile& profile, double bottom) {
     return area;
 }
 
+// Whether node labels side by side would run into each other on a chart of kChartPixelsPerNode px per node (the
+// width the graph starts with): then they stand upright.
+bool LabelsCrowded(const PiezometricProfile& profile, const QStringList& labels) {
+    const size_t n = profile.points.size();
+    if (n < 2 || profile.headroomX() <= 0) return false;
+    qsizetype longest = 0;
+    for (const QString& label : labels) longest = std::max(longest, label.size());
+    const double pixelsPerUnit = kChartPixelsPerNode * static_cast<double>(n) / profile.headroomX();
+    double tightest = std::numeric_limits<double>::max();
+    for (size_t i = 1; i < n; ++i)
+        if (profile.points[i].x != profile.points[i - 1].x)
+            tightest = std::min(tightest, (profile.points[i].x - profile.points[i - 1].x) * pixelsPerUnit);
+    return tightest < kLabelPixelsPerCharacter * static_cast<double>(longest + 1);
+}
+
 // The horizontal axis labelled with the node numbers at their positions; nodes sharing a position share a label.
 QCategoryAxis* NodeAxis(const PiezometricProfile& profile) {
     auto* axis = new QCategoryAxis();
@@ -108,6 +125,7 @@ QCategoryAxis* NodeAxis(const PiezometricProfile& profile) {
         axis->append(label, p.x);
         label.clear();
     }
+    if (LabelsCrowded(profile, axis->categoriesLabels())) axis->setLabelsAngle(-90);
     return axis;
 }
 

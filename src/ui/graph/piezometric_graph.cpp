@@ -36,12 +36,16 @@ namespace {
 
 constexpr int kMinimumWidth = 400;
 constexpr int kMinimumHeight = 350;
-constexpr int kNarrowestChart = 550;  // the narrower button stops here, px
-constexpr int kWidthStep = 60;        // px per press of the narrower or wider button
-constexpr int kRoomBelowChart = 40;   // the chart is this much lower than its scroll area, px
-constexpr int kRoomBesideChart = 10;  // a short stretch fills the scroll area but this, px
-constexpr int kScreenMargin = 40;     // the window is this much narrower than the screen, px
-constexpr double kPointingRoom = 8;   // the mouse points at a node this close to it sideways, px
+constexpr int kNarrowestChart = 550;   // the narrower button stops here, px
+constexpr int kWidthStep = 60;         // px per press of the narrower or wider button
+constexpr int kRoomBelowChart = 40;    // the chart is this much lower than its scroll area, and the scroll area
+                                       // ends this far above the window's bottom edge, px
+constexpr int kRoomRightOfChart = 30;  // the scroll area ends this far left of the window's right edge, px
+constexpr int kMargin = 8;             // px around the command column
+constexpr int kShownHeight = 700;      // px, less on a lower screen
+constexpr int kRoomBesideChart = 10;   // a short stretch fills the scroll area but this, px
+constexpr int kScreenMargin = 40;      // the window is this much narrower than the screen, px
+constexpr double kPointingRoom = 8;    // the mouse points at a node this close to it sideways, px
 
 QPushButton* Button(const QString& text, const char* name, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -111,7 +115,7 @@ PiezometricGraph::PiezometricGraph(const Scheme& scheme, const CalcSettings& set
     chartArea_->installEventFilter(this);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(8, 8, 30, kRoomBelowChart);
+    layout->setContentsMargins(kMargin, kMargin, kRoomRightOfChart, kRoomBelowChart);
     layout->addWidget(createCommands());
     layout->addWidget(chartArea_, 1);
     InstallHelpKey(this);
@@ -134,9 +138,9 @@ QWidget* PiezometricGraph::createCommands() {
     QPushButton* spreadsheet = Button("Передать в Excel", "spreadsheetButton", column);
     equalSpacing_ = new QCheckBox("Не масштабировать", column);
     equalSpacing_->setObjectName("equalSpacingBox");
-    auto* spacingLabel = new QLabel("участки по их длинне", column);
-    spacingLabel->setObjectName("equalSpacingLabel");
-    spacingLabel->installEventFilter(this);
+    equalSpacingLabel_ = new QLabel("участки по их длинне", column);
+    equalSpacingLabel_->setObjectName("equalSpacingLabel");
+    equalSpacingLabel_->installEventFilter(this);
     QPushButton* exit = Button("Выход", "exitButton", column);
 
     connect(newGraph, &QPushButton::clicked, this, &PiezometricGraph::newGraph);
@@ -154,13 +158,14 @@ QWidget* PiezometricGraph::createCommands() {
     widths->addWidget(wider);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : {static_cast<QWidget*>(newGraph), static_cast<QWidget*>(save), static_cast<QWidget*>(copy)})
-        layout->addWidget(w);
+    layout->addWidget(newGraph);
+    layout->addWidget(save);
+    layout->addWidget(copy);
     layout->addLayout(widths);
     layout->addWidget(spreadsheet);
     layout->addSpacing(8);
     layout->addWidget(equalSpacing_);
-    layout->addWidget(spacingLabel);
+    layout->addWidget(equalSpacingLabel_);
     layout->addStretch();
     layout->addWidget(exit);
     column->setFixedWidth(column->sizeHint().width());
@@ -171,7 +176,7 @@ void PiezometricGraph::showEvent(QShowEvent* event) {
     SetHelpTopic("shag7");
     if (QScreen* screen = this->screen()) {
         const QRect free = screen->availableGeometry();
-        resize(free.width() - kScreenMargin, std::min(free.height() - kScreenMargin, std::max(height(), 700)));
+        resize(free.width() - kScreenMargin, std::min(free.height() - kScreenMargin, kShownHeight));
         move(free.left() + (free.width() - width()) / 2, free.top() + (free.height() - height()) / 2);
     }
     QDialog::showEvent(event);
@@ -187,7 +192,7 @@ bool PiezometricGraph::eventFilter(QObject* watched, QEvent* event) {
     // The view would hide the node's tooltip again, having none of its own for what is under the mouse.
     if (watched == chartView_->viewport() && event->type() == QEvent::ToolTip) return true;
     // The label reads as the end of the check box's phrase: a click on it is a click on the box.
-    if (watched->objectName() == "equalSpacingLabel" && event->type() == QEvent::MouseButtonPress) {
+    if (watched == equalSpacingLabel_ && event->type() == QEvent::MouseButtonPress) {
         equalSpacing_->toggle();
         return true;
     }

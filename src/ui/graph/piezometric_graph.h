@@ -14,6 +14,7 @@
 
 class QChartView;
 class QCheckBox;
+class QLabel;
 class QScrollArea;
 
 class PiezometricGraph : public QDialog {
@@ -68,4 +69,5 @@ private:
     QScrollArea* chartArea_ = nullptr;
     QChartView* chartView_ = nullptr;
     QCheckBox* equalSpacing_ = nullptr;
+    QLabel* equalSpacingLabel_ = nullptr;
 };

@@ -199,6 +199,16 @@ private slots:
         QCOMPARE(nodes->categoriesLabels(), (QStringList{"1", "2/3"}));
     }
 
+    void crowdedNodeNumbersStandUpright() {
+        std::unique_ptr<QChart> spacious(BuildPiezometricChart(ThreeNodes()));
+        QCOMPARE(spacious->axes(Qt::Horizontal).value(0)->labelsAngle(), 0);
+        PiezometricProfile crowded = ThreeNodes();
+        crowded.points[1].node = 12345;
+        crowded.points[1].x = 2;  // 2 m after the first node of a 150 m stretch
+        std::unique_ptr<QChart> chart(BuildPiezometricChart(crowded));
+        QCOMPARE(chart->axes(Qt::Horizontal).value(0)->labelsAngle(), -90);
+    }
+
     void onePipeWithoutConsumers() {
         PiezometricProfile profile = ThreeNodes();
         profile.returnShown = false;
