@@ -73,7 +73,10 @@ void WriteTable(lxw_worksheet* sheet, const Formats& f, const PiezometricProfile
 
 // A free name for the temporary file beside `path`, reserved by creating it; empty when none can be made.
 std::string ReserveTemporaryFile(const fs::path& path) {
-    std::string name = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    fs::path hidden = path.parent_path() / ".";
+    hidden += path.filename();
+    hidden += ".XXXXXX";
+    std::string name = hidden.string();
     const int fd = ::mkstemp(name.data());
     if (fd < 0) return {};
     ::close(fd);
