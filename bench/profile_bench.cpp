@@ -33,7 +33,7 @@ struct CalculatedNetwork {
         calculated = CalculateNetwork(scheme, settings, state, host, temp.string(), false);
         fs::remove_all(temp);
         RebuildMainLines(scheme, settings, state);
-        longest = *std::max_element(state.Magistrali.begin(), state.Magistrali.end(),
+        longest = *std::max_element(state.mainLines.begin(), state.mainLines.end(),
                                     [](const MainLine& a, const MainLine& b) { return a.size() < b.size(); });
     }
     Scheme scheme;
@@ -71,8 +71,8 @@ void BM_MostLoadedMainLine(benchmark::State& bench) {
     CalculatedNetwork& net = Network();
     if (!Ready(bench)) return;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(MostLoadedMainLine(net.scheme, net.state.Magistrali, net.settings.ispotreb == 1));
-    bench.counters["main_lines"] = static_cast<double>(net.state.Magistrali.size());
+        benchmark::DoNotOptimize(MostLoadedMainLine(net.scheme, net.state.mainLines, net.settings.ispotreb == 1));
+    bench.counters["main_lines"] = static_cast<double>(net.state.mainLines.size());
 }
 
 // The main lines built again, as the "Пьезометр" command does before the choice opens.

@@ -75,7 +75,7 @@ std::string CheckGraphOptions(const GraphOptions& options) {
 int WriteGraphOutputs(Scheme& scheme, const CalcSettings& settings, CalcState& state, const GraphOptions& options) {
     if (state.CalcFailed) return Refuse(kNotCalculated, "график не построен: расчет не произведен");
     RebuildMainLines(scheme, settings, state);
-    const std::vector<MainLine>& lines = state.Magistrali;
+    const std::vector<MainLine>& lines = state.mainLines;
     const int mostLoaded = MostLoadedMainLine(scheme, lines, settings.ispotreb == 1);
     const ChosenStretch chosen = ChooseStretch(lines, mostLoaded, options.stretch);
     if (!chosen.ok()) return Refuse(kUsageOrFileError, chosen.error);

@@ -4,6 +4,7 @@
 
 #include "calc/calc_text.h"
 #include "calc/node_index.h"
+#include "model/text_codec.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ void FillConsumers(PiezometricProfile& profile, const MemTable& abonent, const S
         if (r < 0) continue;
         ProfilePoint& p = profile.points[i];
         p.hasConsumer = true;
-        p.consumer = TrimBlanks(ValueToText(abonent.storedValueAt(r, potreb)));
+        p.consumer = std::string(TrimBlanks(ValueToText(abonent.storedValueAt(r, potreb))));
         p.buildingHeight = ValueToFloat(abonent.storedValueAt(r, visota));
     }
 }

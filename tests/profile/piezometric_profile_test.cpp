@@ -175,11 +175,11 @@ TEST(ProfileOfCalculatedScheme, ShowsThePumpStepAndTheOutletHead) {
     CalcState state;
     CalcHost host;
     ASSERT_TRUE(CalculateNetwork(scheme, settings, state, host, temp.path(), false));
-    ASSERT_TRUE(state.Magistrali.empty());
+    ASSERT_TRUE(state.mainLines.empty());
     RebuildMainLines(scheme, settings, state);
-    ASSERT_EQ(state.Magistrali, (std::vector<MainLine>{{1, 2, 3}, {1, 2, 4, 5}, {1, 2, 6}}));
+    ASSERT_EQ(state.mainLines, (std::vector<MainLine>{{1, 2, 3}, {1, 2, 4, 5}, {1, 2, 6}}));
 
-    const PiezometricProfile p = MakePiezometricProfile(scheme, settings, state.Magistrali[1], false);
+    const PiezometricProfile p = MakePiezometricProfile(scheme, settings, state.mainLines[1], false);
     ASSERT_EQ(p.points.size(), 4u);
     EXPECT_DOUBLE_EQ(p.points[0].supplyIn, 70);  // 60 m entered + 10 m terrain at the pump's node
     EXPECT_NEAR(p.points[2].supplyOut - p.points[2].supplyIn, 8, 1e-9);

@@ -4,12 +4,12 @@
 #include <QTabWidget>
 
 #include "calc/calculate_network.h"
-#include "calc/table_scan.h"
 #include "common/desktop_document.h"
 #include "graph/main_line_choice.h"
 #include "graph/piezometric_graph.h"
 #include "grids/scheme_grid.h"
 #include "main/main_window.h"
+#include "model/table_guards.h"
 #include "profile/graph_main_lines.h"
 #include "report/report.h"
 #include "results/calc_text_viewer.h"
@@ -62,12 +62,12 @@ void MainWindow::piezometerCommand() {
         // The main lines are built afresh with the grids held still; a failed calculation leaves none to offer.
         const TableScan heldSegments(scheme_.Shem), heldConsumers(scheme_.Abonent), heldPumps(scheme_.Nasos);
         RebuildMainLines(scheme_, settings, calcState_);
-        if (calcState_.CalcFailed) calcState_.Magistrali.clear();
-        MainLineChoice choice(scheme_, calcState_.Magistrali, settings.ispotreb == 1, this);
+        if (calcState_.CalcFailed) calcState_.mainLines.clear();
+        MainLineChoice choice(scheme_, calcState_.mainLines, settings.ispotreb == 1, this);
         if (choice.exec() == QDialog::Accepted) stretch = choice.stretch();
     }
     if (!stretch.empty()) {
-        PiezometricGraph graph(scheme_, settings, calcState_.Magistrali, stretch, programFolder_, tempFolder(), this);
+        PiezometricGraph graph(scheme_, settings, calcState_.mainLines, stretch, programFolder_, tempFolder(), this);
         graph.setDocumentOpener([this](const QString& path) { return openDocument(path); });
         graph.exec();
     }

@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(seen.lines, 19);
         QCOMPARE(seen.mostLoaded, 10);
         QCOMPARE(seen.stretch, (MainLine{1, 2}));
-        QCOMPARE(window_->calcState().Magistrali.size(), size_t(19));
+        QCOMPARE(window_->calcState().mainLines.size(), size_t(19));
         QVERIFY(!window_->scheme().Shem.ControlsDisabled());
         QCOMPARE(window_->currentPage(), MainWindow::Page::SegmentResults);
         QCOMPARE(window_->focusWidget(), grid);
