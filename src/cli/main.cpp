@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/calculate_network.h"
+#include "cli/design_steps.h"
 #include "cli/work_folder.h"
+#include "export/result_workbook.h"
 #include "model/atomic_file.h"
 #include "model/scheme_ops.h"
 #include "report/report.h"
@@ -18,7 +21,9 @@ constexpr int kNotCalculated = 1;
 constexpr int kUsageOrFileError = 2;
 
 const char* const kHelp =
-    "Использование: morvika-calc СХЕМА.tvr [--text ФАЙЛ] [--save ФАЙЛ] [--report ФАЙЛ]\n"
+    "Использование: morvika-calc СХЕМА.tvr [--text ФАЙЛ] [--save ФАЙЛ] [--report ФАЙЛ] [--xlsx ФАЙЛ]\n"
+    "                                       [--select-diameters [--max-loss-main X] [--max-loss-branch X]\n"
+    "                                                           [--max-velocity X]]\n"
     "\n"
     "Рассчитывает гидравлическую схему тепловой сети без окон программы Morvika.\n"
     "\n"
@@ -40,6 +45,18 @@ const char* const kHelp =
     "                отчет делается только после успешного расчета. Шаблон blank.rtf\n"
     "                берется из папки программы, из ../share/morvika рядом с ней\n"
     "                или из папки resources исходных текстов\n"
+    "  --xlsx ФАЙЛ   записать результаты в книгу Excel (.xlsx): листы \"Участки\",\n"
+    "                \"Потребители\" (при расчете с потребителями) и \"Сводка\"; книга\n"
+    "                делается только после успешного расчета\n"
+    "  --select-diameters\n"
+    "                перед расчетом подобрать для каждого участка наименьшие трубы\n"
+    "                из каталога pipes.csv, при которых удельные потери напора и\n"
+    "                скорость воды не превышают ограничений, и вывести по строке на\n"
+    "                каждый измененный участок (\"! \" - ни одна труба не подошла,\n"
+    "                принята наибольшая). Каталог берется оттуда же, откуда шаблон\n"
+    "  --max-loss-main X    удельные потери на магистрали, мм/м (по умолчанию 8)\n"
+    "  --max-loss-branch X  удельные потери на ответвлениях, мм/м (по умолчанию 30)\n"
+    "  --max-velocity X     скорость воды, м/с (по умолчанию 3)\n"
     "  --help        показать эту справку\n"
     "\n"
     "Рабочие файлы создаются во временной папке, которая удаляется по завершении;\n"
@@ -50,13 +67,18 @@ const char* const kHelp =
     "  1  расчет не произведен (проверки отказали в расчете, расчет прерван)\n"
     "     или после расчета найдены ошибки в указании конечных участков\n"
     "  2  ошибка в командной строке, схема отсутствует или повреждена,\n"
-    "     не удалось записать ФАЙЛ, создать отчет или временную папку\n";
+    "     не удалось записать ФАЙЛ, создать отчет или временную папку,\n"
+    "     не найден каталог труб\n";
 
 struct Options {
     std::string scheme;
     std::optional<std::string> textFile;
     std::optional<std::string> saveFile;
     std::optional<std::string> reportFile;
+    std::optional<std::string> xlsxFile;
+    bool selectDiameters = false;
+    SelectionLimits limits;
+    bool limitGiven = false;
     bool help = false;
 };
 
@@ -80,6 +102,31 @@ std::optional<Options> MissingFileName(const std::string& option, std::string& e
     return std::nullopt;
 }
 
+enum class LimitOption { None, Read, Bad };
+
+// Reads `argv[i]` when it is one of the limits of the diameter selection; Bad, with `error` set, for a limit
+// without a usable number.
+LimitOption ReadLimitOption(int& i, int argc, char** argv, Options& options, std::string& error) {
+    const std::pair<const char*, double SelectionLimits::*> limits[] = {
+        {"--max-loss-main", &SelectionLimits::maxLossMain},
+        {"--max-loss-branch", &SelectionLimits::maxLossBranch},
+        {"--max-velocity", &SelectionLimits::maxVelocity},
+    };
+    for (const auto& [name, member] : limits) {
+        const std::optional<std::string> text = OptionValue(name, i, argc, argv);
+        if (!text) continue;
+        const std::optional<double> value = ParseLimit(*text);
+        if (!value) {
+            error = std::string("после ") + name + " нужно указать число больше нуля (см. --help)";
+            return LimitOption::Bad;
+        }
+        options.limits.*member = *value;
+        options.limitGiven = true;
+        return LimitOption::Read;
+    }
+    return LimitOption::None;
+}
+
 // Reads the command line; nullopt with `error` set when it is not usable.
 std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     Options options;
@@ -96,6 +143,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         } else if (auto report = OptionValue("--report", i, argc, argv)) {
             if (report->empty()) return MissingFileName("--report", error);
             options.reportFile = *report;
+        } else if (auto xlsx = OptionValue("--xlsx", i, argc, argv)) {
+            if (xlsx->empty()) return MissingFileName("--xlsx", error);
+            options.xlsxFile = *xlsx;
+        } else if (arg == "--select-diameters") {
+            options.selectDiameters = true;
+        } else if (const LimitOption limit = ReadLimitOption(i, argc, argv, options, error);
+                   limit != LimitOption::None) {
+            if (limit == LimitOption::Bad) return std::nullopt;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "неизвестный параметр " + std::string(arg) + " (см. --help)";
             return std::nullopt;
@@ -105,6 +160,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "указано больше одной схемы: " + std::string(arg) + " (см. --help)";
             return std::nullopt;
         }
+    }
+    if (options.limitGiven && !options.selectDiameters) {
+        error = "ограничения подбора задаются только вместе с --select-diameters (см. --help)";
+        return std::nullopt;
     }
     if (!options.help && options.scheme.empty()) {
         error = "не указан файл схемы (см. --help)";
@@ -144,6 +203,11 @@ int Run(const Options& options) {
     if (!LoadSheme(scheme, options.scheme, settings, folder.settingsFile()))
         return Fail("схема отсутствует или повреждена: " + options.scheme);
 
+    if (options.selectDiameters) {
+        const std::string error = SelectDiametersStep(scheme, settings, options.limits, ExecutableFolder());
+        if (!error.empty()) return Fail(error);
+    }
+
     CalcState state;
     CalcHost host;  // shows nothing
     CalculateNetwork(scheme, settings, state, host, folder.tempFolder(), true);
@@ -155,6 +219,12 @@ int Run(const Options& options) {
         std::fprintf(stderr, "morvika-calc: отчет не создан: расчет не произведен\n");
     } else if (options.reportFile) {
         const std::string error = WriteReport(scheme, settings, folder.tempFolder(), *options.reportFile);
+        if (!error.empty()) return Fail(error);
+    }
+    if (options.xlsxFile && state.CalcFailed) {
+        std::fprintf(stderr, "morvika-calc: книга Excel не создана: расчет не произведен\n");
+    } else if (options.xlsxFile) {
+        const std::string error = WriteResultWorkbook(*options.xlsxFile, scheme, settings, state);
         if (!error.empty()) return Fail(error);
     }
     if (options.saveFile) {
