@@ -32,17 +32,29 @@ int IndexOf(ImportTarget target, std::string_view field) {
     return -1;
 }
 
+// The network pump's node, fraction dropped; 0 (no node) outside the node range.
+int32_t PumpNode(const CalcSettings& settings) {
+    const double n = settings.uznasos;
+    return n > -2147483649.0 && n < 2147483648.0 ? static_cast<int32_t>(n) : 0;
+}
+
 // Everything one row is read and checked with.
 class RowReader {
 public:
     RowReader(const ImportPreview& preview, const ColumnMap& map, const Scheme& scheme, const CalcSettings& settings)
-        : preview_(preview), map_(map), columns_(ImportColumns(preview.target)), twoPipe_(settings.vid == 1) {
+        : preview_(preview),
+          map_(map),
+          columns_(ImportColumns(preview.target)),
+          twoPipe_(settings.vid == 1),
+          pumpNode_(PumpNode(settings)) {
         if (preview.target == ImportTarget::Segments) {
             const MemTable& shem = scheme.Shem;
             const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
-            for (int r = 0; r < shem.RecordCount(); ++r)
-                existingSegments_.insert(
-                    std::minmax(ValueToInteger(shem.valueAt(r, uz1)), ValueToInteger(shem.valueAt(r, uz2))));
+            for (int r = 0; r < shem.RecordCount(); ++r) {
+                const int32_t a = ValueToInteger(shem.valueAt(r, uz1)), b = ValueToInteger(shem.valueAt(r, uz2));
+                existingSegments_.insert(std::minmax(a, b));
+                ++segmentsAt_[a], ++segmentsAt_[b];
+            }
         } else {
             const MemTable& abonent = scheme.Abonent;
             const int potreb = abonent.fieldIndex("potreb");
@@ -69,8 +81,20 @@ public:
         }
         row.cells.resize(headings);
         for (size_t h = 0; h < headings; ++h) readCell(row, h);
-        if (row.problems.empty()) check(row);
+        if (preview_.target == ImportTarget::Segments && row.problems.empty()) {
+            ++segmentsAt_[static_cast<int32_t>(numberOf(row, "uz1"))];
+            ++segmentsAt_[static_cast<int32_t>(numberOf(row, "uz2"))];
+        }
         return row;
+    }
+
+    // The editors' checks of a row read without problems; run once every row is read.
+    void check(ImportRow& row) {
+        if (!row.problems.empty()) return;
+        if (preview_.target == ImportTarget::Segments)
+            checkSegment(row);
+        else
+            checkConsumer(row);
     }
 
 private:
@@ -186,11 +210,10 @@ private:
         if (fails) problem(row, IndexOf(preview_.target, field), message);
     }
 
-    void check(ImportRow& row) {
-        if (preview_.target == ImportTarget::Segments)
-            checkSegment(row);
-        else
-            checkConsumer(row);
+    // A node, other than the network pump's, that no other segment of the scheme or the file joins.
+    bool endNode(int32_t node) const {
+        const auto it = segmentsAt_.find(node);
+        return node != pumpNode_ && it != segmentsAt_.end() && it->second == 1;
     }
 
     // The segment editor's checks, in its order; every failing one is noted.
@@ -198,9 +221,11 @@ private:
         const auto uz1 = static_cast<int32_t>(numberOf(row, "uz1"));
         const auto uz2 = static_cast<int32_t>(numberOf(row, "uz2"));
         const int konecColumn = IndexOf(ImportTarget::Segments, "konec");
-        // Without a column of the terminal mark a segment with an entered supply flow is terminal.
-        const bool terminal =
-            map_.headingOf[konecColumn] >= 0 ? ValueToBoolean(row.values[konecColumn]) : numberOf(row, "gp1") > 0;
+        // Without a column of the terminal mark, a segment with a supply flow that ends the network is terminal (a
+        // grid's flows hold the flow of every segment, but only a terminal segment's entered flow counts).
+        const bool terminal = map_.headingOf[konecColumn] >= 0
+                                  ? ValueToBoolean(row.values[konecColumn])
+                                  : numberOf(row, "gp1") > 0 && (endNode(uz1) || endNode(uz2));
         row.values[konecColumn] = terminal;
         if (uz1 > 0 && uz2 > 0) {
             const auto key = std::minmax(uz1, uz2);
@@ -249,6 +274,8 @@ private:
     const ColumnMap& map_;
     const std::vector<ImportColumn>& columns_;
     bool twoPipe_;
+    int32_t pumpNode_;
+    std::map<int32_t, int> segmentsAt_;  // node -> segments of the scheme and the file that join it
     std::set<std::pair<int32_t, int32_t>> existingSegments_;
     std::map<std::pair<int32_t, int32_t>, int> fileSegments_;
     std::set<std::string> existingNames_;
@@ -338,6 +365,7 @@ ImportPreview PrepareImportBytes(std::string_view bytes, const std::string& file
     }
     RowReader reader(preview, map, scheme, settings);
     for (size_t r = 1; r < csv.records.size(); ++r) preview.rows.push_back(reader.read(csv.records[r]));
+    for (ImportRow& row : preview.rows) reader.check(row);
     return preview;
 }
 

@@ -44,7 +44,9 @@ struct ImportPreview {
 };
 
 // Reads and checks the CSV file at `path` for `target`, against the records `scheme` already holds (duplicates) and
-// the scheme kind of `settings` (the return pipe is required in a two-pipe scheme). Changes nothing.
+// the scheme kind of `settings` (the return pipe is required in a two-pipe scheme). Without a column of the
+// terminal mark, a segment is terminal when it has a supply flow and one of its nodes, other than the network
+// pump's, joins no other segment of the scheme or the file. Changes nothing.
 ImportPreview PrepareImport(const std::string& path, ImportTarget target, const Scheme& scheme,
                             const CalcSettings& settings);
 // The same for CSV bytes; `fileName` names the file in the messages.

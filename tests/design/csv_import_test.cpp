@@ -83,14 +83,31 @@ TEST(CsvImport, InternationalFormConsumersWithGridHeadings) {
     EXPECT_EQ(s.Abonent.FieldByName("ui").asFloat(), 0);  // a direct connection has no mixing coefficient
 }
 
-TEST(CsvImport, SegmentLabelGivesTheNodes) {
+// A sheet of the segment result grid: the label gives the nodes, and with no terminal mark only the segments that end
+// the network are terminal, though every segment shows a flow.
+TEST(CsvImport, ResultGridSheetGivesNodesAndTerminalSegments) {
     Scheme s;
-    const ImportPreview p =
-        PrepareImportBytes("№ участка;dp;lp\n12-13;0,1;50\n", "s.csv", ImportTarget::Segments, s, Kind(0));
+    const std::string file =
+        "№ участка;Расход по подающему трубоп-ду (т/час);dp;lp;Ср.скорость в подающем трубопроводе (м/с)\n"
+        "1-2;30;0,2;50;1,1\n2-3;10;0,1;50;1\n4-2;20;0,1;50;0,9\n";
+    CalcSettings settings = Kind(0);
+    settings.uznasos = 1;
+    const ImportPreview p = PrepareImportBytes(file, "s.csv", ImportTarget::Segments, s, settings);
     ASSERT_TRUE(p.ok()) << p.error << " " << testing::PrintToString(Problems(p));
     ApplyImport(s, p);
-    EXPECT_EQ(s.Shem.FieldByName("uz1").asInteger(), 12);
-    EXPECT_EQ(s.Shem.FieldByName("uz2").asInteger(), 13);
+    const struct {
+        const char* label;
+        int uz1, uz2;
+        bool konec;
+    } expected[] = {{"1-2", 1, 2, false}, {"2-3", 2, 3, true}, {"4-2", 4, 2, true}};
+    s.Shem.First();
+    for (const auto& e : expected) {
+        EXPECT_EQ(s.Shem.FieldByName("n_uch").asString(), e.label);
+        EXPECT_EQ(s.Shem.FieldByName("uz1").asInteger(), e.uz1);
+        EXPECT_EQ(s.Shem.FieldByName("uz2").asInteger(), e.uz2);
+        EXPECT_EQ(s.Shem.FieldByName("konec").asBoolean(), e.konec) << e.label;
+        s.Shem.Next();
+    }
 }
 
 // Each bad row is shown with its line, its column as the file heads it, and the editors' own words.

@@ -10,6 +10,10 @@
 #include "../calc/scheme_fixture.h"
 #include "xlsx_contents.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace {
 
 // A locale whose decimal point is a comma, made for the test with localedef; nullptr when that cannot be done.
@@ -25,6 +29,9 @@ locale_t CommaLocale(const ScratchFolder& folder) {
     const std::string command = "localedef -c -i '" + source + "' '" + folder.file("comma") + "' >/dev/null 2>&1";
     [[maybe_unused]] const int ignored = std::system(command.c_str());  // warns (and exits 1) for missing categories
     ::setenv("LOCPATH", folder.path().c_str(), 1);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler glibcKeepsTheLocalePathItRead;
+#endif
     locale_t comma = newlocale(LC_ALL_MASK, "comma", nullptr);
     ::unsetenv("LOCPATH");
     return comma;
