@@ -32,12 +32,6 @@ int IndexOf(ImportTarget target, std::string_view field) {
     return -1;
 }
 
-// The network pump's node, fraction dropped; 0 (no node) outside the node range.
-int32_t PumpNode(const CalcSettings& settings) {
-    const double n = settings.uznasos;
-    return n > -2147483649.0 && n < 2147483648.0 ? static_cast<int32_t>(n) : 0;
-}
-
 // Everything one row is read and checked with.
 class RowReader {
 public:
@@ -46,7 +40,7 @@ public:
           map_(map),
           columns_(ImportColumns(preview.target)),
           twoPipe_(settings.vid == 1),
-          pumpNode_(PumpNode(settings)) {
+          pumpNode_(settings.pumpNode()) {
         if (preview.target == ImportTarget::Segments) {
             const MemTable& shem = scheme.Shem;
             const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");

@@ -63,7 +63,7 @@ void AddSettings(XlsxSheet& sheet, const CalcSettings& s) {
     sheet.rows.push_back({Bold("Настройки расчета")});
     add("Вид схемы", XlsxCell::Text(s.vid == 1 ? "двухтрубная схема" : "однотрубная схема"));
     add("Произвести расчет", XlsxCell::Text(s.ispotreb == 1 ? "с потребителями" : "без потребителей"));
-    add("Узел присоединения сетевого насоса", XlsxCell::Number(static_cast<int32_t>(s.uznasos), 0));
+    add("Узел присоединения сетевого насоса", XlsxCell::Number(s.pumpNode(), 0));
     add("Выходной напор сетевого насоса (м)", XlsxCell::Number(s.napor, 3, true));
     if (s.vid == 1) {
         add("Метод расчета обратного трубопровода",
