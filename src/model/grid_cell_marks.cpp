@@ -1,8 +1,6 @@
 // Marked cells of the segment grid and the segment result grid.
 #include "model/grid_cell_marks.h"
 
-#include <array>
-
 #include "model/number_format.h"
 
 namespace {
@@ -13,41 +11,36 @@ double FieldOfRow(const MemTable& table, int row, std::string_view field) {
     return ValueToFloat(table.valueAt(row, f));
 }
 
-// Each head column of the result grid with the fields of the heads before and after the node's devices.
-struct HeadColumn {
-    std::string_view field, before, after;
-};
-constexpr std::array<HeadColumn, 4> kHeadColumns = {{
-    {"naporp11", "naporp11", "naporp12"},
-    {"naporp22", "naporp21", "naporp22"},
-    {"naporo11", "naporo11", "naporo12"},
-    {"naporo22", "naporo21", "naporo22"},
-}};
-
-GridCellMark SegmentResultMark(const MemTable& table, int row, std::string_view field) {
-    using Kind = GridCellMark::Kind;
-    if (field == "Abonent") return FieldOfRow(table, row, field) == 0 ? GridCellMark{Kind::Blank} : GridCellMark{};
-    for (const HeadColumn& c : kHeadColumns) {
-        if (c.field != field) continue;
-        // A pair of heads wins over the red negative head.
-        const double before = FieldOfRow(table, row, c.before);
-        const double after = FieldOfRow(table, row, c.after);
-        if (before != after) return {Kind::HeadPair, before, after};
-        const bool negative = (field == "naporp11" && FieldOfRow(table, row, "naporp12") < 0) ||
-                              (field == "naporp22" && FieldOfRow(table, row, "naporp22") < 0);
-        return negative ? GridCellMark{Kind::NegativeHead} : GridCellMark{};
-    }
-    return {};
-}
-
 }  // namespace
 
-GridCellMark GridCellMarkOf(GridKind kind, const MemTable& table, int row, std::string_view field) {
+GridColumnMarks GridColumnMarksOf(GridKind kind, std::string_view field) {
+    GridColumnMarks marks;
     if (kind == GridKind::Segments) {
-        const bool flow = field == "gp1" || field == "go1";
-        return flow && FieldOfRow(table, row, field) == 0 ? GridCellMark{GridCellMark::Kind::Blank} : GridCellMark{};
+        // An entered flow shows only where one was entered, on terminal segments.
+        marks.blankZero = field == "gp1" || field == "go1";
+    } else if (kind == GridKind::SegmentResults) {
+        marks.blankZero = field == "Abonent";  // the loss at a consumer only where there is one
+        // A head changed by a pump or resistance at its node shows both values; a negative supply head after the
+        // node's devices shows in red.
+        if (field == "naporp11") marks = {false, "naporp11", "naporp12", "naporp12"};
+        if (field == "naporp22") marks = {false, "naporp21", "naporp22", "naporp22"};
+        if (field == "naporo11") marks = {false, "naporo11", "naporo12", ""};
+        if (field == "naporo22") marks = {false, "naporo21", "naporo22", ""};
     }
-    if (kind == GridKind::SegmentResults) return SegmentResultMark(table, row, field);
+    return marks;
+}
+
+GridCellMark GridCellMarkOf(GridKind kind, const MemTable& table, int row, std::string_view field) {
+    using Kind = GridCellMark::Kind;
+    const GridColumnMarks marks = GridColumnMarksOf(kind, field);
+    if (!marks.headBefore.empty()) {
+        const double before = FieldOfRow(table, row, marks.headBefore);
+        const double after = FieldOfRow(table, row, marks.headAfter);
+        if (before != after) return {Kind::HeadPair, before, after};  // a pair wins over the red head
+    }
+    if (!marks.redWhenNegative.empty() && FieldOfRow(table, row, marks.redWhenNegative) < 0)
+        return {Kind::NegativeHead};
+    if (marks.blankZero && FieldOfRow(table, row, field) == 0) return {Kind::Blank};
     return {};
 }
 
