@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "common/file_dialogs.h"
 #include "common/help.h"
@@ -18,6 +20,8 @@
 namespace {
 
 const QString kFilter = "Файлы CSV (*.csv *.txt);;Все файлы (*)";
+constexpr int kProblemsWidth = 420;  // pixels; the whole text is the row's tooltip
+constexpr int kCellWidth = 150;
 
 QString FromStd(const std::string& s) {
     return QString::fromStdString(s);
@@ -52,7 +56,15 @@ CsvImportDialog::CsvImportDialog(Scheme& scheme, ImportTarget target, QWidget* p
     previewTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     previewTable->setTabKeyNavigation(false);
     previewTable->verticalHeader()->hide();
-    previewTable->horizontalHeader()->setStretchLastSection(true);
+    previewTable->verticalHeader()->setDefaultSectionSize(previewTable->fontMetrics().height() + 6);
+    previewTable->setWordWrap(false);
+    previewTable->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    previewTable->horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    problemList = new QPlainTextEdit(this);
+    problemList->setObjectName("problemList");
+    problemList->setReadOnly(true);
+    problemList->setLineWrapMode(QPlainTextEdit::NoWrap);
+    problemList->setMaximumHeight(problemList->fontMetrics().lineSpacing() * 6 + 10);
     summaryLabel = MakeLabel(this, {}, "summaryLabel");
     summaryLabel->setWordWrap(true);
     summaryLabel->setTextFormat(Qt::PlainText);
@@ -71,6 +83,7 @@ CsvImportDialog::CsvImportDialog(Scheme& scheme, ImportTarget target, QWidget* p
     layout->addLayout(files);
     layout->addWidget(dialectLabel);
     layout->addWidget(previewTable, 1);
+    layout->addWidget(problemList);
     layout->addWidget(summaryLabel);
     layout->addLayout(CentredButtons({importButton, cancelButton}));
     setMinimumSize(760, 460);
@@ -114,19 +127,20 @@ void CsvImportDialog::openFile(const QString& path) {
 }
 
 void CsvImportDialog::fillPreview() {
+    // "Строка", "Замечания", then the file's columns: the problems stay in view however wide the file is.
     const int columns = static_cast<int>(preview_.headings.size());
     previewTable->clear();
     previewTable->setColumnCount(columns + 2);
-    QStringList headings = {"Строка"};
+    QStringList headings = {"Строка", "Замечания"};
     for (const std::string& h : preview_.headings) headings << OneLine(h);
-    headings << "Замечания";
     previewTable->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < columns; ++c) {
+        QTableWidgetItem* header = previewTable->horizontalHeaderItem(c + 2);
+        header->setToolTip(headings[c + 2]);
         if (preview_.columnOf.empty() || preview_.columnOf[c] >= 0) continue;
         // A column the import leaves out (a result, or one without a heading) is shown greyed.
-        QTableWidgetItem* header = previewTable->horizontalHeaderItem(c + 1);
         header->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
-        header->setToolTip("Этот столбец не загружается");
+        header->setToolTip(headings[c + 2] + "\nЭтот столбец не загружается");
     }
     previewTable->setRowCount(static_cast<int>(preview_.rows.size()));
     for (int r = 0; r < previewTable->rowCount(); ++r) {
@@ -134,10 +148,9 @@ void CsvImportDialog::fillPreview() {
         QStringList problems;
         for (const ImportProblem& p : row.problems)
             problems << (p.column.empty() ? FromStd(p.reason) : "«" + FromStd(p.column) + "»: " + FromStd(p.reason));
-        QStringList cells = {QString::number(row.line)};
+        QStringList cells = {QString::number(row.line), problems.join("; ")};
         for (int c = 0; c < columns; ++c)
             cells << (c < static_cast<int>(row.cells.size()) ? OneLine(row.cells[c]) : "");
-        cells << problems.join("; ");
         for (int c = 0; c < cells.size(); ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
@@ -149,6 +162,9 @@ void CsvImportDialog::fillPreview() {
         }
     }
     previewTable->resizeColumnsToContents();
+    previewTable->setColumnWidth(1, std::min(previewTable->columnWidth(1), kProblemsWidth));
+    for (int c = 2; c < previewTable->columnCount(); ++c)
+        previewTable->setColumnWidth(c, std::min(previewTable->columnWidth(c), kCellWidth));
     dialectLabel->setText(preview_.headings.empty() ? QString() : DialectText(preview_.dialect));
 }
 
@@ -178,6 +194,10 @@ void CsvImportDialog::showSummary() {
     }
     summaryLabel->setText(text);
     summaryLabel->setStyleSheet(bad ? "color: red;" : QString());
+    QStringList lines;
+    for (const std::string& line : ImportProblemLines(preview_)) lines << FromStd(line);
+    problemList->setPlainText(lines.join('\n'));
+    problemList->setVisible(!lines.isEmpty());
     importButton->setEnabled(preview_.ok());
 }
 

@@ -7,6 +7,7 @@
 #include "design/csv_import.h"
 
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -29,6 +30,7 @@ public:
     QLabel* fileLabel;
     QLabel* dialectLabel;
     QTableWidget* previewTable;
+    QPlainTextEdit* problemList;  // every problem in full: "строка N, столбец «…»: reason"
     QLabel* summaryLabel;
     QPushButton* openButton;      // "Открыть файл…"
     QPushButton* templateButton;  // "Сохранить шаблон…"

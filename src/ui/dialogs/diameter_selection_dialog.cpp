@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "common/field_navigation.h"
 #include "common/help.h"
@@ -26,12 +28,11 @@ QString Number(double value, int decimals) {
     return QString::fromStdString(FormatNumber(decimals, 0, value));
 }
 
-// A pipe as the preview names it: the catalogue pipe with its inner diameter, or the bare inner diameter.
+// A pipe as the preview names it: the catalogue pipe, or its inner diameter when the catalogue has none like it.
 QString PipeText(const PipeCatalogue& catalogue, double inner) {
-    const StandardPipe* pipe = catalogue.pipeOfDiameter(inner);
-    const QString diameter = "dвн = " + QString::fromStdString(InnerDiameterText(inner)) + " м";
-    if (!pipe) return inner > 0 ? diameter : "-";
-    return "DN " + QString::number(pipe->dn) + " — " + QString::fromStdString(PipeSizeText(*pipe)) + ", " + diameter;
+    if (const StandardPipe* pipe = catalogue.pipeOfDiameter(inner))
+        return "DN " + QString::number(pipe->dn) + " — " + QString::fromStdString(PipeSizeText(*pipe));
+    return inner > 0 ? "dвн = " + Number(inner, 4) + " м" : "-";
 }
 
 QTableWidgetItem* Cell(const QString& text, bool number = false) {
@@ -76,13 +77,13 @@ DiameterSelectionDialog::DiameterSelectionDialog(Scheme& scheme, QWidget* parent
     previewTable = new QTableWidget(0, ColumnCount, this);
     previewTable->setObjectName("previewTable");
     previewTable->setHorizontalHeaderLabels({"Участок", "Трубопровод", "Расход (т/ч)", "Сейчас", "Предлагается",
-                                             "Скорость (м/с)", "Уд. потери (мм/м)", "Предел (мм/м)"});
+                                             "dвн (м)", "Скорость (м/с)", "Уд. потери (мм/м)", "Предел (мм/м)"});
     previewTable->verticalHeader()->hide();
+    previewTable->verticalHeader()->setDefaultSectionSize(previewTable->fontMetrics().height() + 6);
     previewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     previewTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     previewTable->setTabKeyNavigation(false);
     previewTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    previewTable->horizontalHeader()->setStretchLastSection(true);
     summaryLabel = MakeLabel(this, {}, "summaryLabel");
     summaryLabel->setWordWrap(true);
     summaryLabel->setTextFormat(Qt::PlainText);
@@ -99,7 +100,6 @@ DiameterSelectionDialog::DiameterSelectionDialog(Scheme& scheme, QWidget* parent
     layout->addWidget(summaryLabel);
     layout->addLayout(CentredButtons({applyButton, cancelButton}));
     setMinimumSize(760, 480);
-    resize(960, 600);
 
     for (NumberEdit* edit : {maxLossMainEdit, maxLossBranchEdit, maxVelocityEdit})
         connect(edit, &NumberEdit::valueEdited, this, &DiameterSelectionDialog::refreshPreview);
@@ -129,6 +129,9 @@ int DiameterSelectionDialog::run(const CalcSettings& settings, const QString& se
     const QSignalBlocker blocker(allSegmentsRadio);
     (several ? selectedSegmentsRadio : allSegmentsRadio)->setChecked(true);
     refreshPreview();
+    // Wide enough for the preview's columns, within the screen.
+    const QRect screen = this->screen()->availableGeometry();
+    resize(std::min(1180, screen.width() - 40), std::min(640, screen.height() - 60));
     maxLossMainEdit->setFocus();
     exec();
     return applied_;
@@ -165,6 +168,7 @@ void DiameterSelectionDialog::fillPreview() {
             Number(c.flow, 3),
             PipeText(*catalogue_, c.present),
             flow ? PipeText(*catalogue_, c.proposedDiameter(*catalogue_)) : "без расхода: не меняется",
+            Number(c.proposedDiameter(*catalogue_), 4),
             flow ? Number(c.velocity, 3) : "-",
             flow ? Number(c.specificLoss, 3) : "-",
             Number(c.maxLoss, 3),
@@ -172,7 +176,8 @@ void DiameterSelectionDialog::fillPreview() {
         QFont font = previewTable->font();
         font.setBold(c.changes(*catalogue_));
         for (int col = 0; col < ColumnCount; ++col) {
-            const bool number = col == FlowColumn || col == VelocityColumn || col == LossColumn || col == LimitColumn;
+            const bool number = col == FlowColumn || col == DiameterColumn || col == VelocityColumn ||
+                                col == LossColumn || col == LimitColumn;
             QTableWidgetItem* item = Cell(cells[col], number);
             item->setFont(font);
             if (!c.fits) {

@@ -23,6 +23,7 @@ public:
         FlowColumn,
         PresentColumn,
         ProposedColumn,
+        DiameterColumn,  // the inner diameter proposed
         VelocityColumn,
         LossColumn,
         LimitColumn,

@@ -155,8 +155,10 @@ GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidge
     connect(invertMarksButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Invert); });
     supplyPipeButton = MakeButton(this, "supplyPipeButton", "Труба…");
     returnPipeButton = MakeButton(this, "returnPipeButton", "Труба…");
-    for (QPushButton* b : {supplyPipeButton, returnPipeButton})
+    for (QPushButton* b : {supplyPipeButton, returnPipeButton}) {
         b->setToolTip("Выбор стандартной трубы из каталога (F4 в поле диаметра)");
+        b->setAutoDefault(false);  // Enter keeps going to "Записать"
+    }
     pipeChooser_ = new PipeChooser(this);
     connect(supplyPipeButton, &QPushButton::clicked, this, [this] { choosePipe(true); });
     connect(returnPipeButton, &QPushButton::clicked, this, [this] { choosePipe(false); });

@@ -75,8 +75,10 @@ SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QW
     roughnessButton->setToolTip("Выбор шероховатости\nв зависимости от материала\nтрубопровода");
     supplyPipeButton = MakeButton(this, "supplyPipeButton", "Труба…");
     returnPipeButton = MakeButton(this, "returnPipeButton", "Труба…");
-    for (QPushButton* b : {supplyPipeButton, returnPipeButton})
+    for (QPushButton* b : {supplyPipeButton, returnPipeButton}) {
         b->setToolTip("Выбор стандартной трубы из каталога (F4 в поле диаметра)");
+        b->setAutoDefault(false);  // Enter keeps going to "Записать"
+    }
     saveButton = MakeButton(this, "saveButton", "Записать");
     cancelButton = MakeButton(this, "cancelButton", "Отмена", false);
     createRows();

@@ -205,10 +205,18 @@ void MainWindow::layOutPages() {
 }
 
 void MainWindow::wrapSegmentCommands() {
-    // One row while the six buttons and 30 pixels fit the box, else the four commands one row up.
-    int rowWidth = 30 + buttons_.at("segmentBack")->minimumWidth() + buttons_.at("segmentNext")->minimumWidth();
-    for (QWidget* b : segmentCommands_)
-        if (!b->isHidden()) rowWidth += b->minimumWidth();
+    // One row while the buttons and 30 pixels fit the box, else the commands one row up. The gaps between the
+    // buttons and the box's margins count where they take more than those 30 pixels, so no button is squeezed.
+    int buttons = 2;
+    int rowWidth = buttons_.at("segmentBack")->minimumWidth() + buttons_.at("segmentNext")->minimumWidth();
+    for (QWidget* b : segmentCommands_) {
+        if (b->isHidden()) continue;
+        rowWidth += b->minimumWidth();
+        ++buttons;
+    }
+    const QMargins margins = segmentBox_->layout()->contentsMargins();
+    const int spacing = std::max(segmentRow_->spacing(), 0);
+    rowWidth += std::max(30, margins.left() + margins.right() + spacing * buttons);
     const bool upper = rowWidth > segmentBox_->width();
     QBoxLayout* from = upper ? segmentRow_ : segmentUpperRow_;
     QBoxLayout* to = upper ? segmentUpperRow_ : segmentRow_;
