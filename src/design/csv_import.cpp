@@ -75,20 +75,25 @@ public:
         }
         row.cells.resize(headings);
         for (size_t h = 0; h < headings; ++h) readCell(row, h);
-        if (preview_.target == ImportTarget::Segments && row.problems.empty()) {
+        if (preview_.target == ImportTarget::Segments && readable(row, "uz1") && readable(row, "uz2")) {
             ++segmentsAt_[static_cast<int32_t>(numberOf(row, "uz1"))];
             ++segmentsAt_[static_cast<int32_t>(numberOf(row, "uz2"))];
         }
         return row;
     }
 
-    // The editors' checks of a row read without problems; run once every row is read.
+    // The editors' checks of a row, skipping the fields that could not be read; run once every row is read.
     void check(ImportRow& row) {
-        if (!row.problems.empty()) return;
+        const bool wrongLength = !row.problems.empty() && row.problems.front().column.empty();
+        if (wrongLength) return;
         if (preview_.target == ImportTarget::Segments)
             checkSegment(row);
         else
             checkConsumer(row);
+        // The problems in the order of the file's columns.
+        std::stable_sort(
+            row.problems.begin(), row.problems.end(),
+            [this](const ImportProblem& a, const ImportProblem& b) { return filePosition(a) < filePosition(b); });
     }
 
 private:
@@ -103,7 +108,25 @@ private:
     }
 
     void problem(ImportRow& row, int column, std::string reason) {
-        row.problems.push_back({row.line, headingOfColumn(column), std::move(reason)});
+        row.problems.push_back({row.line, headingOfColumn(column), std::move(reason), column});
+    }
+
+    // Where the problem's column stands in the file; -1 for a problem of the row or of a column left out.
+    int filePosition(const ImportProblem& p) const {
+        if (p.field < 0) return -1;
+        if (map_.headingOf[p.field] >= 0) return map_.headingOf[p.field];
+        const int label = IndexOf(preview_.target, "n_uch");
+        return label >= 0 ? map_.headingOf[label] : -1;  // a node read from the segment label
+    }
+
+    // Whether `field`'s cell of the row was read (a node read from the segment label is not when the label was not).
+    bool readable(const ImportRow& row, std::string_view field) const {
+        const int f = IndexOf(preview_.target, field);
+        const int label = IndexOf(preview_.target, "n_uch");
+        const bool node = field == "uz1" || field == "uz2";
+        for (const ImportProblem& p : row.problems)
+            if (p.field == f || (node && label >= 0 && p.field == label)) return false;
+        return true;
     }
 
     // A number of the cell, 0 for an empty one; false with a problem noted when it is no number.
@@ -200,8 +223,9 @@ private:
         return ValueToFloat(row.values[IndexOf(preview_.target, field)]);
     }
 
+    // The editor's check of `field`, made only when the cell was read.
     void require(ImportRow& row, bool fails, std::string_view field, const char* message) {
-        if (fails) problem(row, IndexOf(preview_.target, field), message);
+        if (fails && readable(row, field)) problem(row, IndexOf(preview_.target, field), message);
     }
 
     // A node, other than the network pump's, that no other segment of the scheme or the file joins.
@@ -221,7 +245,8 @@ private:
                                   ? ValueToBoolean(row.values[konecColumn])
                                   : numberOf(row, "gp1") > 0 && (endNode(uz1) || endNode(uz2));
         row.values[konecColumn] = terminal;
-        if (uz1 > 0 && uz2 > 0) {
+        const bool nodesRead = readable(row, "uz1") && readable(row, "uz2");
+        if (nodesRead && uz1 > 0 && uz2 > 0) {
             const auto key = std::minmax(uz1, uz2);
             if (existingSegments_.count(key) > 0) {
                 problem(row, IndexOf(ImportTarget::Segments, "uz1"), "Участок с этим номером уже существует !");
@@ -234,15 +259,17 @@ private:
         }
         require(row, uz1 <= 0, "uz1", "Вы забыли ввести номер узла вход !");
         require(row, uz2 <= 0, "uz2", "Вы забыли ввести номер узла выход !");
-        require(row, uz1 > 0 && uz1 == uz2, "uz1", "Номер узла-вход и узла-выход на участке не должны совпадать !");
+        require(row, nodesRead && uz1 > 0 && uz1 == uz2, "uz1",
+                "Номер узла-вход и узла-выход на участке не должны совпадать !");
         require(row, numberOf(row, "dp") <= 0, "dp", "Вы забыли ввести диаметр подающего трубопровода !");
         require(row, numberOf(row, "lp") <= 0, "lp", "Вы забыли ввести длину подающего трубопровода на участке !");
-        require(row, terminal && numberOf(row, "gp1") <= 0, "gp1",
+        const bool terminalRead = readable(row, "konec");
+        require(row, terminalRead && terminal && numberOf(row, "gp1") <= 0, "gp1",
                 "Вы забыли ввести расход воды по подающему трубопроводу !");
         if (!twoPipe_) return;
         require(row, numberOf(row, "do") <= 0, "do", "Вы забыли ввести диаметр обратного трубопровода !");
         require(row, numberOf(row, "lo") <= 0, "lo", "Вы забыли ввести длину обратного трубопровода на участке !");
-        require(row, terminal && numberOf(row, "go1") <= 0, "go1",
+        require(row, terminalRead && terminal && numberOf(row, "go1") <= 0, "go1",
                 "Вы забыли ввести расход воды по обратному трубопроводу !");
     }
 

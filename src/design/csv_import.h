@@ -18,6 +18,7 @@ struct ImportProblem {
     int line = 0;
     std::string column;
     std::string reason;
+    int field = -1;  // the ImportColumns(target) entry it concerns; -1 for the row as a whole or a column left out
 };
 
 struct ImportRow {
@@ -46,7 +47,8 @@ struct ImportPreview {
 // Reads and checks the CSV file at `path` for `target`, against the records `scheme` already holds (duplicates) and
 // the scheme kind of `settings` (the return pipe is required in a two-pipe scheme). Without a column of the
 // terminal mark, a segment is terminal when it has a supply flow and one of its nodes, other than the network
-// pump's, joins no other segment of the scheme or the file. Changes nothing.
+// pump's, joins no other segment of the scheme or the file. Every problem of a row is listed, in the order of the
+// file's columns; a cell that cannot be read skips only the editors' checks of its own field. Changes nothing.
 ImportPreview PrepareImport(const std::string& path, ImportTarget target, const Scheme& scheme,
                             const CalcSettings& settings);
 // The same for CSV bytes; `fileName` names the file in the messages.

@@ -110,7 +110,8 @@ TEST(CsvImport, ResultGridSheetGivesNodesAndTerminalSegments) {
     }
 }
 
-// Each bad row is shown with its line, its column as the file heads it, and the editors' own words.
+// Each bad row is shown with its line, its column as the file heads it, and the editors' own words, in the order of
+// the file's columns.
 TEST(CsvImport, RowsAreCheckedAsTheEditorsCheckThem) {
     Scheme s;
     AddSegment(s, {.uz1 = 7, .uz2 = 8});
@@ -139,11 +140,16 @@ TEST(CsvImport, RowsAreCheckedAsTheEditorsCheckThem) {
         {";;0;0;0;0;1;;",
          {"2|uz1|Вы забыли ввести номер узла вход !", "2|uz2|Вы забыли ввести номер узла выход !",
           "2|Диаметр подающего трубоп-да (м)|Вы забыли ввести диаметр подающего трубопровода !",
-          "2|lp|Вы забыли ввести длину подающего трубопровода на участке !",
-          "2|gp1|Вы забыли ввести расход воды по подающему трубопроводу !",
           "2|do|Вы забыли ввести диаметр обратного трубопровода !",
+          "2|lp|Вы забыли ввести длину подающего трубопровода на участке !",
           "2|lo|Вы забыли ввести длину обратного трубопровода на участке !",
+          "2|gp1|Вы забыли ввести расход воды по подающему трубопроводу !",
           "2|go1|Вы забыли ввести расход воды по обратному трубопроводу !"}},
+        // A cell that cannot be read stops only the checks of its own field; the others still speak.
+        {"1;1;abc;0,1;10;0;0;;",
+         {"2|uz1|Номер узла-вход и узла-выход на участке не должны совпадать !",
+          "2|Диаметр подающего трубоп-да (м)|не число: «abc»",
+          "2|lo|Вы забыли ввести длину обратного трубопровода на участке !"}},
     };
     for (const auto& c : cases) {
         const ImportPreview p = PrepareImportBytes(header + c.row + "\n", "s.csv", ImportTarget::Segments, s, Kind(1));

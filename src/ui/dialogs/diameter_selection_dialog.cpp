@@ -126,8 +126,10 @@ int DiameterSelectionDialog::run(const CalcSettings& settings, const QString& se
     const bool several = selectedRows.size() > 1;
     selectedSegmentsRadio->setText("выделенные в таблице участки (" + QString::number(selectedRows.size()) + ")");
     selectedSegmentsRadio->setEnabled(!selectedRows.empty());
-    const QSignalBlocker blocker(allSegmentsRadio);
-    (several ? selectedSegmentsRadio : allSegmentsRadio)->setChecked(true);
+    {
+        const QSignalBlocker blocker(allSegmentsRadio);
+        (several ? selectedSegmentsRadio : allSegmentsRadio)->setChecked(true);
+    }
     refreshPreview();
     // Wide enough for the preview's columns, within the screen.
     const QRect screen = this->screen()->availableGeometry();
