@@ -68,9 +68,6 @@ struct CalcContext {
     std::string tempFolder;  // the program folder's TEMP, where the text file is created
 
     // The network pump's node, fraction dropped; 0 (no node) for a value outside the node range.
-    int32_t pumpNode() const {
-        const double n = settings.uznasos;
-        return n > -2147483649.0 && n < 2147483648.0 ? static_cast<int32_t>(n) : 0;
-    }
+    int32_t pumpNode() const { return settings.pumpNode(); }
     bool twoPipe() const { return settings.vid == 1; }
 };

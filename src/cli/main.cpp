@@ -3,11 +3,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "calc/calculate_network.h"
 #include "cli/command_line_option.h"
+#include "cli/design_steps.h"
 #include "cli/graph_options.h"
 #include "cli/work_folder.h"
+#include "export/result_workbook.h"
 #include "model/atomic_file.h"
 #include "model/scheme_ops.h"
 #include "report/report.h"
@@ -21,6 +24,8 @@ constexpr int kUsageOrFileError = 2;
 
 const char* const kHelp =
     "Использование: morvika-calc СХЕМА.tvr [--text ФАЙЛ] [--save ФАЙЛ] [--report ФАЙЛ]\n"
+    "                    [--xlsx ФАЙЛ] [--select-diameters [--max-loss-main X]\n"
+    "                    [--max-loss-branch X] [--max-velocity X]]\n"
     "                    [--profile ФАЙЛ.csv] [--graph ФАЙЛ] [--line N]\n"
     "                    [--from УЗЕЛ] [--to УЗЕЛ] [--equal-spacing]\n"
     "\n"
@@ -44,6 +49,18 @@ const char* const kHelp =
     "                отчет делается только после успешного расчета. Шаблон blank.rtf\n"
     "                берется из папки программы, из ../share/morvika рядом с ней\n"
     "                или из папки resources исходных текстов\n"
+    "  --xlsx ФАЙЛ   записать результаты в книгу Excel (.xlsx): листы \"Участки\",\n"
+    "                \"Потребители\" (при расчете с потребителями) и \"Сводка\"; книга\n"
+    "                делается только после успешного расчета\n"
+    "  --select-diameters\n"
+    "                перед расчетом подобрать для каждого участка наименьшие трубы\n"
+    "                из каталога pipes.csv, при которых удельные потери напора и\n"
+    "                скорость воды не превышают ограничений, и вывести по строке на\n"
+    "                каждый измененный участок (\"! \" - ни одна труба не подошла,\n"
+    "                принята наибольшая). Каталог берется оттуда же, откуда шаблон\n"
+    "  --max-loss-main X    удельные потери на магистрали, мм/м (по умолчанию 8)\n"
+    "  --max-loss-branch X  удельные потери на ответвлениях, мм/м (по умолчанию 30)\n"
+    "  --max-velocity X     скорость воды, м/с (по умолчанию 3)\n"
     "\n"
     "Пьезометрический график (после успешного расчета магистрали строятся заново,\n"
     "как по кнопке \"Пьезометр\"):\n"
@@ -80,7 +97,7 @@ const char* const kHelp =
     "     тогда и график не строится\n"
     "  2  ошибка в командной строке, схема отсутствует или повреждена,\n"
     "     не удалось записать ФАЙЛ, создать отчет или временную папку,\n"
-    "     нет магистрали N или узла на ней\n";
+    "     не найден каталог труб, нет магистрали N или узла на ней\n";
 
 struct Options {
     std::string scheme;
@@ -88,6 +105,10 @@ struct Options {
     std::optional<std::string> saveFile;
     std::optional<std::string> reportFile;
     GraphOptions graph;
+    std::optional<std::string> xlsxFile;
+    bool selectDiameters = false;
+    SelectionLimits limits;
+    bool limitGiven = false;
     bool help = false;
 };
 
@@ -99,6 +120,31 @@ int Fail(const std::string& message) {
 std::optional<Options> MissingFileName(const std::string& option, std::string& error) {
     error = "после " + option + " нужно указать имя файла (см. --help)";
     return std::nullopt;
+}
+
+enum class LimitOption { None, Read, Bad };
+
+// Reads `argv[i]` when it is one of the limits of the diameter selection; Bad, with `error` set, for a limit
+// without a usable number.
+LimitOption ReadLimitOption(int& i, int argc, char** argv, Options& options, std::string& error) {
+    const std::pair<const char*, double SelectionLimits::*> limits[] = {
+        {"--max-loss-main", &SelectionLimits::maxLossMain},
+        {"--max-loss-branch", &SelectionLimits::maxLossBranch},
+        {"--max-velocity", &SelectionLimits::maxVelocity},
+    };
+    for (const auto& [name, member] : limits) {
+        const std::optional<std::string> text = OptionValue(name, i, argc, argv);
+        if (!text) continue;
+        const std::optional<double> value = ParseLimit(*text);
+        if (!value) {
+            error = std::string("после ") + name + " нужно указать число больше нуля (см. --help)";
+            return LimitOption::Bad;
+        }
+        options.limits.*member = *value;
+        options.limitGiven = true;
+        return LimitOption::Read;
+    }
+    return LimitOption::None;
 }
 
 // Reads the command line; nullopt with `error` set when it is not usable.
@@ -119,6 +165,14 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             options.reportFile = *report;
         } else if (TakeGraphOption(i, argc, argv, options.graph, error)) {
             if (!error.empty()) return std::nullopt;
+        } else if (auto xlsx = OptionValue("--xlsx", i, argc, argv)) {
+            if (xlsx->empty()) return MissingFileName("--xlsx", error);
+            options.xlsxFile = *xlsx;
+        } else if (arg == "--select-diameters") {
+            options.selectDiameters = true;
+        } else if (const LimitOption limit = ReadLimitOption(i, argc, argv, options, error);
+                   limit != LimitOption::None) {
+            if (limit == LimitOption::Bad) return std::nullopt;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "неизвестный параметр " + std::string(arg) + " (см. --help)";
             return std::nullopt;
@@ -128,6 +182,10 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             error = "указано больше одной схемы: " + std::string(arg) + " (см. --help)";
             return std::nullopt;
         }
+    }
+    if (options.limitGiven && !options.selectDiameters) {
+        error = "ограничения подбора задаются только вместе с --select-diameters (см. --help)";
+        return std::nullopt;
     }
     if (!options.help && options.scheme.empty()) {
         error = "не указан файл схемы (см. --help)";
@@ -169,6 +227,11 @@ int Run(const Options& options) {
     if (const SchemeFileResult loaded = LoadScheme(scheme, options.scheme, settings, folder.settingsFile()); !loaded)
         return Fail("схема отсутствует или повреждена: " + options.scheme + " (" + loaded.error().text() + ")");
 
+    if (options.selectDiameters) {
+        const std::string error = SelectDiametersStep(scheme, settings, options.limits, ExecutableFolder());
+        if (!error.empty()) return Fail(error);
+    }
+
     CalcState state;
     CalcHost host;  // shows nothing
     CalculateNetwork(scheme, settings, state, host, folder.tempFolder(), true);
@@ -180,6 +243,12 @@ int Run(const Options& options) {
         std::fprintf(stderr, "morvika-calc: отчет не создан: расчет не произведен\n");
     } else if (options.reportFile) {
         const std::string error = WriteReport(scheme, settings, folder.tempFolder(), *options.reportFile);
+        if (!error.empty()) return Fail(error);
+    }
+    if (options.xlsxFile && state.CalcFailed) {
+        std::fprintf(stderr, "morvika-calc: книга Excel не создана: расчет не произведен\n");
+    } else if (options.xlsxFile) {
+        const std::string error = WriteResultWorkbook(*options.xlsxFile, scheme, settings, state);
         if (!error.empty()) return Fail(error);
     }
     if (options.saveFile) {

@@ -140,6 +140,12 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
+size_t Utf8Length(std::string_view s) {
+    size_t count = 0;
+    for (size_t pos = 0; pos < s.size(); pos += DecodeAt(s, pos).length) ++count;
+    return count;
+}
+
 std::string Utf8Left(std::string_view s, size_t n) {
     size_t pos = 0;
     for (size_t count = 0; count < n && pos < s.size(); ++count) pos += DecodeAt(s, pos).length;

@@ -22,6 +22,9 @@ inline std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
+// The number of characters of UTF-8 text; a malformed piece counts as one character.
+size_t Utf8Length(std::string_view s);
+
 // The first `n` characters of UTF-8 text (the whole text when it is shorter), never splitting a character. A
 // malformed piece counts as one character, as Utf8ToCp1251 makes it one byte.
 std::string Utf8Left(std::string_view s, size_t n);

@@ -2,24 +2,13 @@
 #include "report/report_template_location.h"
 
 #include <filesystem>
-#include <vector>
+
+#include "model/resource_location.h"
 
 namespace fs = std::filesystem;
 
 std::string FindReportTemplate(const std::string& programFolder) {
-    std::vector<fs::path> candidates;
-    if (!programFolder.empty()) {
-        candidates.push_back(fs::path(programFolder) / kReportTemplateName);
-        candidates.push_back(fs::path(programFolder) / ".." / "share" / "morvika" / kReportTemplateName);
-    }
-#ifdef MORVIKA_SOURCE_RESOURCES
-    candidates.push_back(fs::path(MORVIKA_SOURCE_RESOURCES) / kReportTemplateName);
-#endif
-    for (const fs::path& candidate : candidates) {
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error)) return candidate.lexically_normal().string();
-    }
-    return {};
+    return FindResourceFile(programFolder, kReportTemplateName);
 }
 
 std::string ExecutableFolder() {

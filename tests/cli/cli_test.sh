@@ -166,6 +166,37 @@ graph_core_only)
     [ ! -e "$work/p.csv" ] && [ ! -e "$work/p.png" ] || fail "files were written"
     run 0 "$demo" --profile "$work/p.csv"
     ;;
+select_diameters)
+    run 0 "$demo" --select-diameters --max-loss-main 6 --max-velocity 2.5 --save "$work/sized.tvr"
+    first=$(head -n 1 "$work/out")
+    case $first in "Участок "*": подающий "*" -> "*" м (DN "*) ;; *) fail "the first line names no changed segment" ;; esac
+    summary=$(grep -n -x "Расчет произведен !" "$work/out" | cut -d: -f1)
+    [ -n "$summary" ] || fail "no summary"
+    [ "$(grep -c '^Участок ' "$work/out")" -eq $((summary - 1)) ] || fail "not one line per segment before the summary"
+    run 0 "$work/sized.tvr" --select-diameters --max-loss-main 6 --max-velocity 2.5
+    first_line_is "Расчет произведен !"  # sized once, nothing more to change
+    run 2 "$demo" --select-diameters --max-velocity 0
+    one_error_line
+    run 2 "$demo" --max-loss-branch 20
+    one_error_line
+    run 2 "$demo" --select-diameters --max-loss-main abc
+    one_error_line
+    run 0 --help
+    grep -q -- '--select-diameters' "$work/out" || fail "the help does not explain --select-diameters"
+    ;;
+xlsx)
+    run 0 "$demo" --xlsx "$work/demo.xlsx"
+    [ "$(head -c 2 "$work/demo.xlsx")" = 'PK' ] || fail "the workbook is not a zip archive"
+    unzip -l "$work/demo.xlsx" | grep -q 'xl/worksheets/sheet3.xml' || fail "the workbook lacks its third sheet"
+    run 1 "$data/demo_no_outlet_head.tvr" --xlsx "$work/refused.xlsx"
+    [ ! -e "$work/refused.xlsx" ] || fail "a workbook was written for a refused calculation"
+    grep -q 'расчет не произведен' "$work/err" || fail "the refusal is not explained"
+    run 2 "$demo" --xlsx "$work/no_such_folder/demo.xlsx"
+    first_line_is "Расчет произведен !"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
+    run 2 "$demo" --xlsx
+    one_error_line
+    ;;
 *)
     echo "unknown scenario $scenario"; exit 1 ;;
 esac

@@ -15,7 +15,9 @@
 #include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
+#include "common/program_pipe_catalogue.h"
 #include "dialogs/dialog_fields.h"
+#include "dialogs/pipe_chooser.h"
 #include "grids/mem_table_model.h"
 #include "model/table_guards.h"
 #include "small_windows/message_box.h"
@@ -63,6 +65,8 @@ constexpr int kEditWidth = 96;
 constexpr int kListWidth = 150;
 constexpr int kMarkColumnWidth = 28;
 constexpr int kButtonHeight = 28;
+constexpr int kSupplyDiameterRow = 2, kReturnDiameterRow = 3;  // 0-based
+constexpr int kSupplyRoughnessRow = 6, kReturnRoughnessRow = 7;
 
 }  // namespace
 
@@ -149,6 +153,26 @@ GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidge
     connect(markAllButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Set); });
     connect(unmarkAllButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Clear); });
     connect(invertMarksButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Invert); });
+    supplyPipeButton = MakeButton(this, "supplyPipeButton", "Труба…");
+    returnPipeButton = MakeButton(this, "returnPipeButton", "Труба…");
+    for (QPushButton* b : {supplyPipeButton, returnPipeButton}) {
+        b->setToolTip("Выбор стандартной трубы из каталога (F4 в поле диаметра)");
+        b->setAutoDefault(false);  // Enter keeps going to "Записать"
+    }
+    pipeChooser_ = new PipeChooser(this);
+    connect(supplyPipeButton, &QPushButton::clicked, this, [this] { choosePipe(true); });
+    connect(returnPipeButton, &QPushButton::clicked, this, [this] { choosePipe(false); });
+    for (int row : {kSupplyDiameterRow, kReturnDiameterRow}) {
+        connect(edits_[row], &NumberEdit::keyPressedBefore, this, [this, row](int key, bool* consumed) {
+            if (key != Qt::Key_F4) return;
+            *consumed = true;
+            choosePipe(row == kSupplyDiameterRow);
+        });
+    }
+    setTabOrder(edits_[kSupplyDiameterRow], supplyPipeButton);
+    setTabOrder(supplyPipeButton, checkBoxes_[kReturnDiameterRow]);
+    setTabOrder(edits_[kReturnDiameterRow], returnPipeButton);
+    setTabOrder(returnPipeButton, checkBoxes_[kReturnDiameterRow + 1]);
     connect(saveButton, &QPushButton::clicked, this, &GroupChange::writeChosenParameters);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -159,7 +183,8 @@ GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidge
     for (QPushButton* b : {markAllButton, unmarkAllButton, invertMarksButton})
         markButtonsWidth += b->sizeHint().width() + 16;
     const int frameLeft = 8 + kListWidth + 8;
-    const int frameWidth = std::max(8 + captionWidth + 12 + kEditWidth + 8, markButtonsWidth + 16);
+    const int frameWidth =
+        std::max(8 + captionWidth + 12 + kEditWidth + 6 + pipeButtonWidth() + 8, markButtonsWidth + 16);
     parameterFrame->setGeometry(frameLeft, kFrameTop, frameWidth, kFrameHeightTwoPipe);
     for (int i = 0; i < kRows; ++i) {
         checkBoxes_[i]->resize(captionWidth, kRowHeight);
@@ -220,14 +245,42 @@ void GroupChange::showFieldsForScheme() {
         if (!visible) continue;
         const int top = kRowTops[twoPipe ? i : shownRow++];
         checkBoxes_[i]->move(parameterFrame->x() + 8, top);
-        edits_[i]->move(parameterFrame->geometry().right() - 8 - kEditWidth, top);
+        const int buttonLeft = parameterFrame->geometry().right() - 8 - pipeButtonWidth();
+        edits_[i]->move(buttonLeft - 6 - kEditWidth, top);
+        QPushButton* pipe = i == kSupplyDiameterRow   ? supplyPipeButton
+                            : i == kReturnDiameterRow ? returnPipeButton
+                                                      : nullptr;
+        if (pipe) pipe->setGeometry(buttonLeft, top - 2, pipeButtonWidth(), kRowHeight + 4);
     }
+    returnPipeButton->setVisible(twoPipe);
     parameterFrame->resize(parameterFrame->width(), twoPipe ? kFrameHeightTwoPipe : kFrameHeightOnePipe);
     int left = parameterFrame->x();
     for (QPushButton* b : {markAllButton, unmarkAllButton, invertMarksButton}) {
         b->setGeometry(left, parameterFrame->geometry().bottom() + 9, b->sizeHint().width() + 16, kButtonHeight);
         left += b->width() + 8;
     }
+}
+
+int GroupChange::pipeButtonWidth() const {
+    return TextWidth(this, "Труба…") + 20;
+}
+
+void GroupChange::choosePipe(bool supply) {
+    const int diameterRow = supply ? kSupplyDiameterRow : kReturnDiameterRow;
+    if (checkBoxes_[diameterRow]->isHidden()) return;
+    const PipeCatalogue* catalogue = UsablePipeCatalogue();
+    if (!catalogue) return;
+    const QString title = supply ? "Труба подающего трубопровода" : "Труба обратного трубопровода";
+    if (!pipeChooser_->choose(*catalogue, edits_[diameterRow]->value(), title)) return;
+    const StandardPipe& pipe = pipeChooser_->chosenPipe();
+    edits_[diameterRow]->setValue(pipe.inner);
+    checkBoxes_[diameterRow]->setChecked(true);
+    if (pipeChooser_->roughnessWanted()) {
+        const int roughnessRow = supply ? kSupplyRoughnessRow : kReturnRoughnessRow;
+        edits_[roughnessRow]->setValue(pipe.roughness);
+        checkBoxes_[roughnessRow]->setChecked(true);
+    }
+    edits_[diameterRow]->setFocus();
 }
 
 void GroupChange::toggleCurrentMark() {

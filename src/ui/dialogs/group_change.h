@@ -9,6 +9,7 @@
 
 class MemTableModel;
 class NumberEdit;
+class PipeChooser;
 class QCheckBox;
 class QFrame;
 class QPushButton;
@@ -46,6 +47,10 @@ public:
     NumberEdit* edit(int row) const { return edits_[row - 1]; }
     // Turns the mark of the current segment over.
     void toggleCurrentMark();
+    // "Труба…" of the supply (row 3) or return (row 4) diameter: a catalogue pipe's inner diameter into the row,
+    // and its roughness into row 7 or 8 when the user ticks it; the rows written are ticked.
+    void choosePipe(bool supply);
+    PipeChooser* pipeChooser() const { return pipeChooser_; }
 
     QTableView* segmentList;
     QFrame* parameterFrame;
@@ -54,6 +59,8 @@ public:
     QPushButton* markAllButton;      // "Отметить все"
     QPushButton* unmarkAllButton;    // "Снять отметку у всех"
     QPushButton* invertMarksButton;  // "Инвертировать выделение"
+    QPushButton* supplyPipeButton;   // "Труба…" beside the supply diameter
+    QPushButton* returnPipeButton;   // "Труба…" beside the return diameter
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,6 +69,7 @@ protected:
 private:
     enum class MarkAll { Set, Clear, Invert };
     void createParameterRows();
+    int pipeButtonWidth() const;
     void setMarks(MarkAll how);
     void toggleClickedMark(const QModelIndex& index);
     void writeChosenParameters();
@@ -72,4 +80,5 @@ private:
     MemTableModel* model_;
     QCheckBox* checkBoxes_[kRows];
     NumberEdit* edits_[kRows];
+    PipeChooser* pipeChooser_;
 };

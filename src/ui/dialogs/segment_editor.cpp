@@ -11,7 +11,9 @@
 #include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
+#include "common/program_pipe_catalogue.h"
 #include "dialogs/dialog_fields.h"
+#include "dialogs/pipe_chooser.h"
 #include "dialogs/roughness_table.h"
 #include "model/table_guards.h"
 
@@ -71,11 +73,18 @@ SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QW
     returnRoughnessEdit = MakeNumberEdit(this, "returnRoughnessEdit", 3);
     roughnessButton = MakeButton(this, "roughnessButton", "...", false);
     roughnessButton->setToolTip("Выбор шероховатости\nв зависимости от материала\nтрубопровода");
+    supplyPipeButton = MakeButton(this, "supplyPipeButton", "Труба…");
+    returnPipeButton = MakeButton(this, "returnPipeButton", "Труба…");
+    for (QPushButton* b : {supplyPipeButton, returnPipeButton}) {
+        b->setToolTip("Выбор стандартной трубы из каталога (F4 в поле диаметра)");
+        b->setAutoDefault(false);  // Enter keeps going to "Записать"
+    }
     saveButton = MakeButton(this, "saveButton", "Записать");
     cancelButton = MakeButton(this, "cancelButton", "Отмена", false);
     createRows();
 
     roughnessTable_ = new RoughnessTable(this);
+    pipeChooser_ = new PipeChooser(this);
     connect(sameReturnCheck, &QCheckBox::toggled, this, &SegmentEditor::syncReturnPipe);
     connect(terminalCheck, &QCheckBox::toggled, this, &SegmentEditor::syncReturnPipe);
     for (NumberEdit* supply :
@@ -84,6 +93,15 @@ SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QW
     connect(saveButton, &QPushButton::clicked, this, &SegmentEditor::acceptIfValid);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(roughnessButton, &QPushButton::clicked, this, &SegmentEditor::chooseRoughness);
+    connect(supplyPipeButton, &QPushButton::clicked, this, [this] { choosePipe(true); });
+    connect(returnPipeButton, &QPushButton::clicked, this, [this] { choosePipe(false); });
+    for (NumberEdit* diameter : {supplyDiameterEdit, returnDiameterEdit}) {
+        connect(diameter, &NumberEdit::keyPressedBefore, this, [this, diameter](int key, bool* consumed) {
+            if (key != Qt::Key_F4) return;
+            *consumed = true;
+            choosePipe(diameter == supplyDiameterEdit);
+        });
+    }
 
     const QList<QWidget*> order = {
         inletNodeEdit,        outletNodeEdit,       sameReturnCheck,     supplyDiameterEdit,  returnDiameterEdit,
@@ -92,6 +110,11 @@ SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QW
     // Every field carries the keys; "Записать" is only their last stop.
     AttachFieldNavigation(this, order, order.first(order.size() - 1));
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // Tab reaches each "Труба…" right after its diameter; Enter and the arrows keep to the fields.
+    setTabOrder(supplyDiameterEdit, supplyPipeButton);
+    setTabOrder(supplyPipeButton, returnDiameterEdit);
+    setTabOrder(returnDiameterEdit, returnPipeButton);
+    setTabOrder(returnPipeButton, supplyLengthEdit);
     InstallHelpKey(this);
     showFieldsForScheme();
 }
@@ -161,6 +184,10 @@ void SegmentEditor::placeRow(RowId id, int top) {
         nodeCaption_->move(kMargin, labelTop);
     }
     if (id == Kp) roughnessButton->setGeometry(editLeft_ + kEditWidth + 4, fieldTop, kEditHeight + 2, kEditHeight);
+    if (id == Dp)
+        supplyPipeButton->setGeometry(editLeft_ + kEditWidth + 4, fieldTop - 1, pipeButtonWidth(), kEditHeight + 2);
+    if (id == Do)
+        returnPipeButton->setGeometry(editLeft_ + kEditWidth + 4, fieldTop - 1, pipeButtonWidth(), kEditHeight + 2);
 }
 
 void SegmentEditor::setMode(EditMode mode) {
@@ -230,13 +257,15 @@ void SegmentEditor::showFieldsForScheme() {
         rows_[id].field->setVisible(visible);
         if (rows_[id].label) rows_[id].label->setVisible(visible);
     }
+    returnPipeButton->setVisible(twoPipe);
+    returnPipeButton->setEnabled(returnDiameterEdit->isEnabled());
     int top = kFirstRowTop;
     for (RowId id : shown) {
         placeRow(id, top);
         top += rows_[id].height;
     }
 
-    const int width = editLeft_ + kEditWidth + 4 + kEditHeight + 2 + kMargin;
+    const int width = editLeft_ + kEditWidth + 4 + pipeButtonWidth() + kMargin;
     frame->setGeometry(4, 4, width - 8, layout->frameHeight);
     saveButton->setGeometry(width / 2 - 8 - kButtonWidth, layout->buttonTop, kButtonWidth, kButtonHeight);
     cancelButton->setGeometry(width / 2 + 8, layout->buttonTop, kButtonWidth, kButtonHeight);
@@ -314,4 +343,22 @@ void SegmentEditor::chooseRoughness() {
     if (roughnessTable_->exec() != QDialog::Accepted) return;
     supplyRoughnessEdit->setValue(roughnessTable_->chosenRoughness());
     returnRoughnessEdit->setValue(supplyRoughnessEdit->value());
+}
+
+int SegmentEditor::pipeButtonWidth() const {
+    return TextWidth(supplyPipeButton, supplyPipeButton->text()) + 20;
+}
+
+void SegmentEditor::choosePipe(bool supply) {
+    NumberEdit* diameter = supply ? supplyDiameterEdit : returnDiameterEdit;
+    NumberEdit* roughness = supply ? supplyRoughnessEdit : returnRoughnessEdit;
+    if (!diameter->isEnabled() || !diameter->isVisible()) return;
+    const PipeCatalogue* catalogue = UsablePipeCatalogue();
+    if (!catalogue) return;
+    const QString title = supply ? "Труба подающего трубопровода" : "Труба обратного трубопровода";
+    if (!pipeChooser_->choose(*catalogue, diameter->value(), title)) return;
+    diameter->setValue(pipeChooser_->chosenPipe().inner);
+    if (pipeChooser_->roughnessWanted()) roughness->setValue(pipeChooser_->chosenPipe().roughness);
+    syncReturnPipe();  // a return pipe like the supply pipe follows it
+    diameter->setFocus();
 }

@@ -7,6 +7,7 @@
 #include "dialogs/editor_records.h"
 
 class NumberEdit;
+class PipeChooser;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -35,6 +36,10 @@ public:
     // What the fields hold, hidden fields included.
     SegmentEntry entry() const;
     RoughnessTable* roughnessTable() const { return roughnessTable_; }
+    PipeChooser* pipeChooser() const { return pipeChooser_; }
+    // "Труба…" of the supply (or return) pipe: a catalogue pipe's inner diameter, and its roughness when the user
+    // ticks it, into the pipe's fields; F4 in the diameter field does the same.
+    void choosePipe(bool supply);
 
     NumberEdit* inletNodeEdit;         // inlet node
     NumberEdit* outletNodeEdit;        // outlet node
@@ -53,6 +58,8 @@ public:
     QPushButton* saveButton;           // "Записать"
     QPushButton* cancelButton;         // "Отмена"
     QPushButton* roughnessButton;      // roughness table
+    QPushButton* supplyPipeButton;     // "Труба…" beside the supply diameter
+    QPushButton* returnPipeButton;     // "Труба…" beside the return diameter
     QFrame* frame;
 
 protected:
@@ -70,6 +77,7 @@ private:
     void createRows();
     Row numberRow(NumberEdit* edit, const QString& caption);
     void placeRow(RowId id, int top);
+    int pipeButtonWidth() const;
     void acceptIfValid();
     void chooseRoughness();
     bool fieldsRefused();
@@ -79,6 +87,7 @@ private:
     EditMode mode_ = EditMode::Add;
     std::function<int()> schemeKind_;
     RoughnessTable* roughnessTable_;
+    PipeChooser* pipeChooser_;
     Row rows_[RowCount];
     QLabel* nodeCaption_ = nullptr;
     QLabel* inletCaption_ = nullptr;

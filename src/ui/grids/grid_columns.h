@@ -5,17 +5,10 @@
 #include <vector>
 
 #include "grids/mem_table_model.h"
+#include "model/grid_headings.h"
 
-enum class GridKind {
-    Segments,         // on Shem, page "2. Участки схемы сети"
-    Pumps,            // on Nasos, page "3. Подкачивающие насосы"
-    Consumers,        // on Abonent, page "4. Потребители"
-    SegmentResults,   // on Shem, page "Расчетная таблица - УЧАСТКИ"
-    ConsumerResults,  // on Abonent, page "Расчетная таблица - ПОТРЕБИТЕЛИ"
-};
-
-// Every column of the grid in order. Headings of the four painted grids hold their lines joined by "\n";
-// the last column of those grids (a node number) is never shown.
+// Every column of the grid in order, with the core's headings (lines joined by "\n"), number display and marks
+// and the grid's widths; the last column of the four painted grids (a node number) is never shown.
 std::vector<GridColumn> GridColumns(GridKind kind);
 
 // The fields shown for the scheme kind (vid: 0 one-pipe, 1 two-pipe), the consumer choice (ispotreb) and the

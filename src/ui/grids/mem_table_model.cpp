@@ -144,6 +144,12 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const {
         case Qt::ForegroundRole:
             if (lookOf(index.row(), index.column()) == CellLook::Red) return QColor(Qt::red);
             return {};
+        case Qt::ToolTipRole: {
+            const int r = tableRow(index.row());
+            if (!toolTip_ || r < 0) return {};
+            const QString tip = toolTip_(r, index.column());
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
+        }
         default:
             return {};
     }

@@ -54,6 +54,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // A cell's tooltip: given the table's row (0-based) and the column, a text, empty for none.
+    using CellToolTip = std::function<QString(int row, int column)>;
+    void setCellToolTip(CellToolTip toolTip) { toolTip_ = std::move(toolTip); }
+
     // Keeps `view`'s current row and the table's cursor in step, both ways. A model may serve several views.
     void bindView(QAbstractItemView* view);
 
@@ -84,6 +88,7 @@ private:
     MemTable& table_;
     std::vector<GridColumn> columns_;
     std::vector<ColumnFields> fields_;
+    CellToolTip toolTip_;
     int listenerId_ = 0;
     int rows_ = 0;         // the row count the views were last told
     int removedRow_ = -1;  // the row whose removal is being announced

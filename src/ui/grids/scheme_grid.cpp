@@ -101,7 +101,8 @@ SchemeGrid::SchemeGrid(GridKind kind, MemTable& table, QWidget* parent)
     setWordWrap(false);
     const bool results = kind == GridKind::SegmentResults || kind == GridKind::ConsumerResults;
     setSelectionBehavior(results ? SelectItems : SelectRows);
-    setSelectionMode(results ? ExtendedSelection : SingleSelection);
+    // Result cells are copied in blocks; segments are selected in rows for the commands that take several.
+    setSelectionMode(results || kind == GridKind::Segments ? ExtendedSelection : SingleSelection);
     if (!PaintedHeadings(kind)) {
         QFont plain = horizontalHeader()->font();
         plain.setBold(false);

@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "common/program_pipe_catalogue.h"
 #include "grids/scheme_grid.h"
 #include "grids/search_panel.h"
 #include "main/main_window.h"
@@ -57,7 +58,20 @@ SchemeGrid* MainWindow::addGrid(GridKind kind, const QString& name, QWidget* par
     auto* g = new SchemeGrid(kind, table, parent);
     g->setObjectName(name);
     grids_[kind] = g;
+    if (kind == GridKind::Segments || kind == GridKind::SegmentResults) showPipeOfDiameter(g);
     return g;
+}
+
+void MainWindow::showPipeOfDiameter(SchemeGrid* g) {
+    MemTableModel* model = g->tableModel();
+    const int dp = model->columnOfField("dp"), do_ = model->columnOfField("do");
+    const int dpField = scheme_.Shem.fieldIndex("dp"), doField = scheme_.Shem.fieldIndex("do");
+    model->setCellToolTip([this, dp, do_, dpField, doField](int row, int column) {
+        if (column != dp && column != do_) return QString();
+        const double d = ValueToFloat(scheme_.Shem.valueAt(row, column == dp ? dpField : doField));
+        const StandardPipe* pipe = ProgramPipeCatalogue().pipeOfDiameter(d);
+        return pipe ? QString::fromStdString(PipeLabel(*pipe)) : QString();
+    });
 }
 
 QWidget* MainWindow::createSegmentPage() {
@@ -69,7 +83,11 @@ QWidget* MainWindow::createSegmentPage() {
     segmentCommands_ = {addButton("segmentAdd", "Добавить (Ins)", segmentBox_),
                         addButton("segmentChange", "Изменить (Enter)", segmentBox_),
                         addButton("segmentDelete", "Удалить (Del)", segmentBox_),
-                        addButton("groupChange", "Групповое изменение", segmentBox_)};
+                        addButton("groupChange", "Групповое изменение", segmentBox_),
+                        addButton("selectDiameters", "Подбор диаметров", segmentBox_),
+                        addButton("segmentImport", "Импорт из CSV…", segmentBox_)};
+    buttons_.at("selectDiameters")
+        ->setToolTip("Подобрать трубы из каталога для всех участков\nили для выделенных в таблице строк");
     connect(buttons_.at("segmentDelete"), &QPushButton::clicked, this, &MainWindow::deleteSegment);
     QPushButton* back = addButton("segmentBack", "Назад", segmentBox_);
     QPushButton* next = addButton("segmentNext", "Далее", segmentBox_);
@@ -128,6 +146,7 @@ QWidget* MainWindow::createConsumerPage() {
     QPushButton* add = addButton("consumerAdd", "Добавить (Ins)", consumerBox_);
     QPushButton* change = addButton("consumerChange", "Изменить (Enter)", consumerBox_);
     QPushButton* remove = addButton("consumerDelete", "Удалить (Del)", consumerBox_);
+    QPushButton* importButton = addButton("consumerImport", "Импорт из CSV…", consumerBox_);
     connect(remove, &QPushButton::clicked, this, &MainWindow::deleteConsumer);
     QPushButton* back = addButton("consumerBack", "Назад", consumerBox_);
     QPushButton* next = addButton("consumerNext", "Далее", consumerBox_);
@@ -136,7 +155,7 @@ QWidget* MainWindow::createConsumerPage() {
 
     QVBoxLayout* box = BoxLayout(consumerBox_);
     box->addWidget(g, 1);
-    box->addLayout(ButtonRow({add, change, remove}, {back, next}));
+    box->addLayout(ButtonRow({add, change, remove, importButton}, {back, next}));
     PageLayout(page)->addWidget(consumerBox_);
     return page;
 }
@@ -149,22 +168,28 @@ QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
     auto* copy = new QAction("Копировать", g);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
+    auto* exportAction = new QAction("Экспорт в Excel…", g);
+    exportAction->setObjectName(prefix + "ExportAction");
     g->addAction(printCalc);
     g->addAction(copy);
+    g->addAction(exportAction);
     connect(printCalc, &QAction::triggered, this, &MainWindow::printCalculationCommand);
     connect(copy, &QAction::triggered, this, &MainWindow::copyResultCells);
+    connect(exportAction, &QAction::triggered, this, &MainWindow::exportWorkbookCommand);
     QPushButton* calculate = addButton(prefix + "Calculate", "Расчет", page);
     QPushButton* piezometer = addButton(prefix + "Piezometer", "Пьезометр", page);
+    QPushButton* exportButton = addButton(prefix + "Export", "Экспорт в Excel…", page);
     QPushButton* print = addButton(prefix + "Print", "Печать", page);
     QPushButton* printCalculation = addButton(prefix + "PrintCalculation", "Печать расчета", page);
     connect(calculate, &QPushButton::clicked, this, &MainWindow::calculateCommand);
     connect(piezometer, &QPushButton::clicked, this, &MainWindow::piezometerCommand);
+    connect(exportButton, &QPushButton::clicked, this, &MainWindow::exportWorkbookCommand);
     connect(print, &QPushButton::clicked, this, &MainWindow::printReportCommand);
     connect(printCalculation, &QPushButton::clicked, this, &MainWindow::printCalculationCommand);
 
     QVBoxLayout* layout = PageLayout(page);
     layout->addWidget(g, 1);
-    QHBoxLayout* row = ButtonRow({calculate, piezometer}, {print, printCalculation});
+    QHBoxLayout* row = ButtonRow({calculate, piezometer, exportButton}, {print, printCalculation});
     row->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
     layout->addLayout(row);
     return page;
@@ -182,10 +207,18 @@ void MainWindow::layOutPages() {
 }
 
 void MainWindow::wrapSegmentCommands() {
-    // One row while the six buttons and 30 pixels fit the box, else the four commands one row up.
-    int rowWidth = 30 + buttons_.at("segmentBack")->minimumWidth() + buttons_.at("segmentNext")->minimumWidth();
-    for (QWidget* b : segmentCommands_)
-        if (!b->isHidden()) rowWidth += b->minimumWidth();
+    // One row while the buttons and 30 pixels fit the box, else the commands one row up. The gaps between the
+    // buttons and the box's margins count where they take more than those 30 pixels, so no button is squeezed.
+    int buttons = 2;
+    int rowWidth = buttons_.at("segmentBack")->minimumWidth() + buttons_.at("segmentNext")->minimumWidth();
+    for (QWidget* b : segmentCommands_) {
+        if (b->isHidden()) continue;
+        rowWidth += b->minimumWidth();
+        ++buttons;
+    }
+    const QMargins margins = segmentBox_->layout()->contentsMargins();
+    const int spacing = std::max(segmentRow_->spacing(), 0);
+    rowWidth += std::max(30, margins.left() + margins.right() + spacing * buttons);
     const bool upper = rowWidth > segmentBox_->width();
     QBoxLayout* from = upper ? segmentRow_ : segmentUpperRow_;
     QBoxLayout* to = upper ? segmentUpperRow_ : segmentRow_;

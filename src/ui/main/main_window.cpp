@@ -6,14 +6,17 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/help.h"
 #include "common/number_edit.h"
+#include "common/program_pipe_catalogue.h"
 #include "grids/scheme_grid.h"
 #include "grids/search_panel.h"
 #include "main/settings_page.h"
@@ -37,6 +40,7 @@ MainWindow::MainWindow(const QString& programFolder, const QString& templatePath
     setWindowTitle("Morvika");
     setMinimumSize(640, 450);
     QDir(programFolder_).mkpath("TEMP");
+    SetPipeCatalogueFolder(programFolder_);
     createMenu();
     createPages();
     setTabsShown(false);
@@ -151,10 +155,17 @@ void MainWindow::setEditorHooks(EditorHooks hooks) {
 
 void MainWindow::applyEditorHooks() {
     const std::pair<const char*, const std::function<void(MainWindow&)>*> bound[] = {
-        {"segmentAdd", &hooks_.addSegment},   {"segmentChange", &hooks_.changeSegment},
-        {"pumpAdd", &hooks_.addPump},         {"pumpChange", &hooks_.changePump},
-        {"consumerAdd", &hooks_.addConsumer}, {"consumerChange", &hooks_.changeConsumer},
-        {"groupChange", &hooks_.groupChange}, {"terrainButton", &hooks_.terrainHeights},
+        {"segmentAdd", &hooks_.addSegment},
+        {"segmentChange", &hooks_.changeSegment},
+        {"pumpAdd", &hooks_.addPump},
+        {"pumpChange", &hooks_.changePump},
+        {"consumerAdd", &hooks_.addConsumer},
+        {"consumerChange", &hooks_.changeConsumer},
+        {"groupChange", &hooks_.groupChange},
+        {"terrainButton", &hooks_.terrainHeights},
+        {"selectDiameters", &hooks_.selectDiameters},
+        {"segmentImport", &hooks_.importSegments},
+        {"consumerImport", &hooks_.importConsumers},
     };
     for (const auto& [name, hook] : bound) {
         QPushButton* b = buttons_.at(name);
@@ -163,6 +174,14 @@ void MainWindow::applyEditorHooks() {
         connect(b, &QPushButton::clicked, this, [this, hook] { runHook(*hook); });
     }
     if (isVisible()) layOutPages();
+}
+
+std::vector<int> MainWindow::selectedSegmentRows() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid(GridKind::Segments)->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 void MainWindow::runHook(const std::function<void(MainWindow&)>& hook) {

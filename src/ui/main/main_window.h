@@ -29,6 +29,8 @@ struct EditorHooks {
     std::function<void(MainWindow&)> addConsumer, changeConsumer;
     std::function<void(MainWindow&)> groupChange;  // "Групповое изменение"
     std::function<void(MainWindow&)> terrainHeights;  // "Ввод геодезических высот рельефа местности"
+    std::function<void(MainWindow&)> selectDiameters;                  // "Подбор диаметров"
+    std::function<void(MainWindow&)> importSegments, importConsumers;  // "Импорт из CSV…"
 };
 
 class MainWindow : public QMainWindow {
@@ -90,6 +92,12 @@ public:
     void printReportCommand();              // "Печать"
     void printCalculationCommand();         // "Печать расчета"
     void copyResultCells();                 // "Копировать" of the result grids' context menu
+    void exportWorkbookCommand();           // "Экспорт в Excel…"
+    // Whether the result grids show the results of a successful calculation of the scheme as it stands.
+    bool resultsCurrent() const;
+
+    // The rows (0-based, table order) selected in the segment grid.
+    std::vector<int> selectedSegmentRows() const;
 
     // Delete commands (the add and change commands are the editor hooks).
     void deleteSegment();
@@ -127,6 +135,7 @@ private:
     void showSaveFailedMessage();
     bool openDocument(const QString& path);
     void wrapSegmentCommands();
+    void showPipeOfDiameter(SchemeGrid* grid);
     void placeSearchPanel();
 
     QString programFolder_;

@@ -1,10 +1,14 @@
 // The commands of the result tabs: calculation with its on-screen host, report, calculation text, copying.
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QTabWidget>
 
 #include "calc/calculate_network.h"
 #include "common/desktop_document.h"
+#include "common/file_dialogs.h"
+#include "export/result_workbook.h"
 #include "graph/main_line_choice.h"
 #include "graph/piezometric_graph.h"
 #include "grids/scheme_grid.h"
@@ -102,6 +106,41 @@ void MainWindow::printCalculationCommand() {
 void MainWindow::copyResultCells() {
     const GridKind kind = currentPage() == Page::ConsumerResults ? GridKind::ConsumerResults : GridKind::SegmentResults;
     QApplication::clipboard()->setText(grid(kind)->selectedCellsText());
+}
+
+bool MainWindow::resultsCurrent() const {
+    return !calcState_.CalcFailed && !calcState_.CalcTextFile.empty() && !scheme_.recalcNeeded;
+}
+
+void MainWindow::exportWorkbookCommand() {
+    const QString caption = "Экспорт в Excel";
+    if (!resultsCurrent()) {
+        ShowMessageBox(
+            {"Книга Excel не создана: расчет не произведен.", "Нажмите \"Расчет\", а затем повторите экспорт."},
+            {"   Ok   "}, caption, MessageIcon::SignalLamp);
+        return;
+    }
+    const QFileInfo scheme(QString::fromStdString(scheme_.path));
+    const QString suggested = scheme.dir().filePath(scheme.completeBaseName() + ".xlsx");
+    QString path = AskSaveFileName(this, caption, suggested, "Книга Excel (*.xlsx)");
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += ".xlsx";
+    if (QFileInfo::exists(path) &&
+        ShowMessageBox({"Файл " + path + " уже существует", "Перезаписать ?"}, {"  Перезаписать  ", "    Отмена    "},
+                       caption, MessageIcon::InfoSign) != 1)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string error = WriteResultWorkbook(path.toStdString(), scheme_, calcSettings(), calcState_);
+    QApplication::restoreOverrideCursor();
+    if (!error.empty()) {
+        ShowMessageBox({QString::fromStdString(error)}, {"   Ok   "}, caption, MessageIcon::SignalLamp);
+        return;
+    }
+    const int answer = ShowMessageBox({"Результаты расчета записаны в книгу Excel", QDir::toNativeSeparators(path)},
+                                      {"   Открыть   ", "   Ok   "}, caption, MessageIcon::InfoSign);
+    if (answer == 1 && !openDocument(path))
+        ShowMessageBox({"Не могу открыть книгу.", "Она записана в файл", path}, {"      Ок      "}, caption,
+                       MessageIcon::SignalLamp);
 }
 
 bool MainWindow::openDocument(const QString& path) {

@@ -59,4 +59,12 @@ inline void WhenModal(std::function<void(QDialog*)> act) {
     timer->start();
 }
 
+// WhenModal for checks: the dialog is closed afterwards if `checks` left it open (a failed check returns early).
+inline void CheckModal(std::function<void(QDialog*)> checks) {
+    WhenModal([checks](QDialog* dialog) {
+        checks(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
 }  // namespace dialogtest
