@@ -13,26 +13,24 @@
 
 #include "dialogs/data_entry_commands.h"
 #include "main/main_window.h"
+#include "model/shipped_files.h"
+#include "report/report.h"
 #include "small_windows/message_box.h"
 #include "small_windows/splash_window.h"
 
-QString ProgramFolder() {
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeFolder).isWritable()) return exeFolder;
+QString ProgramFolder(const QString& executableFolder) {
+    const bool installed = !InstalledDataFolder(executableFolder.toStdString()).empty();
+    if (!installed && QFileInfo(executableFolder).isWritable()) return executableFolder;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     return data;
 }
 
 QString FindReportTemplate(const QString& programFolder) {
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    QStringList candidates = {QDir(programFolder).filePath("blank.rtf"), QDir(exeFolder).filePath("blank.rtf"),
-                              QDir(exeFolder).filePath("../share/morvika/blank.rtf")};
-    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation, "morvika/blank.rtf");
-    if (!shared.isEmpty()) candidates << shared;
-    for (const QString& c : candidates)
-        if (QFileInfo(c).isFile()) return QFileInfo(c).absoluteFilePath();
-    return {};
+    const QString own = QDir(programFolder).filePath(kReportTemplateName);
+    if (QFileInfo(own).isFile()) return QFileInfo(own).absoluteFilePath();
+    return QString::fromStdString(
+        FindShippedFile(kReportTemplateName, QCoreApplication::applicationDirPath().toStdString()));
 }
 
 QString SchemeArgument(const QStringList& arguments) {
@@ -86,7 +84,8 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     splash.repaint();
     QApplication::processEvents();
 
-    const QString folder = options.programFolder.isEmpty() ? ProgramFolder() : options.programFolder;
+    const QString folder =
+        options.programFolder.isEmpty() ? ProgramFolder(QCoreApplication::applicationDirPath()) : options.programFolder;
     QDir::setCurrent(folder);
     SetNumberSettings();
     window_ = std::make_unique<MainWindow>(folder, FindReportTemplate(folder));

@@ -9,16 +9,17 @@ class QLockFile;
 class MainWindow;
 
 struct StartupOptions {
-    QString programFolder;  // empty: ProgramFolder()
+    QString programFolder;  // empty: ProgramFolder() of the executable
     QString lockFolder;     // empty: the user's runtime folder, else the temp folder
     int splashMilliseconds = 1000;
 };
 
-// The folder of the executable when it is writable, otherwise the per-user data folder (created when missing).
-QString ProgramFolder();
+// Where set.cfg and TEMP live: the folder of the executable for a portable copy or the build tree when it is
+// writable; otherwise, and always for an installed program, the per-user data folder (created when missing).
+QString ProgramFolder(const QString& executableFolder);
 
-// blank.rtf in the program folder, else beside the executable or in the installed share folder; empty when
-// there is none.
+// blank.rtf in the program folder (a copy the user edited), else the one shipped with the program (beside the
+// executable, in the installed share folder or in the sources); empty when there is none.
 QString FindReportTemplate(const QString& programFolder);
 
 // The first scheme path among the command-line `arguments` (after the program's name); empty when none.
