@@ -1,4 +1,5 @@
-// Start-up in its fixed order: the lock "tavirel.lock", splash, program folder and TEMP, settings, main window.
+// Start-up in its fixed order: the lock "tavirel.lock" (or the scheme handed to the running copy), splash, program
+// folder and TEMP, settings, main window.
 #include "main/startup.h"
 
 #include <QApplication>
@@ -6,13 +7,13 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <clocale>
 
 #include "dialogs/data_entry_commands.h"
 #include "main/main_window.h"
+#include "main/single_instance.h"
 #include "model/shipped_files.h"
 #include "report/report.h"
 #include "small_windows/message_box.h"
@@ -69,10 +70,16 @@ Startup::~Startup() = default;
 bool Startup::start(const QStringList& arguments, const StartupOptions& options) {
     const QString lockFolder = LockFolder(options);
     QDir().mkpath(lockFolder);
-    lock_ = std::make_unique<QLockFile>(QDir(lockFolder).filePath("tavirel.lock"));
-    lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone, however old it is
-    if (!lock_->tryLock(0)) {
-        lock_.reset();
+    instance_ = std::make_unique<SingleInstance>(lockFolder);
+    if (!instance_->acquire()) {
+        // A scheme double-clicked while the program runs opens in the running copy.
+        const QString scheme = SchemeArgument(arguments);
+        const bool handedOver = !scheme.isEmpty() && instance_->forward(QFileInfo(scheme).absoluteFilePath());
+        instance_.reset();
+        if (handedOver) {
+            exitCode_ = 0;
+            return false;
+        }
         ShowMessageBox({"Программа уже запущена !"}, {"   Отмена   "}, "Ошибка", MessageIcon::SignalLamp);
         exitCode_ = 1;
         return false;
@@ -89,7 +96,11 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     QDir::setCurrent(folder);
     SetNumberSettings();
     window_ = std::make_unique<MainWindow>(folder, FindReportTemplate(folder));
+    window_->setDemoScheme(
+        QString::fromStdString(FindShippedFile("demo.tvr", QCoreApplication::applicationDirPath().toStdString())));
     InstallDataEntryDialogs(*window_);
+    // Schemes handed over by later starts wait in the window until it is ready for them.
+    instance_->listen([window = window_.get()](const QString& path) { window->openHandedOverScheme(path); });
 
     WaitWithEvents(options.splashMilliseconds);
     splash.hide();

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <memory>
 
-class QLockFile;
 class MainWindow;
+class SingleInstance;
 
 struct StartupOptions {
     QString programFolder;  // empty: ProgramFolder() of the executable
@@ -35,13 +35,14 @@ public:
     ~Startup();
 
     // Runs the start steps up to the maximized main window on page 0. False when the program is to end at
-    // once with exitCode(): a copy is running already (1), or blank.rtf is missing (0).
+    // once with exitCode(): a copy is running already and took the scheme named in `arguments` (0), a copy is
+    // running already and no scheme was named or it could not take it (1), or blank.rtf is missing (0).
     bool start(const QStringList& arguments, const StartupOptions& options = {});
     int exitCode() const { return exitCode_; }
     MainWindow* mainWindow() const { return window_.get(); }
 
 private:
-    std::unique_ptr<QLockFile> lock_;  // held while the program runs: the single-instance guard
+    std::unique_ptr<SingleInstance> instance_;  // held while the program runs
     std::unique_ptr<MainWindow> window_;
     int exitCode_ = 0;
 };
