@@ -78,8 +78,9 @@ public:
     // Loads the scheme at `path` (the save question first); on failure the message (when `showError`), no tabs.
     bool loadScheme(const QString& path, bool showError);
     // A scheme a later start of the program handed over (a double-click while the program runs): the window comes
-    // forward and, once no dialog is open and no calculation runs, loads it as a start with that scheme does. A
-    // scheme handed over while an earlier one still waits replaces it.
+    // forward and, once no dialog is open and no calculation runs, loads it as a start with that scheme does,
+    // after the save question; closing the question unanswered keeps the open scheme. A scheme handed over while
+    // an earlier one still waits replaces it.
     void openHandedOverScheme(const QString& path);
     // The demo scheme shipped with the program, offered in the empty window on a first start; empty when none.
     void setDemoScheme(const QString& shippedDemo) { demoScheme_ = shippedDemo; }
@@ -129,6 +130,7 @@ private:
     void wizardNext();
     bool handleKey(int key);
     void runHook(const std::function<void(MainWindow&)>& hook);
+    int askSaveQuestion();
     bool askToSaveBeforeReplacing();
     void setTabsShown(bool shown);
     void showNoSchemeMessage();

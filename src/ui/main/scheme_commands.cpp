@@ -50,13 +50,17 @@ bool MainWindow::saveScheme() {
     return false;
 }
 
-// The save question before the open scheme is replaced. False when the user wanted it saved and that failed:
-// the command then stops, so the changes are not lost.
+// The save question before the open scheme is replaced: 1 "Сохранить", 2 "Не сохранять", 0 closed unanswered.
+int MainWindow::askSaveQuestion() {
+    return ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "}, {"   Сохранить   ", "   Не сохранять"},
+                          "Внимание", MessageIcon::InfoSign);
+}
+
+// The save question when the scheme changed. False when the user wanted it saved and that failed: the command
+// then stops, so the changes are not lost.
 bool MainWindow::askToSaveBeforeReplacing() {
     if (!scheme_.modified || !schemeOpen()) return true;
-    const int answer = ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "},
-                                      {"   Сохранить   ", "   Не сохранять"}, "Внимание", MessageIcon::InfoSign);
-    return answer != 1 || saveScheme();
+    return askSaveQuestion() != 1 || saveScheme();
 }
 
 bool MainWindow::loadScheme(const QString& path, bool showError) {
@@ -173,6 +177,12 @@ void MainWindow::openWaitingSchemeWhenIdle() {
         return;
     }
     const QString path = std::exchange(waitingScheme_, QString());
+    if (scheme_.modified && schemeOpen()) {
+        // The user did not ask for this scheme here: a question closed unanswered keeps the open one as it is.
+        const int answer = askSaveQuestion();
+        if (answer == 0 || (answer == 1 && !saveScheme())) return;
+        scheme_.modified = false;  // answered: saved, or the changes go
+    }
     loadScheme(path, true);
     showOpenedScheme();
 }

@@ -118,14 +118,16 @@ private slots:
     void aHandedOverSchemeAsksToSaveTheChangedOne_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("Сохранить") << 1 << true;
-        QTest::newRow("Не сохранять") << 2 << false;
-        QTest::newRow("closed without an answer") << 0 << false;
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Сохранить") << 1 << true << true;
+        QTest::newRow("Не сохранять") << 2 << false << true;
+        QTest::newRow("closed without an answer") << 0 << false << false;
     }
 
     void aHandedOverSchemeAsksToSaveTheChangedOne() {
         QFETCH(int, answer);
         QFETCH(bool, saved);
+        QFETCH(bool, replaced);
         openWindow(folder_->copy("demo.tvr"));
         const QString open = QString::fromStdString(window_->scheme().path);
         window_->settingsPage()->outletHeadEdit->setValue(55.5);
@@ -139,9 +141,10 @@ private slots:
         window_->openHandedOverScheme(handed);
         QCOMPARE(messages.calls().size(), size_t(1));
         QCOMPARE(messages.calls()[0].lines, QStringList{"   В схеме были сделаны изменения. Сохранить ? "});
-        QCOMPARE(QString::fromStdString(window_->scheme().path), handed);
-        QVERIFY(!window_->scheme().modified);
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Settings);  // as a start with that scheme shows it
+        QCOMPARE(QString::fromStdString(window_->scheme().path), replaced ? handed : open);
+        QCOMPARE(window_->scheme().modified, !replaced);  // unanswered, the changes stay in the window
+        // A replacing scheme shows as a start with that scheme shows it.
+        QCOMPARE(window_->currentPage(), replaced ? MainWindow::Page::Settings : MainWindow::Page::Consumers);
         QCOMPARE(StoredOutletHead(open) == typed, saved);
     }
 
