@@ -11,7 +11,7 @@
 
 // Chooses catalogue pipes for every segment within `limits` and writes them into the scheme; prints one line per
 // changed segment (and per segment no pipe fits, after "! ") on the standard output, and the catalogue's skipped
-// rows on the standard error. The catalogue is found beside `programFolder`, in ../share/morvika or in the sources.
+// rows on the standard error. The catalogue is found beside `programFolder` or in its installed share folder.
 // Returns an error text when there is no usable catalogue, empty otherwise.
 std::string SelectDiametersStep(Scheme& scheme, const CalcSettings& settings, const SelectionLimits& limits,
                                 const std::string& programFolder);

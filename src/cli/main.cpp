@@ -13,8 +13,8 @@
 #include "export/result_workbook.h"
 #include "model/atomic_file.h"
 #include "model/scheme_ops.h"
+#include "model/shipped_files.h"
 #include "report/report.h"
-#include "report/report_template_location.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ const char* const kHelp =
     "                настройки записываются такими, какими были загружены\n"
     "  --report ФАЙЛ записать отчет (документ RTF, как по кнопке \"Печать\") в ФАЙЛ;\n"
     "                отчет делается только после успешного расчета. Шаблон blank.rtf\n"
-    "                берется из папки программы, из ../share/morvika рядом с ней\n"
-    "                или из папки resources исходных текстов\n"
+    "                берется из папки программы или из ../share/morvika рядом с ней\n"
     "  --xlsx ФАЙЛ   записать результаты в книгу Excel (.xlsx): листы \"Участки\",\n"
     "                \"Потребители\" (при расчете с потребителями) и \"Сводка\"; книга\n"
     "                делается только после успешного расчета\n"
@@ -210,7 +209,7 @@ bool CopyFile(const std::string& from, const std::string& to) {
 // Makes the report as the "Печать" button does and copies it to `to`; an error text, empty on success.
 std::string WriteReport(Scheme& scheme, const CalcSettings& settings, const std::string& tempFolder,
                         const std::string& to) {
-    const std::string templateFile = FindReportTemplate(ExecutableFolder());
+    const std::string templateFile = FindShippedFile(kReportTemplateName, ExecutableFolder());
     if (templateFile.empty()) return std::string("не найден шаблон отчета ") + kReportTemplateName;
     const ReportOutcome report = PrintReport(scheme, settings, templateFile, tempFolder);
     if (!report.ok()) return "не удалось создать отчет: " + report.error;

@@ -8,7 +8,7 @@
 #include "design/csv_reader.h"
 #include "model/atomic_file.h"
 #include "model/number_format.h"
-#include "model/resource_location.h"
+#include "model/shipped_files.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ const StandardPipe* PipeCatalogue::pipeOfDiameter(double d) const {
 }
 
 std::string FindPipeCatalogue(const std::string& programFolder) {
-    return FindResourceFile(programFolder, kPipeCatalogueName);
+    return FindShippedFile(kPipeCatalogueName, programFolder);
 }
 
 PipeCatalogue ParsePipeCatalogue(std::string_view bytes, const std::string& fileName) {

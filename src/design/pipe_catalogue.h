@@ -32,7 +32,7 @@ bool SameInnerDiameter(double a, double b);
 // The catalogue's file name.
 inline constexpr const char* kPipeCatalogueName = "pipes.csv";
 
-// The catalogue file beside the program, in ../share/morvika or in the sources; empty when none exists.
+// The catalogue file beside the program or in its installed share folder; empty when none exists.
 std::string FindPipeCatalogue(const std::string& programFolder);
 
 // Reads the catalogue from CSV bytes with one header line and the columns DN, outer diameter (mm), wall (mm),

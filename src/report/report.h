@@ -6,6 +6,9 @@
 #include "model/calc_settings.h"
 #include "model/scheme.h"
 
+// The report template's file name, shipped with the program and found by FindShippedFile.
+inline constexpr const char* kReportTemplateName = "blank.rtf";
+
 // What the window shows when no report could be made.
 inline constexpr const char* kReportFailedText = "|Не могу создать отчет !|";
 

@@ -14,7 +14,7 @@
 namespace {
 
 PipeCatalogue ShippedCatalogue() {
-    return LoadPipeCatalogue(FindPipeCatalogue(""));
+    return LoadPipeCatalogue(FindPipeCatalogue(MORVIKA_RESOURCES));
 }
 
 CalcSettings Settings(int vid) {

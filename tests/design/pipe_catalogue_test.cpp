@@ -13,7 +13,7 @@ namespace {
 const std::string kHeader = "DN,Наружный диаметр (мм),Толщина стенки (мм),Внутренний диаметр (м),Шероховатость (мм)\n";
 
 TEST(PipeCatalogue, ShippedCatalogueHoldsTheUsualSizesInOrder) {
-    const std::string path = FindPipeCatalogue("");
+    const std::string path = FindPipeCatalogue(MORVIKA_RESOURCES);
     ASSERT_EQ(path, std::filesystem::path(MORVIKA_RESOURCES "/pipes.csv").lexically_normal().string());
     const PipeCatalogue catalogue = LoadPipeCatalogue(path);
     ASSERT_TRUE(catalogue.ok()) << catalogue.error;

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "model/calc_settings.h"
+#include "model/shipped_files.h"
 #include "report/report_generator.h"
-#include "report/report_template_location.h"
 #include "report/rtf_lexer.h"
 #include "report/rtf_merge.h"
 #include "report/rtf_template.h"
@@ -116,18 +116,26 @@ TEST(Report, BlankTemplateHasEveryBandAndOnlyKnownVariables) {
     EXPECT_TRUE(RtfGroupsBalanced(engine.Merge(blank, 1, [](int) {})));
 }
 
-TEST(Report, TemplateIsFoundBesideTheProgramFirstThenInTheSources) {
+TEST(Report, TemplateIsFoundBesideTheProgramThenInTheInstalledShareFolder) {
     ScratchFolder program;
-    const std::string sources = std::filesystem::path(kBlank).lexically_normal().string();
-    EXPECT_EQ(FindReportTemplate(program.path().string()), sources);
-    EXPECT_EQ(FindReportTemplate(""), sources);
+    const std::string bin = program.file("bin");
+    std::filesystem::create_directories(bin);
+    EXPECT_EQ(InstalledDataFolder(bin), "");
+    EXPECT_EQ(FindShippedFile(kReportTemplateName, bin), "");
+    EXPECT_EQ(FindShippedFile(kReportTemplateName, ""), "");
 
-    std::filesystem::create_directories(program.path() / "bin");
-    std::filesystem::create_directories(program.path() / "share" / "morvika");
-    WriteFile(program.file("share/morvika/blank.rtf"), "{\\rtf1}");
-    EXPECT_EQ(FindReportTemplate(program.file("bin")), program.file("share/morvika/blank.rtf"));
+    // An installed program: <prefix>/bin beside <prefix>/share/morvika.
+    const std::filesystem::path data = (std::filesystem::path(bin) / MORVIKA_DATA_FROM_BIN).lexically_normal();
+    std::filesystem::create_directories(data / "help");
+    EXPECT_EQ(InstalledDataFolder(bin), data.string());
+    WriteFile((data / "blank.rtf").string(), "{\\rtf1}");
+    WriteFile((data / "help" / "index.html").string(), "<html></html>");
+    EXPECT_EQ(FindShippedFile(kReportTemplateName, bin), (data / "blank.rtf").string());
+    EXPECT_EQ(FindShippedFile("help/index.html", bin), (data / "help" / "index.html").string());
+
+    // A copy beside the program comes first.
     WriteFile(program.file("bin/blank.rtf"), "{\\rtf1}");
-    EXPECT_EQ(FindReportTemplate(program.file("bin")), program.file("bin/blank.rtf"));
+    EXPECT_EQ(FindShippedFile(kReportTemplateName, bin), program.file("bin/blank.rtf"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "grids/scheme_grid.h"
 #include "grids/search_panel.h"
 #include "main/settings_page.h"
+#include "main/start_panel.h"
 #include "model/settings_file.h"
 #include "small_windows/about_box.h"
 #include "small_windows/message_box.h"
@@ -104,6 +105,9 @@ void MainWindow::createPages() {
     auto* central = new QVBoxLayout(centralWidget());
     central->setContentsMargins(10, 10, 10, 10);
     central->addWidget(pages_);
+    startPanel_ = new StartPanel(centralWidget());
+    connect(startPanel_, &StartPanel::demoRequested, this, &MainWindow::openDemoScheme);
+    central->addWidget(startPanel_);
 
     settings_ = new SettingsPage();
     settings_->setObjectName("settingsPage");
@@ -190,6 +194,8 @@ void MainWindow::runHook(const std::function<void(MainWindow&)>& hook) {
 
 void MainWindow::setTabsShown(bool shown) {
     pages_->setVisible(shown);
+    startPanel_->setVisible(!shown);
+    if (shown) startPanel_->setDemoOffered(false);  // offered until the first scheme opens
 }
 
 // ---- refreshFromSettings and the settings tab ----
@@ -354,8 +360,12 @@ bool MainWindow::firstShowing(const QString& schemeArgument) {
         loadScheme(QFileInfo(schemeArgument).absoluteFilePath(), true);
     else if (!lastScheme.isEmpty())
         loadScheme(lastScheme, false);
-    refreshFromSettings();
-    showPage(Page::Settings);
-    settings_->outletHeadEdit->setFocus();
+    showOpenedScheme();
+    // A first start (no scheme remembered) leaves the window empty: it offers the demo beside the hint.
+    if (!schemeOpen() && lastScheme.isEmpty() && !demoScheme_.isEmpty()) {
+        startPanel_->setDemoOffered(true);
+        startPanel_->demoButton->setFocus();
+    }
+    firstShown_ = true;
     return true;
 }

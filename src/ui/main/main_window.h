@@ -16,7 +16,9 @@ class QPushButton;
 class QTabWidget;
 class SchemeGrid;
 class SearchPanel;
+class QTimer;
 class SettingsPage;
+class StartPanel;
 class MainWindow;
 
 // The add, change, group-change and terrain commands open the data-entry dialogs, which live apart from the
@@ -77,6 +79,16 @@ public:
     void saveSchemeAsCommand();
     // Loads the scheme at `path` (the save question first); on failure the message (when `showError`), no tabs.
     bool loadScheme(const QString& path, bool showError);
+    // A scheme a later start of the program handed over (a double-click while the program runs): the window comes
+    // forward and, once no dialog is open and no calculation runs, loads it as a start with that scheme does,
+    // after the save question; closing the question unanswered keeps the open scheme. A scheme handed over while
+    // an earlier one still waits replaces it.
+    void openHandedOverScheme(const QString& path);
+    // The demo scheme shipped with the program, offered in the empty window on a first start; empty when none.
+    void setDemoScheme(const QString& shippedDemo) { demoScheme_ = shippedDemo; }
+    // "Открыть пример": opens the demo from the program folder, copying it there first unless a copy is there.
+    void openDemoScheme();
+    StartPanel* startPanel() const { return startPanel_; }
     // Saves the open scheme with the controls' values; true when the file was written (else the failure is said).
     bool saveScheme();
 
@@ -127,6 +139,7 @@ private:
     void wizardNext();
     bool handleKey(int key);
     void runHook(const std::function<void(MainWindow&)>& hook);
+    int askSaveQuestion();
     bool askToSaveBeforeReplacing();
     void setTabsShown(bool shown);
     void showNoSchemeMessage();
@@ -136,6 +149,8 @@ private:
     bool openDocument(const QString& path);
     void wrapSegmentCommands();
     void showPipeOfDiameter(SchemeGrid* grid);
+    void openWaitingSchemeWhenIdle();
+    void showOpenedScheme();
     void placeSearchPanel();
 
     QString programFolder_;
@@ -156,6 +171,11 @@ private:
     QBoxLayout* segmentUpperRow_ = nullptr;  // holds the commands when the box is too narrow for one row
     QGroupBox* pumpBox_ = nullptr;
     QGroupBox* consumerBox_ = nullptr;
+    StartPanel* startPanel_ = nullptr;
+    QString demoScheme_;
+    QString waitingScheme_;  // handed over, to be opened when the window is idle
+    QTimer* waitingSchemeTimer_ = nullptr;
+    bool firstShown_ = false;
     bool closingConfirmed_ = false;
     bool refreshing_ = false;
 };

@@ -1,10 +1,16 @@
-// The scheme commands of the menu "Схема": new, load, save and save as, with their dialogs and messages.
+// The scheme commands of the menu "Схема" (new, load, save and save as, with their dialogs and messages), and the
+// schemes opened without it: one handed over by a later start, and the demo.
+#include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTabWidget>
+#include <QTimer>
+#include <utility>
 
 #include "common/file_dialogs.h"
+#include "common/number_edit.h"
 #include "main/main_window.h"
 #include "main/settings_page.h"
 #include "model/scheme_ops.h"
@@ -14,6 +20,8 @@
 namespace {
 
 const QString kSchemeFilter = "Гидравлические сети (*.tvr)";
+// How often a scheme handed over looks whether the window is free for it.
+constexpr int kIdleCheckMilliseconds = 250;
 
 // The save dialog's default extension.
 QString WithSchemeExtension(const QString& path) {
@@ -51,13 +59,17 @@ bool MainWindow::saveScheme() {
     return false;
 }
 
-// The save question before the open scheme is replaced. False when the user wanted it saved and that failed:
-// the command then stops, so the changes are not lost.
+// The save question before the open scheme is replaced: 1 "Сохранить", 2 "Не сохранять", 0 closed unanswered.
+int MainWindow::askSaveQuestion() {
+    return ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "}, {"   Сохранить   ", "   Не сохранять"},
+                          "Внимание", MessageIcon::InfoSign);
+}
+
+// The save question when the scheme changed. False when the user wanted it saved and that failed: the command
+// then stops, so the changes are not lost.
 bool MainWindow::askToSaveBeforeReplacing() {
     if (!scheme_.modified || !schemeOpen()) return true;
-    const int answer = ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "},
-                                      {"   Сохранить   ", "   Не сохранять"}, "Внимание", MessageIcon::InfoSign);
-    return answer != 1 || saveScheme();
+    return askSaveQuestion() != 1 || saveScheme();
 }
 
 bool MainWindow::loadScheme(const QString& path, bool showError) {
@@ -143,4 +155,64 @@ void MainWindow::saveSchemeAsCommand() {
     for (MemTable* t : {&scheme_.Param, &scheme_.Shem, &scheme_.Abonent, &scheme_.Nasos})
         if (t->RecordCount() > 0) t->First();
     if (saved) showSavedMessage();
+}
+
+// ---- schemes opened without the menu: handed over by a later start, the demo ----
+
+void MainWindow::showOpenedScheme() {
+    refreshFromSettings();
+    showPage(Page::Settings);
+    settings_->outletHeadEdit->setFocus();
+}
+
+void MainWindow::openHandedOverScheme(const QString& path) {
+    waitingScheme_ = path;
+    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    show();
+    raise();
+    activateWindow();
+    openWaitingSchemeWhenIdle();
+}
+
+void MainWindow::openWaitingSchemeWhenIdle() {
+    if (waitingScheme_.isEmpty()) return;
+    // A dialog works on the current records and a calculation walks the tables: the new scheme waits for both.
+    const bool busy =
+        !firstShown_ || QApplication::activeModalWidget() || QApplication::activePopupWidget() || calcState_.running;
+    if (busy) {
+        if (!waitingSchemeTimer_) {
+            waitingSchemeTimer_ = new QTimer(this);
+            waitingSchemeTimer_->setSingleShot(true);
+            waitingSchemeTimer_->setInterval(kIdleCheckMilliseconds);
+            connect(waitingSchemeTimer_, &QTimer::timeout, this, &MainWindow::openWaitingSchemeWhenIdle);
+        }
+        waitingSchemeTimer_->start();
+        return;
+    }
+    const QString path = std::exchange(waitingScheme_, QString());
+    if (scheme_.modified && schemeOpen()) {
+        // The user did not ask for this scheme here: a question closed unanswered keeps the open one as it is.
+        const int answer = askSaveQuestion();
+        if (answer == 0 || (answer == 1 && !saveScheme())) return;
+        scheme_.modified = false;  // answered: saved, or the changes go
+    }
+    loadScheme(path, true);
+    showOpenedScheme();
+}
+
+void MainWindow::openDemoScheme() {
+    if (demoScheme_.isEmpty()) return;
+    // The demo opens from the program folder, where it can be saved; a copy already there (perhaps changed by
+    // the user) is opened as it is.
+    const QString copy = QDir(programFolder_).filePath(QFileInfo(demoScheme_).fileName());
+    if (!QFileInfo::exists(copy)) {
+        if (!QFile::copy(demoScheme_, copy)) {
+            ShowMessageBox({"Не удалось скопировать пример схемы", demoScheme_, "в папку программы", programFolder_},
+                           {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
+            return;
+        }
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    loadScheme(copy, true);
+    showOpenedScheme();
 }

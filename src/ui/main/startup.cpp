@@ -1,4 +1,5 @@
-// Start-up in its fixed order: the lock "tavirel.lock", splash, program folder and TEMP, settings, main window.
+// Start-up in its fixed order: the lock "tavirel.lock" (or the scheme handed to the running copy), splash, program
+// folder and TEMP, settings, main window.
 #include "main/startup.h"
 
 #include <QApplication>
@@ -6,33 +7,31 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocale>
-#include <QLockFile>
 #include <QScreen>
 #include <QStandardPaths>
 #include <clocale>
 
 #include "dialogs/data_entry_commands.h"
 #include "main/main_window.h"
+#include "main/single_instance.h"
+#include "model/shipped_files.h"
+#include "report/report.h"
 #include "small_windows/message_box.h"
 #include "small_windows/splash_window.h"
 
-QString ProgramFolder() {
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (QFileInfo(exeFolder).isWritable()) return exeFolder;
+QString ProgramFolder(const QString& executableFolder) {
+    const bool installed = !InstalledDataFolder(executableFolder.toStdString()).empty();
+    if (!installed && QFileInfo(executableFolder).isWritable()) return executableFolder;
     const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(data);
     return data;
 }
 
 QString FindReportTemplate(const QString& programFolder) {
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    QStringList candidates = {QDir(programFolder).filePath("blank.rtf"), QDir(exeFolder).filePath("blank.rtf"),
-                              QDir(exeFolder).filePath("../share/morvika/blank.rtf")};
-    const QString shared = QStandardPaths::locate(QStandardPaths::GenericDataLocation, "morvika/blank.rtf");
-    if (!shared.isEmpty()) candidates << shared;
-    for (const QString& c : candidates)
-        if (QFileInfo(c).isFile()) return QFileInfo(c).absoluteFilePath();
-    return {};
+    const QString own = QDir(programFolder).filePath(kReportTemplateName);
+    if (QFileInfo(own).isFile()) return QFileInfo(own).absoluteFilePath();
+    return QString::fromStdString(
+        FindShippedFile(kReportTemplateName, QCoreApplication::applicationDirPath().toStdString()));
 }
 
 QString SchemeArgument(const QStringList& arguments) {
@@ -71,10 +70,16 @@ Startup::~Startup() = default;
 bool Startup::start(const QStringList& arguments, const StartupOptions& options) {
     const QString lockFolder = LockFolder(options);
     QDir().mkpath(lockFolder);
-    lock_ = std::make_unique<QLockFile>(QDir(lockFolder).filePath("tavirel.lock"));
-    lock_->setStaleLockTime(0);  // a lock is stale only when its process is gone, however old it is
-    if (!lock_->tryLock(0)) {
-        lock_.reset();
+    instance_ = std::make_unique<SingleInstance>(lockFolder);
+    if (!instance_->acquire()) {
+        // A scheme double-clicked while the program runs opens in the running copy.
+        const QString scheme = SchemeArgument(arguments);
+        const bool handedOver = !scheme.isEmpty() && instance_->forward(QFileInfo(scheme).absoluteFilePath());
+        instance_.reset();
+        if (handedOver) {
+            exitCode_ = 0;
+            return false;
+        }
         ShowMessageBox({"Программа уже запущена !"}, {"   Отмена   "}, "Ошибка", MessageIcon::SignalLamp);
         exitCode_ = 1;
         return false;
@@ -86,11 +91,16 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     splash.repaint();
     QApplication::processEvents();
 
-    const QString folder = options.programFolder.isEmpty() ? ProgramFolder() : options.programFolder;
+    const QString folder =
+        options.programFolder.isEmpty() ? ProgramFolder(QCoreApplication::applicationDirPath()) : options.programFolder;
     QDir::setCurrent(folder);
     SetNumberSettings();
     window_ = std::make_unique<MainWindow>(folder, FindReportTemplate(folder));
+    window_->setDemoScheme(
+        QString::fromStdString(FindShippedFile("demo.tvr", QCoreApplication::applicationDirPath().toStdString())));
     InstallDataEntryDialogs(*window_);
+    // Schemes handed over by later starts wait in the window until it is ready for them.
+    instance_->listen([window = window_.get()](const QString& path) { window->openHandedOverScheme(path); });
 
     WaitWithEvents(options.splashMilliseconds);
     splash.hide();

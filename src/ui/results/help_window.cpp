@@ -1,6 +1,7 @@
 // The program's own help window: the help pages in a text browser, opened at a topic's anchor.
 #include "results/help_window.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -8,9 +9,16 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "model/shipped_files.h"
+
 namespace {
 
-const char* const kHelpPage = "qrc:/help/index.html";
+// The help pages shipped with the program (beside it, or in the installed share folder), else the copy
+// compiled into it.
+QUrl HelpPage() {
+    const std::string page = FindShippedFile("help/index.html", QCoreApplication::applicationDirPath().toStdString());
+    return page.empty() ? QUrl("qrc:/help/index.html") : QUrl::fromLocalFile(QString::fromStdString(page));
+}
 
 }  // namespace
 
@@ -42,7 +50,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void HelpWindow::showTopic(const QString& topic) {
     anchor_ = topic.isEmpty() ? QStringLiteral("main") : topic;
-    QUrl url(kHelpPage);
+    QUrl url = HelpPage();
     url.setFragment(anchor_);
     browser_->setSource(url);
     browser_->scrollToAnchor(anchor_);

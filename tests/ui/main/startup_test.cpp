@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTabWidget>
 #include <QTest>
@@ -127,6 +128,21 @@ private slots:
         QVERIFY(startup.start({"morvika"}, {folder_->path(), folder_->path(), 0}));
         QVERIFY(startup.mainWindow()->scheme().path.empty());
         QVERIFY(messages.calls().empty());
+    }
+
+    void anInstalledProgramKeepsItsFilesInTheUserDataFolder() {
+        QStandardPaths::setTestModeEnabled(true);
+        const QString bin = QDir(folder_->path()).filePath("bin");
+        QVERIFY(QDir().mkpath(bin));
+        QCOMPARE(ProgramFolder(bin), bin);  // a portable copy keeps set.cfg and TEMP beside itself
+
+        // Installed: <prefix>/bin beside <prefix>/share/morvika, whether or not the user may write to bin.
+        QVERIFY(QDir().mkpath(QDir(bin).filePath(MORVIKA_DATA_FROM_BIN)));
+        const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(!data.isEmpty());
+        QCOMPARE(ProgramFolder(bin), data);
+        QVERIFY(QFileInfo(data).isDir());
+        QStandardPaths::setTestModeEnabled(false);
     }
 
 private:
