@@ -8,6 +8,7 @@
 #include <regex>
 
 #include "../calc/scheme_fixture.h"
+#include "../export/xlsx_contents.h"
 
 namespace {
 
@@ -18,18 +19,6 @@ const unsigned char kPixel[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 
                                 0xda, 0x63, 0x64, 0x60, 0xf8, 0x5f, 0x0f, 0x00, 0x02, 0x87, 0x01, 0x80, 0xeb, 0x47,
                                 0xba, 0x92, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 const std::string kPicture(reinterpret_cast<const char*>(kPixel), sizeof kPixel);
-
-// The member `name` of the zip archive at `archive`, read with unzip; empty when it is missing.
-std::string ZipMember(const std::string& archive, const std::string& name) {
-    const std::string command = "unzip -p '" + archive + "' '" + name + "' 2>/dev/null";
-    std::string out;
-    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
 
 // The cells of the sheet: reference to value, shared strings resolved.
 std::map<std::string, std::string> Cells(const std::string& archive) {
