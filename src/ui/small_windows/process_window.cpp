@@ -7,6 +7,13 @@
 
 #include "common/window_placement.h"
 
+namespace {
+
+// How often a long loop's calls let events run: some thirty frames a second.
+constexpr qint64 kFrameMilliseconds = 30;
+
+}  // namespace
+
 QFrame* MakeFrame(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow, const QRect& geometry) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(shape | shadow);
@@ -41,6 +48,15 @@ void ProcessWindow::disappear() {
     hide();
     if (previousActive_) previousActive_->activateWindow();
     previousActive_.clear();
+}
+
+void ProcessWindow::letEventsRun() {
+    QCoreApplication::processEvents();
+    sinceEvents_.start();
+}
+
+bool ProcessWindow::frameDue() const {
+    return !sinceEvents_.isValid() || sinceEvents_.elapsed() >= kFrameMilliseconds;
 }
 
 void ProcessWindow::keyPressEvent(QKeyEvent* event) {

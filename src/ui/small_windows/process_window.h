@@ -3,6 +3,7 @@
 // stop asked for with Esc.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPointer>
 #include <QWidget>
@@ -27,11 +28,18 @@ protected:
     // Hides the window and gives the keyboard back to the window that had it.
     void disappear();
 
+    // Lets pending events run (painting, keys, the animation's timer) and notes when. A long loop calls the
+    // window once per step, often thousands of times a second: the events then run once a frame, not once a call.
+    void letEventsRun();
+    // Whether a frame has passed since the events last ran.
+    bool frameDue() const;
+
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QLabel* label_;
     QPointer<QWidget> previousActive_;  // given the keyboard back when the window hides
+    QElapsedTimer sinceEvents_;
     bool stopRequested_ = false;
 };
 

@@ -71,12 +71,15 @@ void ProgressWindow::applyLayout(int mode) {
 }
 
 bool ProgressWindow::showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text) {
-    QCoreApplication::processEvents();
     if (mode == 0) {
-        QCoreApplication::processEvents();
+        // A step of a long loop: the gauge takes the value at once and is painted with the next frame.
+        gauge_->setUpdatesEnabled(false);
         gauge_->setValue(std::clamp(position, gauge_->minimum(), gauge_->maximum()));
+        gauge_->setUpdatesEnabled(true);
+        if (frameDue()) letEventsRun();
         return !stopRequested();
     }
+    letEventsRun();
     if (mode > 0) {
         clearStop();
         prepareToAppear();
@@ -89,14 +92,14 @@ bool ProgressWindow::showProgress(int mode, int position, int maximum, bool allo
         if (mode <= 3) applyLayout(mode);
         SetFittingText(label(), text, 13);
         cancel_->setVisible(allowCancel);
-        QCoreApplication::processEvents();
+        letEventsRun();
         show();
         activateWindow();
         setFocus();
         return true;
     }
     if (mode == -1) {
-        QCoreApplication::processEvents();
+        letEventsRun();
         clearStop();
         animation_->setFrame(kStoppedFrame);
         animation_->stop();

@@ -18,15 +18,16 @@ WaitWindow::WaitWindow(QWidget* parent)
 }
 
 QString WaitWindow::text() const {
-    return label()->text();
+    return text_;
 }
 
 void WaitWindow::show(const QString& text) {
-    QCoreApplication::processEvents();
+    letEventsRun();
     clearStop();
+    text_ = text;
     SetFittingText(label(), text, 13);
     raise();
-    QCoreApplication::processEvents();
+    letEventsRun();
     prepareToAppear();
     QWidget::show();
     raise();
@@ -36,15 +37,17 @@ void WaitWindow::show(const QString& text) {
 }
 
 bool WaitWindow::update(const QString& text) {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    SetFittingText(label(), text, 13);
+    text_ = text;
+    // The calculation calls once a segment: within a frame the text is only noted, and the label shows the newest
+    // one when the frame comes.
+    if (!frameDue()) return !stopRequested();
+    letEventsRun();
+    SetFittingText(label(), text_, 13);
     return !stopRequested();
 }
 
 void WaitWindow::hide() {
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
+    letEventsRun();
     clearStop();
     disappear();
 }

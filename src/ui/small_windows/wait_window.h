@@ -3,9 +3,9 @@
 
 #include "small_windows/process_window.h"
 
-// Shown with show(text), kept up to date with update(text) from inside the work, taken away with hide(). Each call
-// lets pending events run, so the program's windows stay painted and Esc reaches the window; Esc never closes it,
-// it asks the work to stop (update() answers false).
+// Shown with show(text), kept up to date with update(text) from inside the work, taken away with hide(). The calls
+// let pending events run (update() once a frame), so the program's windows stay painted and Esc reaches the
+// window; Esc never closes it, it asks the work to stop (update() answers false).
 class WaitWindow : public ProcessWindow {
     Q_OBJECT
 public:
@@ -22,4 +22,7 @@ public:
     void hide();
 
     QString text() const;
+
+private:
+    QString text_;  // the newest text; the label takes it once a frame
 };
