@@ -1,28 +1,19 @@
 // CalcTextViewer, the viewer of the calculation text with its clipboard copy and the heading index ("Навигация").
 #include "results/calc_text_viewer.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QFile>
-#include <QFontDatabase>
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTextBlock>
 
 #include "common/help.h"
-#include "grids/mem_table_model.h"
-#include "model/text_codec.h"
+#include "results/calc_text_view.h"
 #include "small_windows/message_box.h"
-#include "small_windows/wait_window.h"
 
 namespace {
 
-// A heading is the line above a rule of at least this many hyphens.
-const QString kHeadingRule = "-----------";
-constexpr int kHeadingLength = 50;
+const char* const kIndexTitle = "Быстрый поиск по разделу (Enter - выбрать,   Esc-Отмена)";
 
 QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left) {
     auto* button = new QPushButton(text, parent);
@@ -38,22 +29,44 @@ bool IsEnterKey(const QKeyEvent* event) {
 
 }  // namespace
 
+// The heading index as one column of a grid, read from the text's index as rows are shown.
+class HeadingListModel : public QAbstractTableModel {
+public:
+    HeadingListModel(const CalcTextFile& file, QObject* parent) : QAbstractTableModel(parent), file_(file) {}
+
+    // Takes the headings of the text now open.
+    void reload() {
+        beginResetModel();
+        rows_ = file_.headingCount();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rows_) return {};
+        return file_.headingText(index.row());
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section != 0) return {};
+        return QString(kIndexTitle);
+    }
+
+private:
+    const CalcTextFile& file_;
+    int rows_ = 0;
+};
+
 CalcTextViewer::CalcTextViewer(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), headings_("Headings") {
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("calcTextViewer");
     setWindowTitle("Текст гидравлического расчета  тепловой сети");
     setFixedSize(627, 436);
 
-    memo_ = new QPlainTextEdit(this);
-    memo_->setObjectName("text");
-    memo_->setGeometry(4, 4, 617, 389);
-    memo_->setReadOnly(true);
-    memo_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-    // The calculation text is laid out in columns: a fixed-pitch font, lines kept whole.
-    memo_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo_->viewport()->installEventFilter(this);
+    view_ = new CalcTextView(this);
+    view_->setObjectName("text");
+    view_->setGeometry(4, 4, 617, 389);
+    view_->setTextFile(&file_);
+    view_->viewport()->installEventFilter(this);
 
     auto* copy = MakeButton(this, "copyButton", "Копировать в буфер", 12);
     auto* close = MakeButton(this, "closeButton", "Закрыть", 224);
@@ -62,23 +75,21 @@ CalcTextViewer::CalcTextViewer(QWidget* parent)
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(navigation, &QPushButton::clicked, this, &CalcTextViewer::showNavigation);
 
-    headings_.addField("line", FieldKind::Integer);
-    headings_.addField("heading", FieldKind::Text, kHeadingLength);
-    gridModel_ = new MemTableModel(
-        headings_, {GridColumn{"heading", "Быстрый поиск по разделу (Enter - выбрать,   Esc-Отмена)", 312}}, this);
+    gridModel_ = new HeadingListModel(file_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName("headingIndex");
     grid_->setGeometry(105, 96, 337, 334);
     grid_->setModel(gridModel_);
-    gridModel_->bindView(grid_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->setColumnWidth(0, 312);
     grid_->horizontalHeader()->setDefaultAlignment(Qt::Alignment(Qt::AlignCenter | Qt::TextWordWrap));
     grid_->horizontalHeader()->setFixedHeight(2 * grid_->fontMetrics().lineSpacing() + 8);
+    grid_->horizontalHeader()->setHighlightSections(false);
     QPalette palette = grid_->palette();
     palette.setColor(QPalette::Base, QColor(240, 250, 255));
     // The chosen row stays marked while the text has the keyboard.
@@ -93,88 +104,51 @@ CalcTextViewer::CalcTextViewer(QWidget* parent)
     InstallHelpKey(this);
 }
 
-CalcTextViewer::~CalcTextViewer() {
-    // The model listens to the table: it goes first.
-    delete gridModel_;
-}
+CalcTextViewer::~CalcTextViewer() = default;
 
 bool CalcTextViewer::loadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setCalcText({});
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    setCalcText(QString::fromStdString(Cp1251ToUtf8(std::string_view(bytes.constData(), bytes.size()))));
-    return true;
-}
-
-void CalcTextViewer::setCalcText(const QString& text) {
-    QString lines = text;
-    lines.replace("\r\n", "\n");
-    memo_->setPlainText(lines);
+    const bool opened = file_.open(path);
+    if (!opened) file_.close();
+    view_->setTextFile(&file_);
+    gridModel_->reload();
+    return opened;
 }
 
 void CalcTextViewer::copyToClipboard() {
-    memo_->selectAll();
-    QApplication::clipboard()->setText(memo_->toPlainText());
+    view_->selectAll();
+    if (!view_->copySelection()) return;
     ShowMessageBox({"Текст расчета успешно скопирован в буфер обмена !"}, {"   Ok   "}, "", MessageIcon::InfoSign);
 }
 
-void CalcTextViewer::buildHeadingIndex() {
-    WaitWindow::instance().show("Составляю список расчетов...");
-    int i = 0;
-    QString previous;
-    for (QTextBlock block = memo_->document()->begin(); block.isValid(); block = block.next(), ++i) {
-        const QString line = block.text();
-        // The first line has no line above it to be a heading.
-        if (i > 0 && line.contains(kHeadingRule)) {
-            headings_.Append();
-            headings_.FieldByName("line").setInteger(i - 1);
-            headings_.FieldByName("heading").setString(previous.left(kHeadingLength).toStdString());
-            headings_.Post();
-            WaitWindow::instance().update("Ищу расчет участка: " + previous);
-        }
-        previous = line;
-    }
+int CalcTextViewer::currentHeading() const {
+    return gridModel_->rowCount() == 0 ? -1 : grid_->currentIndex().row();
 }
 
 void CalcTextViewer::showNavigation() {
     grid_->hide();
-    if (!headings_.IsOpen()) headings_.Open();
-    headings_.DisableControls();
-    if (headings_.RecordCount() == 0) buildHeadingIndex();
-
-    // The last heading at or above the caret; the first one when the caret is above them all.
-    const int caretLine = memo_->textCursor().blockNumber();
-    int chosen = 1;
-    for (headings_.First(); !headings_.Eof(); headings_.Next()) {
-        if (headings_.FieldByName("line").asInteger() > caretLine) break;
-        chosen = headings_.RecNo();
+    // The index was made with the lines, in the one reading of the file.
+    if (gridModel_->rowCount() > 0) {
+        const QModelIndex row = gridModel_->index(file_.headingAtOrAbove(view_->caret().line), 0);
+        grid_->setCurrentIndex(row);
+        grid_->scrollTo(row);
     }
-    WaitWindow::instance().hide();
-
-    if (headings_.RecordCount() > 0) headings_.SetRecNo(chosen);
-    headings_.EnableControls();
     grid_->show();
     grid_->raise();
-    grid_->setFocus();
+    // The keyboard goes to the index even where the window manager left another window active.
+    activateWindow();
+    grid_->setFocus(Qt::OtherFocusReason);
+}
+
+void CalcTextViewer::hideNavigation() {
+    grid_->hide();
+    view_->setFocus(Qt::OtherFocusReason);
 }
 
 void CalcTextViewer::jumpToHeading() {
-    if (!grid_->isVisible() || headings_.RecordCount() == 0) return;
-    const int line = headings_.FieldByName("line").asInteger();
-    // Coming from the end of the text, the heading's line stops at the top of the view.
-    memo_->moveCursor(QTextCursor::End);
-    memo_->ensureCursorVisible();
-    const QTextBlock block = memo_->document()->findBlockByNumber(line);
-    if (block.isValid()) {
-        QTextCursor cursor(block);
-        memo_->setTextCursor(cursor);
-        memo_->ensureCursorVisible();
-    }
-    grid_->hide();
-    memo_->setFocus();
+    const int row = currentHeading();
+    if (!grid_->isVisible() || row < 0) return;
+    view_->showLineAtTop(file_.headingLine(row));
+    hideNavigation();
 }
 
 void CalcTextViewer::showEvent(QShowEvent* event) {
@@ -182,22 +156,20 @@ void CalcTextViewer::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     SetHelpTopic("shag6");
     grid_->hide();
-    headings_.Close();
-    headings_.Open();
-    memo_->setFocus();
+    view_->setFocus();
 }
 
 void CalcTextViewer::done(int result) {
-    memo_->clear();
-    headings_.Close();
+    file_.close();
+    view_->setTextFile(&file_);
+    gridModel_->reload();
     QDialog::done(result);
 }
 
 void CalcTextViewer::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         if (grid_->isVisible()) {
-            grid_->hide();
-            memo_->setFocus();
+            hideNavigation();
         } else {
             reject();
         }
@@ -214,8 +186,6 @@ bool CalcTextViewer::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyRelease && !key->isAutoRepeat()) jumpToHeading();
         return true;
     }
-    if (watched == memo_->viewport() && event->type() == QEvent::MouseButtonPress && grid_->isVisible()) {
-        grid_->hide();
-    }
+    if (watched == view_->viewport() && event->type() == QEvent::MouseButtonPress && grid_->isVisible()) grid_->hide();
     return QDialog::eventFilter(watched, event);
 }

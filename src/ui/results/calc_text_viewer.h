@@ -3,11 +3,10 @@
 
 #include <QDialog>
 
-#include "model/mem_table.h"
+#include "results/calc_text_file.h"
 
-class MemTableModel;
-class QPlainTextEdit;
-class QPushButton;
+class CalcTextView;
+class HeadingListModel;
 class QTableView;
 
 class CalcTextViewer : public QDialog {
@@ -16,21 +15,22 @@ public:
     explicit CalcTextViewer(QWidget* parent = nullptr);
     ~CalcTextViewer() override;
 
-    // Loads the calculation text from its Windows-1251 file, one text line per line. False when the file
-    // cannot be read (the text is then empty).
+    // Opens the calculation text, a Windows-1251 file, in place: one pass finds its lines and its headings, and
+    // only the lines shown are read. False when the file cannot be read (the text is then empty).
     bool loadFile(const QString& path);
-    void setCalcText(const QString& text);
 
-    // "Копировать в буфер": the whole text to the clipboard, then the confirmation message.
+    // "Копировать в буфер": the whole text to the clipboard, then the confirmation message. A large text shows
+    // the progress window, whose cancel button or Esc stop the copy (nothing is copied then, and nothing said).
     void copyToClipboard();
-    // "Навигация": builds the heading index when it is empty and opens it at the last heading at or above
-    // the caret.
+    // "Навигация": opens the heading index at the last heading at or above the caret.
     void showNavigation();
     // Enter or double click in the index: the chosen heading goes to the top of the text and the index hides.
     void jumpToHeading();
 
-    // The heading index: `line` (0-based line of the heading), `heading` (the line, 50 characters at most).
-    MemTable& headings() { return headings_; }
+    const CalcTextFile& text() const { return file_; }
+    CalcTextView* textView() const { return view_; }
+    // The row of the index that is current, -1 when the index is empty.
+    int currentHeading() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -39,10 +39,10 @@ protected:
     void done(int result) override;
 
 private:
-    void buildHeadingIndex();
+    void hideNavigation();
 
-    MemTable headings_;
-    QPlainTextEdit* memo_;
+    CalcTextFile file_;
+    CalcTextView* view_;
     QTableView* grid_;
-    MemTableModel* gridModel_;
+    HeadingListModel* gridModel_;
 };

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -19,6 +18,7 @@
 #include "main/main_window_fixture.h"
 #include "main/settings_page.h"
 #include "model/scheme_ops.h"
+#include "results/calc_text_viewer.h"
 
 using namespace mainwindowtest;
 
@@ -405,7 +405,10 @@ private slots:
         QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
         QString shown;
         WhenModalShows([&shown](QDialog* d) {
-            if (d->objectName() == "calcTextViewer") shown = d->findChild<QPlainTextEdit*>("text")->toPlainText();
+            if (auto* viewer = qobject_cast<CalcTextViewer*>(d)) {
+                const CalcTextFile& text = viewer->text();
+                shown = text.lines(0, text.lineCount()).join('\n');
+            }
         });
         window_->printCalculationCommand();
         QVERIFY(shown.contains("Расчет:"));
