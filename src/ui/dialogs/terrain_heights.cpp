@@ -175,23 +175,28 @@ bool TerrainHeights::fillNodes() {
     nodes_.DisableControls();
     const int count = shem.RecordCount();
     progress_.ShowProgress(1, 0, count, true, kFillText);
-    int ordinal = 0;
-    for (shem.First(); !shem.Eof(); shem.Next()) {
-        if (!progress_.ShowProgress(0, ++ordinal, count, true, kFillText)) {
+    // Every segment end in table order, the start before the end: sorted on the node number with equal numbers
+    // left in that order, the first of each run is the row the node keeps.
+    std::vector<NodeHeight> ends;
+    ends.reserve(2 * static_cast<size_t>(count));
+    const int columns[2][2] = {{shem.fieldIndex("uz1"), shem.fieldIndex("huz1")},
+                               {shem.fieldIndex("uz2"), shem.fieldIndex("huz2")}};
+    for (int row = 0; row < count; ++row) {
+        if (!progress_.ShowProgress(0, row + 1, count, true, kFillText)) {
             progress_.ShowProgress(-1, 0, 0, false, kFillText);
             nodes_.EnableControls();
             return false;
         }
-        for (const auto& [node, height] : {std::pair{"uz1", "huz1"}, std::pair{"uz2", "huz2"}}) {
-            nodes_.Append();
-            nodes_.FieldByName("uz").setInteger(shem.FieldByName(node).asInteger());
-            nodes_.FieldByName("h").setFloat(shem.FieldByName(height).asFloat());
-            nodes_.FieldByName("edit").setBoolean(false);
-            nodes_.Post();
-        }
+        for (const auto& [node, height] : columns)
+            ends.push_back(
+                {ValueToInteger(shem.storedValueAt(row, node)), ValueToFloat(shem.storedValueAt(row, height))});
     }
-    nodes_.SortBy("uz");
-    removeRepeatedNodes();
+    std::stable_sort(ends.begin(), ends.end(),
+                     [](const NodeHeight& a, const NodeHeight& b) { return a.node < b.node; });
+    ends.erase(std::unique(ends.begin(), ends.end(),
+                           [](const NodeHeight& a, const NodeHeight& b) { return a.node == b.node; }),
+               ends.end());
+    appendNodes(ends);
     progress_.ShowProgress(-1, 0, 0, false, kFillText);
     filled_ = true;
     nodes_.First();
@@ -199,16 +204,15 @@ bool TerrainHeights::fillNodes() {
     return true;
 }
 
-void TerrainHeights::removeRepeatedNodes() {
-    // Sorted on uz: the first record of each run of equal node numbers stays.
-    const int uz = nodes_.fieldIndex("uz");
-    for (int recNo = 2; recNo <= nodes_.RecordCount();) {
-        if (ValueToInteger(nodes_.valueAt(recNo - 1, uz)) == ValueToInteger(nodes_.valueAt(recNo - 2, uz))) {
-            nodes_.SetRecNo(recNo);
-            nodes_.Delete();
-        } else {
-            ++recNo;
-        }
+void TerrainHeights::appendNodes(const std::vector<NodeHeight>& nodes) {
+    nodes_.reserve(static_cast<int>(nodes.size()));
+    Field uz = nodes_.FieldByName("uz"), h = nodes_.FieldByName("h"), edit = nodes_.FieldByName("edit");
+    for (const NodeHeight& node : nodes) {
+        nodes_.Append();
+        uz.setInteger(node.node);
+        h.setFloat(node.height);
+        edit.setBoolean(false);
+        nodes_.Post();
     }
 }
 
@@ -236,12 +240,15 @@ void TerrainHeights::writeHeights() {
     {
         MemTable& shem = scheme_.Shem;
         TableScan scan(shem);
-        for (shem.First(); !shem.Eof(); shem.Next()) {
-            for (const auto& [node, height] : {std::pair{"uz1", "huz1"}, std::pair{"uz2", "huz2"}}) {
-                const auto found = edited.find(shem.FieldByName(node).asInteger());
+        const int nodeFields[2] = {shem.fieldIndex("uz1"), shem.fieldIndex("uz2")};
+        Field heightFields[2] = {shem.FieldByName("huz1"), shem.FieldByName("huz2")};
+        for (int row = 0; row < shem.RecordCount(); ++row) {
+            for (int end = 0; end < 2; ++end) {
+                const auto found = edited.find(ValueToInteger(shem.storedValueAt(row, nodeFields[end])));
                 if (found == edited.end()) continue;
+                shem.SetRecNo(row + 1);
                 shem.Edit();
-                shem.FieldByName(height).setFloat(found->second);
+                heightFields[end].setFloat(found->second);
                 shem.Post();
                 scheme_.modified = true;
                 // Heights move the heads: the shown results are stale.

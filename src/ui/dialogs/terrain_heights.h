@@ -60,9 +60,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct NodeHeight {
+        int32_t node;
+        double height;
+    };
     // Fills the node table from the segment ends, one row per node; false when the user cancelled.
     bool fillNodes();
-    void removeRepeatedNodes();
+    // Appends one row per node, not edited.
+    void appendNodes(const std::vector<NodeHeight>& nodes);
     void openGroupInput();
 
     Scheme& scheme_;
