@@ -1,9 +1,40 @@
-// SearchPanel: the search step over a table with its controls off, and the panel's look.
+// SearchPanel: the search step over a table read in place, and the panel's look.
 #include "grids/search_panel.h"
 
 #include <QApplication>
 
 #include "model/mem_table.h"
+
+namespace {
+
+// Whether `value` (UTF-8), in capital letters, begins with `wanted` (in capital letters).
+bool BeginsWith(std::string_view value, const QString& wanted) {
+    // Capitals are never shorter than the letters they replace: the first characters decide, as many as wanted has.
+    size_t bytes = 0;
+    for (qsizetype characters = 0; bytes < value.size() && characters < wanted.size(); ++characters) {
+        const auto lead = static_cast<unsigned char>(value[bytes]);
+        bytes += lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    }
+    bytes = std::min(bytes, value.size());
+    return QString::fromUtf8(value.data(), static_cast<qsizetype>(bytes)).toUpper().startsWith(wanted);
+}
+
+// The first row (table order) whose `field`, in capital letters, begins with `wanted`; -1 when none does.
+int FirstRowBeginningWith(const MemTable& table, int field, const QString& wanted) {
+    const bool stored = field < table.storedFieldCount();
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        if (!stored) {
+            if (BeginsWith(table.textAt(row, field), wanted)) return row;
+            continue;
+        }
+        const Value& value = table.storedValueAt(row, field);
+        const auto* text = std::get_if<std::string>(&value);
+        if (text ? BeginsWith(*text, wanted) : BeginsWith(ValueToText(value), wanted)) return row;
+    }
+    return -1;
+}
+
+}  // namespace
 
 SearchPanel::SearchPanel(QWidget* parent) : QLabel(parent) {
     setObjectName("searchPanel");
@@ -36,30 +67,12 @@ void SearchPanel::extendSearch(const QString& typed, const QString& field, QWidg
         hide();
     }
     const QString wanted = (text() + typed).toUpper();
-    const MemTable::Bookmark start = table.GetBookmark();
     const int fieldIndex = table.fieldIndex(field.toStdString());
     if (fieldIndex < 0) return;
-    bool found = false;
-
-    // The scan runs with the grid still; only the record found (or the one we started from) is shown.
-    table.DisableControls();
-    for (table.First(); !table.Eof(); table.Next()) {
-        const QString value = QString::fromStdString(table.textAt(table.RecNo() - 1, fieldIndex)).toUpper();
-        if (value.startsWith(wanted)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
-        try {
-            table.GotoBookmark(start);
-        } catch (const MemTableError&) {
-            // The record is gone; the cursor stays where the scan left it.
-        }
-    }
-    table.EnableControls();
-
-    if (found) {
+    // The rows are read in place; only the record found becomes current (the grids follow it).
+    const int row = FirstRowBeginningWith(table, fieldIndex, wanted);
+    if (row >= 0) {
+        table.SetRecNo(row + 1);
         setText(wanted);
         show();
         raise();
