@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/calculate_network.h"
 #include "dialogs/data_entry_commands.h"
 #include "grids/scheme_grid.h"
 #include "main/main_window.h"
@@ -310,6 +311,13 @@ int RunWindow(const QString& schemePath, int argc, char** argv) {
     Print("search_key_s", SlowestSearchKey(window, last.trimmed()));
     Print("search_found", shem.RecNo() == shem.RecordCount() ? 1 : 0);
     Print("peak_mb", MemoryMb("VmHWM"));
+
+    // The same calculation, text included, without the window's part: what the window adds is the difference.
+    start = Moment::now();
+    CalcState state;
+    CalcHost silent;
+    CalculateNetwork(window.scheme(), window.calcSettings(), state, silent, window.tempFolder().toStdString(), true);
+    Print("core_calculation_s", Since(start));
     return 0;
 }
 
@@ -341,6 +349,7 @@ struct Row {
 
 const Row kRows[] = {
     {"batch command with --text, whole process (s)", "batch_s", Row::Time},
+    {"the calculation with its text in this process, no window (s)", "core_calculation_s", Row::Time},
     {"\"Расчет\" until the summary shows (s)", "calculate_s", Row::TimeRatio},
     {"  and until the summary is closed, grids updated (s)", "calculate_closed_s", Row::Time},
     {"silent recalculation, segment results tab (s)", "silent_recalc_s", Row::TimeRatio},

@@ -180,6 +180,22 @@ void SchemeGrid::placeFrozenColumn() {
                          viewport()->height() + horizontalHeader()->height());
 }
 
+bool SchemeGrid::event(QEvent* e) {
+    // While a scan or the calculation holds the table the grid stays as it was: the keyboard going to another
+    // window (the wait window, the summary) and back does not repaint it. Releasing the table repaints it.
+    switch (e->type()) {
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            if (model_->table().ControlsDisabled()) return true;
+            break;
+        default:
+            break;
+    }
+    return QTableView::event(e);
+}
+
 void SchemeGrid::resizeEvent(QResizeEvent* e) {
     QTableView::resizeEvent(e);
     placeFrozenColumn();

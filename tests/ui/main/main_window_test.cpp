@@ -229,6 +229,37 @@ private slots:
         QVERIFY(window_->scheme().modified);
     }
 
+    // The calculation holds the tables: the keyboard going to the wait window and the summary and back must not
+    // repaint the grid (which would read a table being calculated); releasing the tables repaints it.
+    void gridsStayStillWhileTheCalculationHoldsThem() {
+        ScriptedMessages messages;
+        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        window_->showPage(MainWindow::Page::SegmentResults);
+        SchemeGrid* grid = window_->grid(GridKind::SegmentResults);
+        grid->setFocus();
+        QCoreApplication::processEvents();
+        struct PaintCount : QObject {
+            SchemeGrid* grid;
+            int held = 0, free = 0;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                auto* w = qobject_cast<QWidget*>(o);
+                if (e->type() != QEvent::Paint || !w || (w != grid && !grid->isAncestorOf(w))) return false;
+                ++(grid->tableModel()->table().ControlsDisabled() ? held : free);
+                return false;
+            }
+        } paints;
+        paints.grid = grid;
+        qApp->installEventFilter(&paints);
+        SummaryShown summary;
+        CaptureSummary(summary);
+        window_->calculateCommand();
+        QCoreApplication::processEvents();
+        qApp->removeEventFilter(&paints);
+        QCOMPARE(summary.title, QString("Расчет произведен !"));
+        QCOMPARE(paints.held, 0);
+        QVERIFY(paints.free > 0);
+    }
+
     void refusedCalculationReturnsToTheSegmentTab() {
         ScriptedMessages messages;
         QVERIFY(window_->firstShowing(folder_->copy("demo_no_outlet_head.tvr")));
