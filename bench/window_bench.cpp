@@ -407,7 +407,7 @@ bool WriteScheme(int size, const fs::path& path) {
     options.segments = size;
     GenerateNetwork(generated, settings, options);
     generated.path = path.string();
-    if (SaveSheme(generated, settings)) return true;
+    if (SaveScheme(generated, settings)) return true;
     std::fprintf(stderr, "cannot write %s\n", path.c_str());
     return false;
 }
