@@ -61,7 +61,7 @@ std::string ListUnresolvedSegments(Scheme& scheme) {
 std::string ListNegativeHeadSegments(Scheme& scheme) {
     const MemTable& shem = scheme.Shem;
     const int naporp22 = shem.fieldIndex("naporp22");
-    return ListSegments(shem, [&](int row) { return ValueToFloat(shem.storedValueAt(row, naporp22)) < 0; });
+    return ListSegments(shem, [&](int row) { return shem.floatAt(row, naporp22) < 0; });
 }
 
 void ShowCalcSummary(CalcContext& ctx, bool showResults) {

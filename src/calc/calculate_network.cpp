@@ -50,7 +50,7 @@ void PostTotalLoss(CalcContext& ctx) {
     const MemTable& shem = ctx.scheme.Shem;
     const int poteri = shem.fieldIndex("poteri");
     for (int row = 0; row < shem.RecordCount(); ++row) {
-        const long double loss = ValueToFloat(shem.storedValueAt(row, poteri));
+        const long double loss = shem.floatAt(row, poteri);
         if (loss > ctx.state.MaxEndLoss) ctx.state.MaxEndLoss = loss;
     }
     MemTable& param = ctx.scheme.Param;

@@ -184,7 +184,7 @@ void WriteConsumerBlock(CalcText& text, const ConsumerWork& w) {
 
 // Writes of the current Abonent record, each as Edit, set and Post would make it.
 void SetFloat(MemTable& t, int field, long double value) {
-    t.setValueAt(t.RecNo() - 1, field, Value{static_cast<double>(value)});
+    t.setFloatAt(t.RecNo() - 1, field, static_cast<double>(value));
 }
 
 void SetPrim(MemTable& t, const AbonentFields& f, char prim) {

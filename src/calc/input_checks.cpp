@@ -78,12 +78,12 @@ bool CheckSegments(CalcContext& ctx, const SegmentPairs& pairs, std::vector<int3
         if (a == pump || b == pump) pumpFound = true;
         if (!ValueToBoolean(shem.storedValueAt(row, konec))) continue;
         const std::string label(TrimBlanks(shem.textAt(row, nUch)));
-        if (ValueToFloat(shem.storedValueAt(row, gp1)) == 0) {
+        if (shem.floatAt(row, gp1) == 0) {
             ctx.state.summary.AddLine("Вы забыли ввести расход воды по подающему трубопроводу на участке № " + label,
                                       true);
             ctx.state.CalcFailed = true;
         }
-        if (ctx.twoPipe() && ValueToFloat(shem.storedValueAt(row, go1)) == 0) {
+        if (ctx.twoPipe() && shem.floatAt(row, go1) == 0) {
             ctx.state.summary.AddLine("Вы забыли ввести расход воды по обратному трубопроводу на участке № " + label,
                                       true);
             ctx.state.CalcFailed = true;
@@ -97,7 +97,7 @@ std::string MissingNodes(const MemTable& table, const NodeSet& nodes) {
     const int uz = table.fieldIndex("uz");
     std::string list;
     for (int row = 0; row < table.RecordCount(); ++row) {
-        const int32_t node = ValueToInteger(table.storedValueAt(row, uz));
+        const int32_t node = table.integerAt(row, uz);
         if (nodes.contains(node)) continue;
         if (!list.empty()) list += ",";
         list += std::to_string(node);
@@ -157,8 +157,8 @@ void CheckTerminalMarks(CalcContext& ctx) {
     std::vector<std::string> terminal;
     bool finding = false;
     for (int row = 0; row < shem.RecordCount(); ++row) {
-        const int32_t a = ValueToInteger(shem.storedValueAt(row, uz1));
-        const int32_t b = ValueToInteger(shem.storedValueAt(row, uz2));
+        const int32_t a = shem.integerAt(row, uz1);
+        const int32_t b = shem.integerAt(row, uz2);
         const bool marked = ValueToBoolean(shem.storedValueAt(row, konec));
         const bool endsLine = ends.contains(a) || ends.contains(b);
         if (!endsLine && !marked) continue;  // nothing to list or say about this segment
@@ -199,12 +199,11 @@ void CheckConsumerHeads(CalcContext& ctx) {
     const int uz = abonent.fieldIndex("uz"), potreb = abonent.fieldIndex("potreb");
     const int ha = abonent.fieldIndex("ha"), naporR = abonent.fieldIndex("napor_r");
     for (int row = 0; row < abonent.RecordCount(); ++row) {
-        const double resistance = ValueToFloat(abonent.storedValueAt(row, ha));
-        const double available = ValueToFloat(abonent.storedValueAt(row, naporR));
+        const double resistance = abonent.floatAt(row, ha);
+        const double available = abonent.floatAt(row, naporR);
         if (!(available < resistance)) continue;
         ctx.state.summary.AddLine("Потребитель " + std::string(TrimBlanks(abonent.textAt(row, potreb))) +
-                                      " подключен к узлу " +
-                                      std::to_string(ValueToInteger(abonent.storedValueAt(row, uz))) +
+                                      " подключен к узлу " + std::to_string(abonent.integerAt(row, uz)) +
                                       " имеет сопротивление=" + FormatNumber(2, 0, resistance) + " (м) " +
                                       " а располагаемый напор перед ним=" + FormatNumber(2, 0, available) + " (м). " +
                                       " Потребителю не хватеет напора для заявленного режима работы",

@@ -64,10 +64,10 @@ struct NodeSlot {
 };
 
 double Float(const MemTable& t, int row, int field) {
-    return ValueToFloat(t.storedValueAt(row, field));
+    return t.floatAt(row, field);
 }
 int32_t Integer(const MemTable& t, int row, int field) {
-    return ValueToInteger(t.storedValueAt(row, field));
+    return t.integerAt(row, field);
 }
 
 class HeadCalculation {
@@ -438,9 +438,9 @@ void HeadCalculation::writeNodes() {
 
         for (int h = 0; h < kHeadCount; ++h)
             if ((headSet_[i] & (1u << h)) || h == kNap1o || h == kNap2o)
-                nodeTable.setValueAt(i, nodeFields_.heads[h], final_[h][i]);
-        if (huzSet_[i]) nodeTable.setValueAt(i, nodeFields_.huz, rowHuz_[i]);
-        nodeTable.setValueAt(i, nodeFields_.rasp, finalRasp_[i]);
+                nodeTable.setFloatAt(i, nodeFields_.heads[h], final_[h][i]);
+        if (huzSet_[i]) nodeTable.setFloatAt(i, nodeFields_.huz, rowHuz_[i]);
+        nodeTable.setFloatAt(i, nodeFields_.rasp, finalRasp_[i]);
         if (readySet_[i]) nodeTable.setValueAt(i, nodeFields_.gotov, true);
 
         NodeCopy& c = copies_[i];
@@ -473,18 +473,18 @@ void HeadCalculation::writeSegments() {
         const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
         if (from.lastRow >= 0) {
             const NodeCopy& c = copies_[from.lastRow];
-            for (int k = 0; k < 4; ++k) shem.setValueAt(r, inlet[k], c.heads[copied[k]]);
+            for (int k = 0; k < 4; ++k) shem.setFloatAt(r, inlet[k], c.heads[copied[k]]);
             shem.setValueAt(r, flag, true);
         }
         if (to.lastRow >= 0) {
             const NodeCopy& c = copies_[to.lastRow];
-            for (int k = 0; k < 4; ++k) shem.setValueAt(r, outlet[k], c.heads[copied[k]]);
-            shem.setValueAt(r, poterip, c.heads[kPoterp]);
-            shem.setValueAt(r, poterio, c.heads[kPotero]);
-            shem.setValueAt(r, poteri, c.poteri);
+            for (int k = 0; k < 4; ++k) shem.setFloatAt(r, outlet[k], c.heads[copied[k]]);
+            shem.setFloatAt(r, poterip, c.heads[kPoterp]);
+            shem.setFloatAt(r, poterio, c.heads[kPotero]);
+            shem.setFloatAt(r, poteri, c.poteri);
             shem.setValueAt(r, flag, true);
         }
-        if (consumer >= 0) shem.setValueAt(r, consumerField, consumerHa_[consumer]);
+        if (consumer >= 0) shem.setFloatAt(r, consumerField, consumerHa_[consumer]);
     }
 }
 
@@ -496,7 +496,7 @@ void HeadCalculation::writeConsumers() {
     for (int c = 0; c < abonent.RecordCount(); ++c) {
         const int row = slotOf(Integer(abonent, c, uz))->lastRow;
         if (row >= 0)
-            abonent.setValueAt(c, naporR, static_cast<double>(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row])));
+            abonent.setFloatAt(c, naporR, static_cast<double>(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row])));
     }
 }
 
@@ -509,7 +509,7 @@ void HeadCalculation::writeDevices() {
         const int slot = index_.find(deviceNode_[d]);
         const int row = slots_[slot].firstRow;
         const bool passed = walked && devicePassed_[slot];
-        nasos.setValueAt(d, huz, row >= 0 ? rowHuz_[row] : 0.0);
+        nasos.setFloatAt(d, huz, row >= 0 ? rowHuz_[row] : 0.0);
         nasos.setValueAt(d, flag, passed && mesto_[d] == 0);
         if (walked) nasos.setValueAt(d, flago, passed && mesto_[d] == 1);
     }

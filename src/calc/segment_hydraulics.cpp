@@ -94,8 +94,8 @@ struct ShemFields {
     int vp, vo, rp, ro, lamp, lamo, dhp, dho, dh;
 };
 
-SegmentInput ReadSegment(const MemTable& shem, const ShemFields& f) {
-    auto get = [&](int field) -> long double { return ValueToFloat(shem.currentValue(field)); };
+SegmentInput ReadSegment(const MemTable& shem, int row, const ShemFields& f) {
+    auto get = [&](int field) -> long double { return shem.floatAt(row, field); };
     SegmentInput in;
     in.gp = get(f.gp);
     in.go = get(f.go);
@@ -110,11 +110,8 @@ SegmentInput ReadSegment(const MemTable& shem, const ShemFields& f) {
     return in;
 }
 
-void StoreSegment(MemTable& shem, const ShemFields& f, const SegmentResult& r) {
-    auto put = [&](int field, long double x) {
-        shem.FieldAt(field).setFloat(static_cast<double>(RoundDecimals(3, x)));
-    };
-    shem.Edit();
+void StoreSegment(MemTable& shem, int row, const ShemFields& f, const SegmentResult& r) {
+    auto put = [&](int field, long double x) { shem.setFloatAt(row, field, static_cast<double>(RoundDecimals(3, x))); };
     put(f.vp, r.vp);
     put(f.vo, r.vo);
     put(f.lamp, r.lamp);
@@ -124,7 +121,6 @@ void StoreSegment(MemTable& shem, const ShemFields& f, const SegmentResult& r) {
     put(f.dhp, r.dhp);
     put(f.dho, r.dho);
     put(f.dh, r.dh);
-    shem.Post();
 }
 
 }  // namespace
@@ -135,12 +131,13 @@ void CalculateSegments(CalcContext& ctx) {
     const bool twoPipe = ctx.twoPipe();
     for (shem.First(); !shem.Eof(); shem.Next()) {
         const std::string label(TrimBlanks(ValueToText(shem.currentValue(fields.n_uch))));
-        const SegmentInput in = ReadSegment(shem, fields);
+        const int row = shem.RecNo() - 1;
+        const SegmentInput in = ReadSegment(shem, row, fields);
         CheckSegmentInput(label, in, twoPipe);
         const SegmentResult r = CalculateSegment(in, twoPipe, ctx.state);
         CheckSegmentResult(label, r);
         if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, r, twoPipe);  // no text, no formatting
-        StoreSegment(shem, fields, r);
+        StoreSegment(shem, row, fields, r);
         ctx.host.ShowWaitWindow(0, "Расчет участка: " + label);  // Esc does not stop the calculation
     }
 }

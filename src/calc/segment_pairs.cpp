@@ -7,8 +7,8 @@ SegmentPairs::SegmentPairs(const MemTable& shem) {
     uz1_.resize(count);
     uz2_.resize(count);
     for (int r = 0; r < count; ++r) {
-        uz1_[r] = ValueToInteger(shem.storedValueAt(r, uz1));
-        uz2_[r] = ValueToInteger(shem.storedValueAt(r, uz2));
+        uz1_[r] = shem.integerAt(r, uz1);
+        uz2_[r] = shem.integerAt(r, uz2);
     }
     first_ = FlatIndex(count);
     next_.assign(count, -1);

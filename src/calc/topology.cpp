@@ -248,8 +248,8 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
     std::vector<char> waiting(count);  // a terminal segment whose entered flow is not counted yet
     for (int r = 0; r < count; ++r) {
         waiting[r] = ValueToBoolean(shem.storedValueAt(r, konec));
-        entered[r] = ValueToFloat(shem.storedValueAt(r, gp1));
-        enteredReturn[r] = ValueToFloat(shem.storedValueAt(r, go1));
+        entered[r] = shem.floatAt(r, gp1);
+        enteredReturn[r] = shem.floatAt(r, go1);
     }
 
     // Each main line is walked back from its end through the tree of beginnings, which knows the segments
@@ -276,8 +276,8 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
     }
 
     for (int r = 0; r < count; ++r) {
-        shem.setValueAt(r, gp, supply[r]);
-        shem.setValueAt(r, go, back[r]);
+        shem.setFloatAt(r, gp, supply[r]);
+        shem.setFloatAt(r, go, back[r]);
         shem.setValueAt(r, flag, false);
     }
 }

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -83,25 +85,39 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-    bytes.clear();
+bool FileBytes::read(const std::string& path, size_t limit) {
+    data_.reset();
+    size_ = 0;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
     if (ok) {
-        bytes.resize(static_cast<size_t>(info.st_size));
-        size_t done = 0;
-        while (ok && done < bytes.size()) {
-            ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        const size_t wanted = std::min(static_cast<size_t>(info.st_size), limit);
+        data_.reset(new char[wanted]);  // not cleared: every byte kept is read into it
+        while (ok && size_ < wanted) {
+            ssize_t n = ::read(fd, data_.get() + size_, wanted - size_);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) ok = false;
             if (n <= 0) break;  // 0: the file shrank meanwhile, keep what was there
-            done += static_cast<size_t>(n);
+            size_ += static_cast<size_t>(n);
         }
-        bytes.resize(done);
     }
     ::close(fd);
-    if (!ok) bytes.clear();
+    if (!ok) {
+        data_.reset();
+        size_ = 0;
+    }
+    return ok;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    return ReadFileStart(path, std::numeric_limits<size_t>::max(), bytes);
+}
+
+bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes) {
+    FileBytes file;
+    const bool ok = file.read(path, limit);
+    bytes.assign(file.view());
     return ok;
 }

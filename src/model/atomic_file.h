@@ -1,7 +1,11 @@
 // Whole-file input and output: reading a file at once, replacing one so that a failure leaves the old file intact.
 #pragma once
 
+#include <cstddef>
+#include <limits>
+#include <memory>
 #include <string>
+#include <string_view>
 
 // Writes `bytes` to a new temporary file in the folder of `path`, flushes it to disk and renames it over
 // `path`. A symbolic link is followed: its target is replaced. On any failure the temporary file is removed,
@@ -10,3 +14,18 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes);
 
 // Reads the regular file at `path` whole into `bytes`; false when it is missing, not a regular file or unreadable.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
+// The same for no more than the first `limit` bytes of the file.
+bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes);
+
+// A file read whole into memory that is not cleared first: a large scheme is read once, not cleared and then read.
+class FileBytes {
+public:
+    // False when the file is missing, not a regular file or unreadable; the bytes are then empty. At most `limit`
+    // bytes are read.
+    bool read(const std::string& path, size_t limit = std::numeric_limits<size_t>::max());
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+};

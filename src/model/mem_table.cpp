@@ -2,34 +2,40 @@
 #include "mem_table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <utility>
 
 #include "text_codec.h"
 
-namespace {
-// The same value, bit for bit (0.0 and -0.0 differ, a NaN equals its own copy).
-bool Identical(const Value& a, const Value& b) {
-    if (a.index() != b.index()) return false;
-    if (const double* x = std::get_if<double>(&a))
-        return std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(std::get<double>(b));
-    return a == b;
-}
-
-}  // namespace
-
 // ---- Field ----
 
-const FieldDef& Field::def() const { return table_->fields_[index_]; }
-Value Field::value() const { return table_->fieldValue(index_); }
-bool Field::isNull() const { return IsNull(value()); }
-int32_t Field::asInteger() const { return ValueToInteger(value()); }
-double Field::asFloat() const { return ValueToFloat(value()); }
-std::string Field::asString() const { return ValueToText(value()); }
-bool Field::asBoolean() const { return ValueToBoolean(value()); }
-Date Field::asDate() const { return ValueToDate(value()); }
-void Field::setValue(const Value& v) { table_->setFieldValue(index_, v); }
+const FieldDef& Field::def() const {
+    return table_->fields_[index_];
+}
+Value Field::value() const {
+    return table_->fieldValue(index_);
+}
+bool Field::isNull() const {
+    return IsNull(value());
+}
+int32_t Field::asInteger() const {
+    return ValueToInteger(value());
+}
+double Field::asFloat() const {
+    return ValueToFloat(value());
+}
+std::string Field::asString() const {
+    return ValueToText(value());
+}
+bool Field::asBoolean() const {
+    return ValueToBoolean(value());
+}
+Date Field::asDate() const {
+    return ValueToDate(value());
+}
+void Field::setValue(const Value& v) {
+    table_->setFieldValue(index_, v);
+}
 
 // ---- definition ----
 
@@ -66,7 +72,9 @@ Field MemTable::FieldByName(std::string_view name) {
 // ---- open / close / cursor ----
 
 void MemTable::Open() {
-    columns_.assign(storedCount_, {});
+    columns_.clear();
+    columns_.reserve(storedCount_);
+    for (int f = 0; f < storedCount_; ++f) columns_.emplace_back(fields_[f].kind);
     sameInEvery_.assign(storedCount_, 1);
     ids_.clear();
     clearPending();
@@ -92,7 +100,7 @@ void MemTable::Close() {
 void MemTable::reserve(int records) {
     requireOpen();
     const size_t n = static_cast<size_t>(std::max(records, 0));
-    for (auto& column : columns_) column.reserve(n);
+    for (TypedColumn& column : columns_) column.reserve(n);
     ids_.reserve(n);
 }
 
@@ -170,8 +178,8 @@ void MemTable::clearPending() {
     pendingId_ = 0;
 }
 
-const Value& MemTable::pendingValue(int field) const {
-    return pendingSet_.at(field) ? pending_[field] : columns_[field][cursor_];
+Value MemTable::pendingValue(int field) const {
+    return pendingSet_.at(field) ? pending_[field] : columns_[field].value(cursor_);
 }
 
 void MemTable::Append() {
@@ -200,20 +208,20 @@ void MemTable::Edit() {
 void MemTable::noteWrite(int field, const Value& value, int row) {
     if (!sameInEvery_[field]) return;
     // Compared with a record the write leaves as it is; with none, every record still holds the same value.
-    const std::vector<Value>& column = columns_[field];
+    const TypedColumn& column = columns_[field];
     const size_t other = row == 0 ? 1 : 0;
-    if (other < column.size() && !Identical(value, column[other])) sameInEvery_[field] = 0;
+    if (other < column.size() && !column.identical(other, value)) sameInEvery_[field] = 0;
 }
 
 void MemTable::Post() {
     requireOpen();
     if (state_ == State::Insert) {
         // Room in every field first: a failed allocation must not leave the fields of different lengths.
-        for (auto& column : columns_) GrowForOneMore(column);
+        for (TypedColumn& column : columns_) column.growForOneMore();
         GrowForOneMore(ids_);
         for (int f = 0; f < storedCount_; ++f) {
             noteWrite(f, pending_[f], -1);
-            columns_[f].push_back(std::move(pending_[f]));
+            columns_[f].push(pending_[f]);
         }
         ids_.push_back(pendingId_);
         state_ = State::Browse;
@@ -222,7 +230,7 @@ void MemTable::Post() {
     } else if (state_ == State::Edit) {
         for (int f : written_) {
             noteWrite(f, pending_[f], cursor_);
-            columns_[f][cursor_] = std::move(pending_[f]);
+            columns_[f].set(cursor_, pending_[f]);
         }
         state_ = State::Browse;
         notify(TableChange::RowChanged, cursor_);
@@ -245,7 +253,7 @@ void MemTable::Delete() {
     state_ = State::Browse;
     clearPending();
     int removed = cursor_;
-    for (auto& column : columns_) column.erase(column.begin() + removed);
+    for (TypedColumn& column : columns_) column.erase(removed);
     ids_.erase(ids_.begin() + removed);
     notify(TableChange::RowRemoved, removed);
     setCurrent(std::min(removed, RecordCount() - 1));
@@ -258,7 +266,9 @@ void MemTable::Refresh() {
 
 // ---- bookmarks ----
 
-MemTable::Bookmark MemTable::GetBookmark() const { return cursor_ >= 0 ? ids_[cursor_] : 0; }
+MemTable::Bookmark MemTable::GetBookmark() const {
+    return cursor_ >= 0 ? ids_[cursor_] : 0;
+}
 
 int MemTable::rowOfBookmark(Bookmark b) const {
     if (b == 0) return -1;
@@ -266,7 +276,9 @@ int MemTable::rowOfBookmark(Bookmark b) const {
     return it == ids_.end() ? -1 : static_cast<int>(it - ids_.begin());
 }
 
-bool MemTable::BookmarkValid(Bookmark b) const { return rowOfBookmark(b) >= 0; }
+bool MemTable::BookmarkValid(Bookmark b) const {
+    return rowOfBookmark(b) >= 0;
+}
 
 void MemTable::GotoBookmark(Bookmark b) {
     requireOpen();
@@ -337,13 +349,13 @@ Value MemTable::fieldValue(int field) const {
     }
     if (state_ != State::Browse) return pendingValue(field);
     if (cursor_ < 0) return Value{};
-    return columns_[field][cursor_];
+    return columns_[field].value(cursor_);
 }
 
-const Value& MemTable::currentValue(int field) const {
+Value MemTable::currentValue(int field) const {
     if (state_ != State::Browse) return pendingValue(field);
     requireRecord();
-    return columns_.at(field)[cursor_];
+    return columns_.at(field).value(cursor_);
 }
 
 Value MemTable::valueAt(int row, int field) const {
@@ -351,77 +363,96 @@ Value MemTable::valueAt(int row, int field) const {
     if (row < 0 || row >= RecordCount()) return Value{};
     if (def.calculated) return Value{calcFns_[field - storedCount_](*this, row)};
     if (row == cursor_ && state_ == State::Edit) return pendingValue(field);
-    return columns_[field][row];
+    return columns_[field].value(row);
 }
 
-const Value& MemTable::storedValueAt(int row, int field) const {
-    static const Value kNull;
+Value MemTable::storedValueAt(int row, int field) const {
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не хранится в таблице");
-    if (row < 0 || row >= RecordCount()) return kNull;
+    if (row < 0 || row >= RecordCount()) return Value{};
     if (row == cursor_ && state_ == State::Edit) return pendingValue(field);
-    return columns_[field][row];
+    return columns_[field].value(row);
 }
 
-std::string MemTable::textAt(int row, int field) const { return ValueToText(valueAt(row, field)); }
+double MemTable::floatAt(int row, int field) const {
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= storedCount_ ||
+        (row == cursor_ && state_ == State::Edit))
+        return ValueToFloat(storedValueAt(row, field));
+    return columns_[field].number(row);
+}
 
-void MemTable::setValueAt(int row, int field, const Value& v) {
+int32_t MemTable::integerAt(int row, int field) const {
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= storedCount_ ||
+        (row == cursor_ && state_ == State::Edit))
+        return ValueToInteger(storedValueAt(row, field));
+    return columns_[field].integer(row);
+}
+
+const std::string* MemTable::storedTextAt(int row, int field) const {
+    if (row < 0 || row >= RecordCount() || field < 0 || field >= storedCount_ ||
+        (row == cursor_ && state_ == State::Edit))
+        return nullptr;
+    return columns_[field].text(row);
+}
+
+std::string MemTable::textAt(int row, int field) const {
+    return ValueToText(valueAt(row, field));
+}
+
+TypedColumn& MemTable::writableColumn(int row, int field) {
     requireOpen();
     if (state_ != State::Browse) throw MemTableError("Таблица " + name_ + " в режиме правки");
     if (row < 0 || row >= RecordCount()) throw MemTableError("Нет записи с номером " + std::to_string(row + 1));
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
-    assignForField(def, v, columns_[field][row]);
-    noteWrite(field, columns_[field][row], row);
+    return columns_[field];
+}
+
+void MemTable::setValueAt(int row, int field, const Value& v) {
+    TypedColumn& column = writableColumn(row, field);
+    const Value stored = convertForField(fields_[field], v);
+    noteWrite(field, stored, row);
+    column.set(row, stored);
+    notify(TableChange::RowChanged, row);
+}
+
+void MemTable::setFloatAt(int row, int field, double v) {
+    TypedColumn& column = writableColumn(row, field);
+    if (column.kind() != FieldKind::Float) {
+        setValueAt(row, field, Value{v});
+        return;
+    }
+    if (sameInEvery_[field]) noteWrite(field, Value{v}, row);
+    column.setNumber(row, v);
     notify(TableChange::RowChanged, row);
 }
 
 // ---- sorting ----
 
 namespace {
-int compareValues(const Value& a, const Value& b, FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Text:
-            return CompareIgnoreCase(ValueToText(a), ValueToText(b));
-        case FieldKind::Integer: {
-            auto x = ValueToInteger(a), y = ValueToInteger(b);
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        case FieldKind::Boolean:
-            return static_cast<int>(ValueToBoolean(a)) - static_cast<int>(ValueToBoolean(b));
-        case FieldKind::Date: {
-            auto x = ValueToDate(a), y = ValueToDate(b);
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-        case FieldKind::Float: {
-            double x = ValueToFloat(a), y = ValueToFloat(b);
-            return x < y ? -1 : (x > y ? 1 : 0);
-        }
-    }
-    return 0;
-}
-
-// A sort key: numeric fields read once into numbers, text and dates compared as values.
+// A sort key: numeric fields read once into numbers, text and dates compared in the column.
 struct SortKey {
-    const std::vector<Value>* column;
-    FieldKind kind;
+    const TypedColumn* column;
     std::vector<double> numbers;  // Integer, Float and Boolean fields; exact for all of them
 };
 
-SortKey MakeSortKey(const std::vector<Value>& column, FieldKind kind) {
-    SortKey key{&column, kind, {}};
+SortKey MakeSortKey(const TypedColumn& column) {
+    SortKey key{&column, {}};
+    const FieldKind kind = column.kind();
     if (kind == FieldKind::Integer || kind == FieldKind::Float || kind == FieldKind::Boolean) {
         key.numbers.reserve(column.size());
-        for (const Value& v : column)
-            key.numbers.push_back(kind == FieldKind::Integer   ? ValueToInteger(v)
-                                  : kind == FieldKind::Boolean ? static_cast<double>(ValueToBoolean(v))
-                                                               : ValueToFloat(v));
+        for (size_t row = 0; row < column.size(); ++row)
+            key.numbers.push_back(kind == FieldKind::Integer ? column.integer(row) : column.number(row));
     }
     return key;
 }
 
 int CompareRows(const SortKey& key, int a, int b) {
-    if (key.numbers.empty()) return compareValues((*key.column)[a], (*key.column)[b], key.kind);
+    if (key.numbers.empty()) {
+        if (const std::string* x = key.column->text(a)) return CompareIgnoreCase(*x, *key.column->text(b));
+        const Date x = ValueToDate(key.column->value(a)), y = ValueToDate(key.column->value(b));
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
     const double x = key.numbers[a], y = key.numbers[b];
     return x < y ? -1 : (x > y ? 1 : 0);
 }
@@ -439,16 +470,6 @@ bool OrderByCounting(const std::vector<double>& keys, std::vector<int>& order) {
     for (int row = 0; row < static_cast<int>(keys.size()); ++row)
         order[start[static_cast<size_t>(keys[row] - *low)]++] = row;
     return true;
-}
-
-// Rearranges `values` so that position i holds what was at order[i]; `spare`, with room for them all, is scratch
-// space kept between calls.
-template <typename T>
-void Permute(std::vector<T>& values, const std::vector<int>& order, std::vector<T>& spare) {
-    spare.clear();
-    spare.reserve(values.size());
-    for (int from : order) spare.push_back(std::move(values[from]));
-    values.swap(spare);
 }
 
 std::vector<std::string> splitNames(const std::string& names) {
@@ -481,14 +502,15 @@ void MemTable::SortBy(const std::string& fieldNames) {
     bool moved = false;
     for (int i = 0; i < RecordCount() && !moved; ++i) moved = order[i] != i;
     if (moved) {
-        // All scratch space first: once the first field is rearranged nothing may fail.
-        std::vector<Value> spare;
-        spare.reserve(order.size());
-        std::vector<Bookmark> spareIds;
-        spareIds.reserve(order.size());
+        // Every rearranged field is made first: a failed allocation leaves the table as it was.
+        std::vector<std::pair<int, TypedColumn>> sorted;
         for (int f = 0; f < storedCount_; ++f)
-            if (!sameInEvery_[f]) Permute(columns_[f], order, spare);
-        Permute(ids_, order, spareIds);
+            if (!sameInEvery_[f]) sorted.emplace_back(f, columns_[f].permuted(order));
+        std::vector<Bookmark> sortedIds;
+        sortedIds.reserve(order.size());
+        for (int from : order) sortedIds.push_back(ids_[from]);
+        for (auto& [f, column] : sorted) std::swap(columns_[f], column);
+        ids_.swap(sortedIds);
     }
     notify(TableChange::Reset, -1);
     setCurrent(current ? rowOfBookmark(current) : 0);
@@ -500,7 +522,7 @@ std::vector<int> MemTable::sortedOrder(const std::vector<int>& fields) const {
     std::vector<SortKey> keys;
     bool totalOrder = true;
     for (int f : fields) {
-        keys.push_back(MakeSortKey(columns_[f], fields_[f].kind));
+        keys.push_back(MakeSortKey(columns_[f]));
         for (double x : keys.back().numbers) totalOrder = totalOrder && !std::isnan(x);
     }
     const auto before = [&](int a, int b) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "typed_column.h"
 #include "value.h"
 
 // Raised for a field name the table does not have, a write outside append/edit state and similar misuse.
@@ -140,16 +141,24 @@ public:
     std::string textAt(int row, int field) const;
     int rowOfBookmark(Bookmark b) const;  // -1 when gone
 
-    // valueAt of a stored field without a copy, for long scans; a missing row reads as null. Throws
-    // MemTableError for a calculated field.
-    const Value& storedValueAt(int row, int field) const;
+    // valueAt of a stored field, for long scans; a missing row reads as null. Throws MemTableError for a
+    // calculated field.
+    Value storedValueAt(int row, int field) const;
+    // The same read as a number, as ValueToFloat / ValueToInteger would give it, without making a Value.
+    double floatAt(int row, int field) const;
+    int32_t integerAt(int row, int field) const;
+    // The stored text of a text field without a copy ("" for a null); nullptr for a field of another kind, a
+    // missing row or the record being edited.
+    const std::string* storedTextAt(int row, int field) const;
 
     // Faster access for long scans: the stored value of the current record by field index.
-    const Value& currentValue(int field) const;
+    Value currentValue(int field) const;
 
     // For the calculation's writes to every record: sets a stored field of record `row` (0-based, current order)
     // as Edit, set and Post would, without moving the cursor or running AfterEdit. Only in browse state.
     void setValueAt(int row, int field, const Value& v);
+    // setValueAt of a number, without making a Value when the field is a float field.
+    void setFloatAt(int row, int field, double v);
 
 private:
     friend class Field;
@@ -164,7 +173,9 @@ private:
     void assignForField(const FieldDef& def, const Value& v, Value& slot) const;
     void setFieldValue(int field, const Value& v);
     Value fieldValue(int field) const;
-    const Value& pendingValue(int field) const;
+    Value pendingValue(int field) const;
+    // The stored field of an existing record the writes below address; throws as setValueAt does.
+    TypedColumn& writableColumn(int row, int field);
     void clearPending();
     std::vector<int> sortedOrder(const std::vector<int>& fields) const;
 
@@ -174,10 +185,10 @@ private:
     int storedCount_ = 0;
     std::map<std::string, int, std::less<>> index_;  // upper-case name -> field index
 
-    // Records are kept by field: a scan of one field over every record reads one contiguous array.
+    // Records are kept by field: a scan of one field over every record reads one contiguous array of its kind.
     bool open_ = false;
-    std::vector<std::vector<Value>> columns_;  // per stored field, the value of each record in current order
-    std::vector<Bookmark> ids_;                // per record, in current order
+    std::vector<TypedColumn> columns_;  // per stored field, the value of each record in current order
+    std::vector<Bookmark> ids_;         // per record, in current order
     // Per stored field: every record holds the same value, bit for bit (so sorting need not rearrange it). Set on
     // an empty table; cleared by the first write of a different value, never set again until the table is opened.
     std::vector<char> sameInEvery_;

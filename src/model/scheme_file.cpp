@@ -1,6 +1,7 @@
 // Scheme file writer and the readers of the current and the older format.
 #include "model/scheme_file.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <functional>
@@ -299,6 +300,12 @@ MemTable* FindTable(const std::vector<MemTable*>& tables, std::string_view name)
     return nullptr;
 }
 
+// The records of the image the bytes left can hold, however many a damaged descriptor may claim.
+int RecordsThatFit(const TableImage& image, size_t remaining) {
+    const int64_t fit = static_cast<int64_t>(remaining) / std::max(image.recordWidth, 1) + 1;
+    return static_cast<int>(std::clamp<int64_t>(std::min(image.recordCount, fit), 0, INT32_MAX));
+}
+
 // Empties `target` and reads the image's records (the stored table `table`) into it, field by field name. A stored
 // field the target does not have fails the reading when there is a record to copy. A failure part-way leaves the
 // records read so far.
@@ -316,6 +323,7 @@ Failure ReadRecordsInto(ByteReader& in, const std::string& table, const TableIma
             targetIndex.push_back(index);
         }
     }
+    target.reserve(RecordsThatFit(image, in.remaining()));
     return ReadRecords(in, table, image, true, kBadIntegerCurrent, [&](const std::vector<Value>& row) {
         target.Append();
         for (size_t k = 0; k < targetIndex.size(); ++k) target.FieldAt(targetIndex[k]).setValue(row[k]);
@@ -454,8 +462,7 @@ SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*
 
 std::optional<std::string> ReadFileVersion(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return std::nullopt;
-    bytes.resize(std::min(bytes.size(), static_cast<size_t>(kVersionWidth)));
+    if (!ReadFileStart(path, kVersionWidth, bytes)) return std::nullopt;
     ScrambleInPlace(bytes.data(), bytes.size());
     return Cp1251ToUtf8(TrimBlanks(bytes));
 }
@@ -473,8 +480,9 @@ SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*
 }
 
 SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTable*>& tables) {
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return SchemeFileError(Kind::CannotRead);
+    FileBytes file;
+    if (!file.read(path)) return SchemeFileError(Kind::CannotRead);
+    const std::string_view bytes = file.view();
     std::string table;  // the stored table being read, for an error that comes as an exception
     try {
         ByteReader in(bytes);
@@ -483,7 +491,8 @@ SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTabl
         if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth))
             return SchemeFileError(Kind::DamagedHeader);
         std::vector<std::string> names(static_cast<size_t>(std::max<int64_t>(tableCount, 0)));
-        std::vector<TableImage> images(names.size());
+        std::vector<TableImage> images;
+        images.resize(names.size());
         for (size_t i = 0; i < names.size(); ++i)
             if (Failure failure = ReadDescriptor(in, names[i], images[i])) return *failure;
         for (size_t i = 0; i < names.size(); ++i) {
@@ -541,8 +550,9 @@ SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTabl
     TableImage consumers =
         OldImage({I("uz"), S("potreb", 80), I("priznak"), F("gi"), F("ha"), F("ui"), F("dot"), F("hp"), F("dg"),
                   F("ds"), F("napor_r"), F("napor_d"), F("napor_i"), S("prim", 1)});
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return SchemeFileError(Kind::CannotRead);
+    FileBytes file;
+    if (!file.read(path)) return SchemeFileError(Kind::CannotRead);
+    const std::string_view bytes = file.view();
     try {
         ByteReader in(bytes);
         // The old tables have no names: an error names the table they go into.

@@ -15,10 +15,10 @@ std::vector<double> FirstValueAtNodes(const MemTable& table, const NodeIndex& en
     std::vector<char> found(slots, 0);
     const int a = table.fieldIndex(first), b = second ? table.fieldIndex(second) : -1, v = table.fieldIndex(field);
     const auto take = [&](int row, int column) {
-        const int slot = ends.find(ValueToInteger(table.storedValueAt(row, column)));
+        const int slot = ends.find(table.integerAt(row, column));
         if (slot < 0 || found[slot]) return;
         found[slot] = 1;
-        value[slot] = ValueToFloat(table.storedValueAt(row, v));
+        value[slot] = table.floatAt(row, v);
     };
     for (int row = 0; row < table.RecordCount(); ++row) {
         take(row, a);

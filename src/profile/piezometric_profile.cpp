@@ -46,8 +46,8 @@ SegmentMatches MatchSegments(const MemTable& shem, const MainLine& stretch, cons
 
     const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
     for (int r = 0; r < shem.RecordCount(); ++r) {
-        const int32_t a = ValueToInteger(shem.storedValueAt(r, uz1));
-        const int32_t b = ValueToInteger(shem.storedValueAt(r, uz2));
+        const int32_t a = shem.integerAt(r, uz1);
+        const int32_t b = shem.integerAt(r, uz2);
         const int slotA = nodes.index.find(a);
         if (slotA >= 0 && m.touching[slotA] < 0) m.touching[slotA] = r;
         const int slotB = nodes.index.find(b);
@@ -70,7 +70,7 @@ void FillFromSegments(PiezometricProfile& profile, const MemTable& shem, const S
     const int huz[] = {field("huz1"), field("huz2")}, lp = field("lp");
     const int supply[2][2] = {{field("naporp11"), field("naporp12")}, {field("naporp21"), field("naporp22")}};
     const int back[2][2] = {{field("naporo11"), field("naporo12")}, {field("naporo21"), field("naporo22")}};
-    const auto value = [&](int row, int column) { return ValueToFloat(shem.storedValueAt(row, column)); };
+    const auto value = [&](int row, int column) { return shem.floatAt(row, column); };
 
     for (size_t i = 0; i < profile.points.size(); ++i) {
         ProfilePoint& p = profile.points[i];
@@ -94,7 +94,7 @@ void FillConsumers(PiezometricProfile& profile, const MemTable& abonent, const S
     std::vector<int> first(nodes.count, -1);
     const int uz = abonent.fieldIndex("uz");
     for (int r = 0; r < abonent.RecordCount(); ++r) {
-        const int slot = nodes.index.find(ValueToInteger(abonent.storedValueAt(r, uz)));
+        const int slot = nodes.index.find(abonent.integerAt(r, uz));
         if (slot >= 0 && first[slot] < 0) first[slot] = r;
     }
     const int potreb = abonent.fieldIndex("potreb"), visota = abonent.fieldIndex("visota");
@@ -104,7 +104,7 @@ void FillConsumers(PiezometricProfile& profile, const MemTable& abonent, const S
         ProfilePoint& p = profile.points[i];
         p.hasConsumer = true;
         p.consumer = std::string(TrimBlanks(ValueToText(abonent.storedValueAt(r, potreb))));
-        p.buildingHeight = ValueToFloat(abonent.storedValueAt(r, visota));
+        p.buildingHeight = abonent.floatAt(r, visota);
     }
 }
 

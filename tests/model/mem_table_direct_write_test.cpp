@@ -1,6 +1,7 @@
 // MemTable::setValueAt: one stored field of any record written in place, as the calculation's passes do.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "model/mem_table.h"
@@ -47,3 +48,59 @@ TEST(MemTableDirectWrite, RefusesWhatAnEditWouldRefuse) {
 }
 
 }  // namespace
+
+// The typed reads give what ValueToFloat / ValueToInteger give of the stored value, for every kind of field, a null
+// and a pending edit; the typed write converts like setValueAt for a field that is not a float field.
+TEST(MemTableDirectWrite, TypedReadsAndWritesAgreeWithValues) {
+    MemTable t("t");
+    t.addField("f", FieldKind::Float);
+    t.addField("i", FieldKind::Integer);
+    t.addField("s", FieldKind::Text, 8);
+    t.addField("b", FieldKind::Boolean);
+    t.addField("d", FieldKind::Date);
+    t.Open();
+    const std::vector<std::vector<Value>> records = {
+        {2.5, int32_t{-3}, std::string("4.5"), true, Date{2020, 1, 2}},
+        {Value{}, Value{}, Value{}, Value{}, Value{}},
+        {-0.0, int32_t{7}, std::string("abc"), false, Value{}},
+    };
+    for (const auto& record : records) {
+        t.Append();
+        for (int f = 0; f < 5; ++f) t.FieldAt(f).setValue(record[f]);
+        t.Post();
+    }
+    t.SetRecNo(2);
+    t.Edit();
+    t.FieldAt(0).setFloat(9.5);  // pending: the typed reads of record 2 see it
+    for (int row = 0; row < 3; ++row) {
+        for (int f = 0; f < 5; ++f) {
+            SCOPED_TRACE(testing::Message() << "row " << row << " field " << f);
+            const Value v = t.storedValueAt(row, f);
+            EXPECT_EQ(t.floatAt(row, f), ValueToFloat(v));
+            EXPECT_EQ(t.integerAt(row, f), ValueToInteger(v));
+            const std::string* text = t.storedTextAt(row, f);
+            const bool storedText = f == 2 && row != 1;  // record 2 is being edited
+            EXPECT_EQ(text != nullptr, storedText);
+            if (text != nullptr && storedText) {
+                EXPECT_EQ(*text, ValueToText(v));
+            }
+        }
+    }
+    EXPECT_EQ(t.floatAt(1, 0), 9.5);
+    t.Cancel();
+    EXPECT_TRUE(IsNull(t.storedValueAt(1, 0)));  // a null stays a null, not a stored zero
+    EXPECT_EQ(*t.storedTextAt(1, 2), "");
+    EXPECT_EQ(std::signbit(t.floatAt(2, 0)), true);
+
+    t.setFloatAt(1, 0, 1.25);
+    t.setFloatAt(1, 1, 2.5);  // an integer field: half to even, as setValueAt
+    t.setFloatAt(1, 2, 0.5);  // a text field: the number's text
+    EXPECT_EQ(t.storedValueAt(1, 0), Value{1.25});
+    EXPECT_EQ(t.storedValueAt(1, 1), Value{int32_t{2}});
+    EXPECT_EQ(t.storedValueAt(1, 2), Value{std::string("0.5")});
+    EXPECT_THROW(t.setFloatAt(3, 0, 1), MemTableError);
+    t.SortBy("f");  // nulls, signed zeros and texts travel with their records
+    EXPECT_EQ(t.storedValueAt(0, 2), Value{std::string("abc")});
+    EXPECT_TRUE(IsNull(t.storedValueAt(0, 4)));
+    EXPECT_EQ(t.storedValueAt(2, 4), (Value{Date{2020, 1, 2}}));
+}

@@ -27,9 +27,9 @@ int FirstRowBeginningWith(const MemTable& table, int field, const QString& wante
             if (BeginsWith(table.textAt(row, field), wanted)) return row;
             continue;
         }
-        const Value& value = table.storedValueAt(row, field);
-        const auto* text = std::get_if<std::string>(&value);
-        if (text ? BeginsWith(*text, wanted) : BeginsWith(ValueToText(value), wanted)) return row;
+        const std::string* text = table.storedTextAt(row, field);
+        if (text ? BeginsWith(*text, wanted) : BeginsWith(ValueToText(table.storedValueAt(row, field)), wanted))
+            return row;
     }
     return -1;
 }
