@@ -201,11 +201,6 @@ void PrintSummary(const CalcSummary& summary) {
     std::fflush(stdout);
 }
 
-bool CopyFile(const std::string& from, const std::string& to) {
-    std::string bytes;
-    return ReadWholeFile(from, bytes) && WriteFileAtomically(to, bytes);
-}
-
 // Makes the report as the "Печать" button does and copies it to `to`; an error text, empty on success.
 std::string WriteReport(Scheme& scheme, const CalcSettings& settings, const std::string& tempFolder,
                         const std::string& to) {
@@ -213,7 +208,7 @@ std::string WriteReport(Scheme& scheme, const CalcSettings& settings, const std:
     if (templateFile.empty()) return std::string("не найден шаблон отчета ") + kReportTemplateName;
     const ReportOutcome report = PrintReport(scheme, settings, templateFile, tempFolder);
     if (!report.ok()) return "не удалось создать отчет: " + report.error;
-    if (!CopyFile(report.path, to)) return "не удалось записать отчет в " + to;
+    if (!CopyFileAtomically(report.path, to)) return "не удалось записать отчет в " + to;
     return {};
 }
 
@@ -236,7 +231,7 @@ int Run(const Options& options) {
     CalculateNetwork(scheme, settings, state, host, folder.tempFolder(), true);
     PrintSummary(state.summary);
 
-    if (options.textFile && !state.CalcTextFile.empty() && !CopyFile(state.CalcTextFile, *options.textFile))
+    if (options.textFile && !state.CalcTextFile.empty() && !CopyFileAtomically(state.CalcTextFile, *options.textFile))
         return Fail("не удалось записать текст расчета в " + *options.textFile);
     if (options.reportFile && state.CalcFailed) {
         std::fprintf(stderr, "morvika-calc: отчет не создан: расчет не произведен\n");

@@ -9,7 +9,9 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -26,7 +28,7 @@ fs::path ResolveTarget(const fs::path& path) {
     return path;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -52,6 +54,25 @@ int CreateTemporaryBeside(const fs::path& target, fs::path& tempPath) {
     return -1;
 }
 
+// Copies the whole of the open file `from` into `to` from where each stands, in the kernel where it can.
+bool CopyAll(int from, int to) {
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t{1} << 30, 0);
+        if (n == 0) return true;
+        if (n > 0) continue;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return false;
+        break;  // file systems that cannot copy between them: through a buffer
+    }
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || !WriteAll(to, std::string_view(buffer, static_cast<size_t>(n)))) return false;
+    }
+}
+
 // Makes the rename itself durable; a folder that cannot be synced is no reason to report failure.
 void SyncFolder(const fs::path& folder) {
     int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -60,16 +81,15 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+// Replaces the file at `path` with a new one that `fill` writes into the open descriptor it is given.
+bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
     if (path.empty()) return false;
     const fs::path target = ResolveTarget(fs::path(path));
     fs::path tempPath;
     int fd = CreateTemporaryBeside(target, tempPath);
     if (fd < 0) return false;
 
-    bool ok = WriteAll(fd, bytes);
+    bool ok = fill(fd);
     struct stat old {};
     if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);  // the replaced file keeps its permissions
@@ -83,6 +103,22 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     }
     SyncFolder(target.parent_path());
     return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
+    return ReplaceFile(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+bool CopyFileAtomically(const std::string& from, const std::string& to) {
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return false;
+    struct stat info {};
+    bool ok = ::fstat(source, &info) == 0 && S_ISREG(info.st_mode);
+    ok = ok && ReplaceFile(to, [source](int fd) { return CopyAll(source, fd); });
+    ::close(source);
+    return ok;
 }
 
 bool FileBytes::read(const std::string& path, size_t limit) {

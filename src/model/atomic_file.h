@@ -11,6 +11,8 @@
 // `path`. A symbolic link is followed: its target is replaced. On any failure the temporary file is removed,
 // the old file at `path` stays byte-for-byte intact and the result is false.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// The same with the bytes of the regular file `from`, copied without holding them all in memory.
+bool CopyFileAtomically(const std::string& from, const std::string& to);
 
 // Reads the regular file at `path` whole into `bytes`; false when it is missing, not a regular file or unreadable.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

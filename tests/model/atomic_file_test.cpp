@@ -1,0 +1,74 @@
+// Whole-file reading and the copy that replaces its target only when it is complete.
+#include "model/atomic_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "scheme_file_builder.h"
+
+namespace {
+
+using testing_scheme::ReadBytes;
+using testing_scheme::TempFolder;
+namespace fs = std::filesystem;
+
+// Bytes of every value, longer than one buffer of the copy when `size` is large.
+std::string Pattern(size_t size) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+    return bytes;
+}
+
+TEST(AtomicFile, ReadsAWholeFileOrItsStart) {
+    TempFolder folder;
+    const std::string path = folder.file("a.bin");
+    const std::string bytes = Pattern(300000);
+    ASSERT_TRUE(WriteFileAtomically(path, bytes));
+    FileBytes file;
+    ASSERT_TRUE(file.read(path));
+    EXPECT_EQ(file.view(), bytes);
+    std::string start;
+    ASSERT_TRUE(ReadFileStart(path, 20, start));
+    EXPECT_EQ(start, bytes.substr(0, 20));
+    EXPECT_FALSE(file.read(folder.file("missing")));
+    EXPECT_TRUE(file.view().empty());
+    EXPECT_FALSE(file.read(folder.path().string()));  // a folder is not a regular file
+}
+
+TEST(AtomicFile, CopyReplacesTheTargetWhole) {
+    TempFolder folder;
+    const std::string from = folder.file("from.txt"), to = folder.file("to.txt");
+    for (const size_t size : {size_t{0}, size_t{5}, size_t{3} << 20}) {
+        SCOPED_TRACE(size);
+        const std::string bytes = Pattern(size);
+        ASSERT_TRUE(WriteFileAtomically(from, bytes));
+        ASSERT_TRUE(WriteFileAtomically(to, "old text, longer than some of the copies"));
+        ::chmod(to.c_str(), 0640);
+        ASSERT_TRUE(CopyFileAtomically(from, to));
+        EXPECT_EQ(ReadBytes(to), bytes);
+        EXPECT_EQ(fs::status(to).permissions() & fs::perms::all, fs::perms(0640));  // kept from the replaced file
+    }
+    // A link is followed: its target receives the copy.
+    const std::string link = folder.file("link.txt");
+    fs::create_symlink(to, link);
+    ASSERT_TRUE(WriteFileAtomically(from, "through the link"));
+    ASSERT_TRUE(CopyFileAtomically(from, link));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(to), "through the link");
+}
+
+TEST(AtomicFile, AFailedCopyLeavesTheTargetAsItWas) {
+    TempFolder folder;
+    const std::string to = folder.file("to.txt");
+    ASSERT_TRUE(WriteFileAtomically(to, "kept"));
+    EXPECT_FALSE(CopyFileAtomically(folder.file("missing"), to));
+    EXPECT_FALSE(CopyFileAtomically(folder.path().string(), to));  // a folder is not a file to copy
+    EXPECT_FALSE(CopyFileAtomically(to, folder.file("no-such-folder/to.txt")));
+    EXPECT_EQ(ReadBytes(to), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);  // no leftovers
+}
+
+}  // namespace
