@@ -26,6 +26,7 @@ public:
     // bytes are read.
     bool read(const std::string& path, size_t limit = std::numeric_limits<size_t>::max());
     std::string_view view() const { return {data_.get(), size_}; }
+    char* data() { return data_.get(); }  // the bytes read, to change in place
 
 private:
     std::unique_ptr<char[]> data_;

@@ -224,11 +224,9 @@ private:
     size_t pos_ = 0;
 };
 
-// A descriptor piece: unscrambled when the format scrambles, then trimmed.
-std::string ReadPiece(ByteReader& in, int width, bool scrambled) {
-    std::string piece(in.take(static_cast<size_t>(width)));
-    if (scrambled) ScrambleInPlace(piece.data(), piece.size());
-    return std::string(TrimBlanks(piece));
+// A descriptor piece, trimmed.
+std::string ReadPiece(ByteReader& in, int width) {
+    return std::string(TrimBlanks(in.take(static_cast<size_t>(width))));
 }
 
 // Receives each record read, as one Value per kept field.
@@ -240,8 +238,8 @@ using Kind = SchemeFileErrorKind;
 
 // Reads the records of `image` (the stored table `table`) into `sink`. Checks the counts against the bytes that
 // remain before reading: every record but the last must be whole, and every kept cell must take at least one byte.
-Failure ReadRecords(ByteReader& in, const std::string& table, const TableImage& image, bool scrambled,
-                    int32_t badInteger, const RowSink& sink) {
+Failure ReadRecords(ByteReader& in, const std::string& table, const TableImage& image, int32_t badInteger,
+                    const RowSink& sink) {
     const int64_t count = image.recordCount;
     if (count <= 0) return std::nullopt;
     const SchemeFileError damaged(Kind::DamagedTable, table);
@@ -252,17 +250,9 @@ Failure ReadRecords(ByteReader& in, const std::string& table, const TableImage& 
     const int64_t keptCount = static_cast<int64_t>(image.kept.size());
     if (count > (available + keptCount) / std::max<int64_t>(keptCount, 1)) return damaged;
 
-    std::string buffer;
-    buffer.reserve(static_cast<size_t>(width));
     std::vector<Value> row;
     for (int64_t r = 0; r < count; ++r) {
-        std::string_view raw = in.take(static_cast<size_t>(width));
-        std::string_view record = raw;
-        if (scrambled) {
-            buffer.assign(raw);
-            ScrambleInPlace(buffer.data(), buffer.size());
-            record = buffer;
-        }
+        const std::string_view record = in.take(static_cast<size_t>(width));
         if (const StoredField* bad = ParseRecord(record, image.fields, badInteger, row))
             return SchemeFileError(Kind::BadValue, table, r + 1, bad->name);
         sink(row);
@@ -272,18 +262,18 @@ Failure ReadRecords(ByteReader& in, const std::string& table, const TableImage& 
 
 // Reads the descriptor of one stored table of the current format.
 Failure ReadDescriptor(ByteReader& in, std::string& tableName, TableImage& image) {
-    tableName = Cp1251ToUtf8(ReadPiece(in, kNameWidth, true));
-    const int64_t fieldCount = ParseCount(ReadPiece(in, kFieldCountWidth, true));
-    image.recordCount = ParseCount(ReadPiece(in, kRecordCountWidth, true));
+    tableName = Cp1251ToUtf8(ReadPiece(in, kNameWidth));
+    const int64_t fieldCount = ParseCount(ReadPiece(in, kFieldCountWidth));
+    image.recordCount = ParseCount(ReadPiece(in, kRecordCountWidth));
     const SchemeFileError damaged(Kind::DamagedTable, tableName);
     if (fieldCount <= 0) return damaged;  // a stored table without fields
     if (fieldCount > static_cast<int64_t>(in.remaining() / kFieldDescriptorWidth)) return damaged;
     image.fields.resize(static_cast<size_t>(fieldCount));
     int64_t recordWidth = 0;
     for (StoredField& field : image.fields) {
-        field.name = Cp1251ToUtf8(ReadPiece(in, kNameWidth, true));
-        field.kind = KindOfLetter(ReadPiece(in, kLetterWidth, true));
-        const int64_t width = ParseCount(ReadPiece(in, kFieldWidthWidth, true));
+        field.name = Cp1251ToUtf8(ReadPiece(in, kNameWidth));
+        field.kind = KindOfLetter(ReadPiece(in, kLetterWidth));
+        const int64_t width = ParseCount(ReadPiece(in, kFieldWidthWidth));
         if (width < 0) return SchemeFileError(Kind::DamagedTable, tableName, 0, field.name);
         field.width = static_cast<int>(width);
         recordWidth += width;
@@ -324,7 +314,7 @@ Failure ReadRecordsInto(ByteReader& in, const std::string& table, const TableIma
         }
     }
     target.reserve(RecordsThatFit(image, in.remaining()));
-    return ReadRecords(in, table, image, true, kBadIntegerCurrent, [&](const std::vector<Value>& row) {
+    return ReadRecords(in, table, image, kBadIntegerCurrent, [&](const std::vector<Value>& row) {
         target.Append();
         for (size_t k = 0; k < targetIndex.size(); ++k) target.FieldAt(targetIndex[k]).setValue(row[k]);
         target.Post();
@@ -482,12 +472,13 @@ SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*
 SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTable*>& tables) {
     FileBytes file;
     if (!file.read(path)) return SchemeFileError(Kind::CannotRead);
+    ScrambleInPlace(file.data(), file.view().size());  // every byte of the file is scrambled: all undone at once
     const std::string_view bytes = file.view();
     std::string table;  // the stored table being read, for an error that comes as an exception
     try {
         ByteReader in(bytes);
         in.skip(kVersionWidth);
-        const int64_t tableCount = ParseCount(ReadPiece(in, kTableCountWidth, true));
+        const int64_t tableCount = ParseCount(ReadPiece(in, kTableCountWidth));
         if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth))
             return SchemeFileError(Kind::DamagedHeader);
         std::vector<std::string> names(static_cast<size_t>(std::max<int64_t>(tableCount, 0)));
@@ -499,7 +490,7 @@ SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTabl
             table = names[i];
             MemTable* target = FindTable(tables, table);
             Failure failure = target ? ReadRecordsInto(in, table, images[i], *target)
-                                     : ReadRecords(in, table, images[i], true, kBadIntegerCurrent, [](const auto&) {});
+                                     : ReadRecords(in, table, images[i], kBadIntegerCurrent, [](const auto&) {});
             if (failure) return *failure;
         }
         return {};
@@ -560,11 +551,11 @@ SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTabl
             {&settings, &param}, {&segments, &shem}, {&consumers, &abonent}};
         for (const auto& [image, target] : oldTables) {
             in.skip(kOldSkipWidth);
-            image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth, false)), 0);
+            image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth)), 0);
             auto keep = [image](const std::vector<Value>& row) {
                 image->cells.insert(image->cells.end(), row.begin(), row.end());
             };
-            if (Failure failure = ReadRecords(in, target->name(), *image, false, kBadIntegerOld, keep)) return *failure;
+            if (Failure failure = ReadRecords(in, target->name(), *image, kBadIntegerOld, keep)) return *failure;
         }
 
         ControlsFrozen frozenParam(param), frozenShem(shem), frozenAbonent(abonent);
