@@ -238,6 +238,62 @@ void MemTable::Post() {
     clearPending();
 }
 
+namespace {
+// Whether `v` goes into a field of `kind` as it is: a null, or a number of the field's own kind.
+bool StoredAsItIs(const Value& v, FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Integer:
+            return IsNull(v) || std::holds_alternative<int32_t>(v);
+        case FieldKind::Float:
+            return IsNull(v) || std::holds_alternative<double>(v);
+        case FieldKind::Boolean:
+            return IsNull(v) || std::holds_alternative<bool>(v);
+        default:
+            return IsNull(v);
+    }
+}
+}  // namespace
+
+void MemTable::AppendRecord(const std::vector<int>& fields, const std::vector<Value>& values) {
+    requireOpen();
+    // Which stored fields the record is given; anything unusual (a hook, a pending record, a field named twice
+    // or not stored) goes the long way, which also reports the misuse.
+    std::vector<char> given(storedCount_, 0);
+    bool plain = !OnNewRecord && state_ == State::Browse && fields.size() == values.size();
+    for (size_t k = 0; k < fields.size() && plain; ++k) {
+        const int f = fields[k];
+        plain = f >= 0 && f < storedCount_ && !given[f];
+        if (plain) given[f] = 1;
+    }
+    if (!plain) {
+        Append();
+        for (size_t k = 0; k < fields.size() && state_ == State::Insert; ++k) FieldAt(fields[k]).setValue(values[k]);
+        Post();
+        return;
+    }
+    // Room in every field first: a failed allocation must not leave the fields of different lengths.
+    for (TypedColumn& column : columns_) column.growForOneMore();
+    GrowForOneMore(ids_);
+    const Value null;
+    for (int f = 0; f < storedCount_; ++f) {
+        if (given[f]) continue;
+        noteWrite(f, null, -1);
+        columns_[f].push(null);
+    }
+    for (size_t k = 0; k < fields.size(); ++k) {
+        const int f = fields[k];
+        const FieldDef& def = fields_[f];
+        const bool asItIs = StoredAsItIs(values[k], def.kind);
+        const Value converted = asItIs ? Value{} : convertForField(def, values[k]);
+        const Value& stored = asItIs ? values[k] : converted;
+        noteWrite(f, stored, -1);
+        columns_[f].push(stored);
+    }
+    ids_.push_back(nextId_++);
+    notify(TableChange::RowInserted, RecordCount() - 1);
+    setCurrent(RecordCount() - 1);
+}
+
 void MemTable::Cancel() {
     state_ = State::Browse;
     clearPending();

@@ -114,6 +114,8 @@ public:
     void Cancel();
     void Delete();
     void Refresh();  // posts a pending edit and lets views re-read everything
+    // Append, a value for each of `fields` (as setValue), Post: a record filled at once, as a file is read.
+    void AppendRecord(const std::vector<int>& fields, const std::vector<Value>& values);
 
     Bookmark GetBookmark() const;
     void GotoBookmark(Bookmark b);  // throws MemTableError when the record no longer exists

@@ -314,11 +314,8 @@ Failure ReadRecordsInto(ByteReader& in, const std::string& table, const TableIma
         }
     }
     target.reserve(RecordsThatFit(image, in.remaining()));
-    return ReadRecords(in, table, image, kBadIntegerCurrent, [&](const std::vector<Value>& row) {
-        target.Append();
-        for (size_t k = 0; k < targetIndex.size(); ++k) target.FieldAt(targetIndex[k]).setValue(row[k]);
-        target.Post();
-    });
+    return ReadRecords(in, table, image, kBadIntegerCurrent,
+                       [&](const std::vector<Value>& row) { target.AppendRecord(targetIndex, row); });
 }
 
 // ---- writer ----

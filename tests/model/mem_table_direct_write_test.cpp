@@ -104,3 +104,37 @@ TEST(MemTableDirectWrite, TypedReadsAndWritesAgreeWithValues) {
     EXPECT_TRUE(IsNull(t.storedValueAt(0, 4)));
     EXPECT_EQ(t.storedValueAt(2, 4), (Value{Date{2020, 1, 2}}));
 }
+
+// A record appended at once holds what Append, setValue and Post would leave, conversions included; a table with
+// a new-record hook still asks it.
+TEST(MemTableDirectWrite, AppendRecordIsAppendSetAndPost) {
+    Scheme a, b;
+    const std::vector<std::string> names = {"uz1", "uz2", "n_uch", "gp", "konec"};
+    std::vector<int> fields;
+    for (const auto& n : names) fields.push_back(a.Shem.fieldIndex(n));
+    const std::vector<std::vector<Value>> records = {
+        {int32_t{1}, 2.5, std::string("1234567-7654321"), int32_t{7}, true},  // converted and cut
+        {Value{}, int32_t{3}, std::string("a"), 1.5, Value{}},                // nulls stay nulls
+    };
+    for (const auto& values : records) {
+        a.Shem.AppendRecord(fields, values);
+        b.Shem.Append();
+        for (size_t k = 0; k < fields.size(); ++k) b.Shem.FieldAt(fields[k]).setValue(values[k]);
+        b.Shem.Post();
+    }
+    ASSERT_EQ(a.Shem.RecordCount(), 2);
+    EXPECT_EQ(a.Shem.RecNo(), 2);
+    for (int row = 0; row < 2; ++row)
+        for (int f = 0; f < a.Shem.storedFieldCount(); ++f)
+            EXPECT_EQ(a.Shem.storedValueAt(row, f), b.Shem.storedValueAt(row, f)) << row << " " << f;
+
+    MemTable& t = a.Abonent;
+    int asked = 0;
+    t.OnNewRecord = [&](MemTable&) { return ++asked > 1; };  // the first record is refused
+    t.AppendRecord({t.fieldIndex("uz")}, {int32_t{4}});
+    t.AppendRecord({t.fieldIndex("uz")}, {int32_t{5}});
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.integerAt(0, t.fieldIndex("uz")), 5);
+    EXPECT_THROW(t.AppendRecord({t.fieldIndex("prim1")}, {std::string("x")}), MemTableError);  // calculated
+}
