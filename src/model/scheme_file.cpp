@@ -207,20 +207,26 @@ const StoredField* ParseRecord(std::string_view record, const std::vector<Stored
     return nullptr;
 }
 
-// The bytes of a file being read; pieces past the end come back short or empty.
+// The bytes of a file being read; pieces past the end come back short or empty. In a scrambled file each piece is
+// unscrambled in place as it is taken, while it is at hand for reading.
 class ByteReader {
 public:
-    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+    ByteReader(FileBytes& file, bool scrambled)
+        : bytes_(file.data()), size_(file.view().size()), scrambled_(scrambled) {}
     std::string_view take(size_t n) {
-        std::string_view piece = bytes_.substr(std::min(pos_, bytes_.size()), n);
-        pos_ += piece.size();
-        return piece;
+        const size_t start = std::min(pos_, size_);
+        const size_t count = std::min(n, size_ - start);
+        if (scrambled_) ScrambleInPlace(bytes_ + start, count);
+        pos_ += count;
+        return {bytes_ + start, count};
     }
-    void skip(size_t n) { pos_ = std::min(bytes_.size(), pos_ + n); }
-    size_t remaining() const { return bytes_.size() - pos_; }
+    void skip(size_t n) { pos_ = std::min(size_, pos_ + n); }
+    size_t remaining() const { return size_ - pos_; }
 
 private:
-    std::string_view bytes_;
+    char* bytes_;
+    size_t size_;
+    bool scrambled_;
     size_t pos_ = 0;
 };
 
@@ -469,11 +475,9 @@ SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*
 SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTable*>& tables) {
     FileBytes file;
     if (!file.read(path)) return SchemeFileError(Kind::CannotRead);
-    ScrambleInPlace(file.data(), file.view().size());  // every byte of the file is scrambled: all undone at once
-    const std::string_view bytes = file.view();
     std::string table;  // the stored table being read, for an error that comes as an exception
     try {
-        ByteReader in(bytes);
+        ByteReader in(file, true);
         in.skip(kVersionWidth);
         const int64_t tableCount = ParseCount(ReadPiece(in, kTableCountWidth));
         if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth))
@@ -540,9 +544,8 @@ SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTabl
                   F("ds"), F("napor_r"), F("napor_d"), F("napor_i"), S("prim", 1)});
     FileBytes file;
     if (!file.read(path)) return SchemeFileError(Kind::CannotRead);
-    const std::string_view bytes = file.view();
     try {
-        ByteReader in(bytes);
+        ByteReader in(file, false);
         // The old tables have no names: an error names the table they go into.
         const std::pair<TableImage*, const MemTable*> oldTables[] = {
             {&settings, &param}, {&segments, &shem}, {&consumers, &abonent}};
