@@ -89,7 +89,14 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
     int fd = CreateTemporaryBeside(target, tempPath);
     if (fd < 0) return false;
 
-    bool ok = fill(fd);
+    bool ok = false;
+    try {
+        ok = fill(fd);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(tempPath.c_str());
+        throw;
+    }
     struct stat old {};
     if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 07777);  // the replaced file keeps its permissions
@@ -109,6 +116,11 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
 
 bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
     return ReplaceFile(path, [&bytes](int fd) { return WriteAll(fd, bytes); });
+}
+
+bool WriteFileAtomicallyInPieces(const std::string& path, const std::function<bool(const PieceSink&)>& write) {
+    return ReplaceFile(
+        path, [&write](int fd) { return write([fd](std::string_view piece) { return WriteAll(fd, piece); }); });
 }
 
 bool CopyFileAtomically(const std::string& from, const std::string& to) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -11,6 +12,10 @@
 // `path`. A symbolic link is followed: its target is replaced. On any failure the temporary file is removed,
 // the old file at `path` stays byte-for-byte intact and the result is false.
 bool WriteFileAtomically(const std::string& path, const std::string& bytes);
+// The same with the bytes handed piece by piece to the sink `write` is given; false from `write` (or a piece that
+// cannot be written, or an exception, passed on) leaves the old file intact.
+using PieceSink = std::function<bool(std::string_view piece)>;
+bool WriteFileAtomicallyInPieces(const std::string& path, const std::function<bool(const PieceSink&)>& write);
 // The same with the bytes of the regular file `from`, copied without holding them all in memory.
 bool CopyFileAtomically(const std::string& from, const std::string& to);
 

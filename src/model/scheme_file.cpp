@@ -404,14 +404,23 @@ void AppendCell(std::string& out, const FieldDef& field, const Value& value) {
     }
 }
 
-// Appends every record of the table from First on, each record scrambled as one piece.
-void AppendRecords(std::string& out, MemTable& table) {
+// What is written at a time: large enough for few writes, small enough to stay in the processor's cache.
+constexpr size_t kPieceSize = size_t{1} << 20;
+
+// Appends every record of the table from First on, each record scrambled as one piece; each time `out` holds a
+// piece's worth it goes to `put` and is emptied. False when `put` fails.
+bool PutRecords(std::string& out, MemTable& table, const PieceSink& put) {
     const int stored = table.storedFieldCount();
     for (table.First(); !table.Eof(); table.Next()) {
         const size_t start = out.size();
         for (int i = 0; i < stored; ++i) AppendCell(out, table.fields()[i], table.currentValue(i));
         ScrambleInPlace(out.data() + start, out.size() - start);
+        if (out.size() >= kPieceSize) {
+            if (!put(out)) return false;
+            out.clear();
+        }
     }
+    return true;
 }
 
 }  // namespace
@@ -429,24 +438,27 @@ std::string Scramble(std::string bytes) {
 
 SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version) {
     try {
-        size_t size = kVersionWidth + kTableCountWidth;
+        size_t widest = 0;  // the longest record
         for (MemTable* t : tables) {
             if (!t || !t->IsOpen() || !Describable(*t))
                 return SchemeFileError(Kind::CannotDescribe, t != nullptr ? t->name() : std::string());
             if (t->state() != MemTable::State::Browse) t->Post();  // the record count must include it
-            int recordWidth = 0;
-            for (int i = 0; i < t->storedFieldCount(); ++i) recordWidth += WidthOf(t->fields()[i]);
-            size += kTableDescriptorWidth + static_cast<size_t>(t->storedFieldCount()) * kFieldDescriptorWidth +
-                    static_cast<size_t>(t->RecordCount()) * static_cast<size_t>(recordWidth);
+            size_t recordWidth = 0;
+            for (int i = 0; i < t->storedFieldCount(); ++i) recordWidth += static_cast<size_t>(WidthOf(t->fields()[i]));
+            widest = std::max(widest, recordWidth);
         }
-        std::string out;
-        out.reserve(size);
-        AppendPadded(out, Utf8ToCp1251(version), kVersionWidth);
-        AppendNumber(out, static_cast<int64_t>(tables.size()), kTableCountWidth);
-        for (MemTable* t : tables) AppendDescriptor(out, *t);
-        ScrambleInPlace(out.data(), out.size());
-        for (MemTable* t : tables) AppendRecords(out, *t);
-        if (!WriteFileAtomically(path, out)) return SchemeFileError(Kind::CannotWrite);
+        const bool written = WriteFileAtomicallyInPieces(path, [&](const PieceSink& put) {
+            std::string out;
+            out.reserve(kPieceSize + widest);
+            AppendPadded(out, Utf8ToCp1251(version), kVersionWidth);
+            AppendNumber(out, static_cast<int64_t>(tables.size()), kTableCountWidth);
+            for (MemTable* t : tables) AppendDescriptor(out, *t);
+            ScrambleInPlace(out.data(), out.size());
+            for (MemTable* t : tables)
+                if (!PutRecords(out, *t, put)) return false;
+            return put(out);
+        });
+        if (!written) return SchemeFileError(Kind::CannotWrite);
         return {};
     } catch (const std::exception&) {
         return SchemeFileError(Kind::Unexpected);

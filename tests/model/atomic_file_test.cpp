@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "scheme_file_builder.h"
@@ -68,6 +69,25 @@ TEST(AtomicFile, AFailedCopyLeavesTheTargetAsItWas) {
     EXPECT_FALSE(CopyFileAtomically(folder.path().string(), to));  // a folder is not a file to copy
     EXPECT_FALSE(CopyFileAtomically(to, folder.file("no-such-folder/to.txt")));
     EXPECT_EQ(ReadBytes(to), "kept");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);  // no leftovers
+}
+
+// Pieces make the file together; a writer that gives up or throws leaves the old file and nothing else behind.
+TEST(AtomicFile, WritingInPiecesReplacesOnlyWhenAllWent) {
+    TempFolder folder;
+    const std::string to = folder.file("to.txt");
+    ASSERT_TRUE(WriteFileAtomically(to, "kept"));
+    const auto pieces = [](const PieceSink& put) { return put("one ") && put("") && put("two"); };
+    ASSERT_TRUE(WriteFileAtomicallyInPieces(to, pieces));
+    EXPECT_EQ(ReadBytes(to), "one two");
+    EXPECT_FALSE(WriteFileAtomicallyInPieces(to, [](const PieceSink& put) { return put("half") && false; }));
+    EXPECT_THROW(WriteFileAtomicallyInPieces(to,
+                                             [](const PieceSink& put) -> bool {
+                                                 put("half");
+                                                 throw std::runtime_error("no memory");
+                                             }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadBytes(to), "one two");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);  // no leftovers
 }
 
