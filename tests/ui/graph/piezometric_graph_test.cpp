@@ -70,7 +70,8 @@ struct ShownGraph {
         : window(chain.scheme, chain.settings, chain.lines, chain.lines[0], folder, folder) {
         window.show();
         window.resize(width, 600);
-        QTest::qWaitForWindowExposed(&window);
+        // Offscreen windows are exposed at once; the tests check what is drawn.
+        static_cast<void>(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();
         window.redraw();
     }
