@@ -168,11 +168,17 @@ void TerrainHeights::showEvent(QShowEvent* event) {
 
 bool TerrainHeights::fillNodes() {
     filled_ = false;
+    closeAsked_ = false;
     MemTable& shem = scheme_.Shem;
     TableScan shemScan(shem);
     nodes_.Close();
     nodes_.Open();
     nodes_.DisableControls();
+    setFilling(true);
+    struct EndFilling {
+        TerrainHeights& window;
+        ~EndFilling() { window.setFilling(false); }
+    } endFilling{*this};
     const int count = shem.RecordCount();
     progress_.ShowProgress(1, 0, count, true, kFillText);
     // Every segment end in table order, the start before the end: sorted on the node number with equal numbers
@@ -182,7 +188,7 @@ bool TerrainHeights::fillNodes() {
     const int columns[2][2] = {{shem.fieldIndex("uz1"), shem.fieldIndex("huz1")},
                                {shem.fieldIndex("uz2"), shem.fieldIndex("huz2")}};
     for (int row = 0; row < count; ++row) {
-        if (!progress_.ShowProgress(0, row + 1, count, true, kFillText)) {
+        if (!progress_.ShowProgress(0, row + 1, count, true, kFillText) || closeAsked_) {
             progress_.ShowProgress(-1, 0, 0, false, kFillText);
             nodes_.EnableControls();
             return false;
@@ -204,6 +210,12 @@ bool TerrainHeights::fillNodes() {
     return true;
 }
 
+void TerrainHeights::setFilling(bool filling) {
+    filling_ = filling;
+    for (QWidget* command : std::initializer_list<QWidget*>{heightGrid, groupInputButton, exitButton})
+        command->setEnabled(!filling);
+}
+
 void TerrainHeights::appendNodes(const std::vector<NodeHeight>& nodes) {
     nodes_.reserve(static_cast<int>(nodes.size()));
     Field uz = nodes_.FieldByName("uz"), h = nodes_.FieldByName("h"), edit = nodes_.FieldByName("edit");
@@ -223,6 +235,10 @@ void TerrainHeights::openGroupInput() {
 }
 
 void TerrainHeights::done(int result) {
+    if (filling_) {
+        closeAsked_ = true;  // the filling stops at its next step and the window closes then
+        return;
+    }
     heightGrid->commitOpenEditor();
     writeHeights();
     QDialog::done(result);

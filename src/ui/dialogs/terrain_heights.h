@@ -64,8 +64,10 @@ private:
         int32_t node;
         double height;
     };
-    // Fills the node table from the segment ends, one row per node; false when the user cancelled.
+    // Fills the node table from the segment ends, one row per node; false when the user cancelled (or closed the
+    // window meanwhile).
     bool fillNodes();
+    void setFilling(bool filling);
     // Appends one row per node, not edited.
     void appendNodes(const std::vector<NodeHeight>& nodes);
     void openGroupInput();
@@ -76,4 +78,8 @@ private:
     HeightTableModel* model_;
     TerrainGroupInput* groupInput_;
     bool filled_ = false;
+    // The filling lets events run: a close asked for meanwhile waits for the filling to stop, and the commands
+    // are off until then.
+    bool filling_ = false;
+    bool closeAsked_ = false;
 };

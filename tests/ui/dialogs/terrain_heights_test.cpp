@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <tuple>
 
 #include "common/number_edit.h"
@@ -17,7 +18,8 @@ namespace {
 // Records what the window shows and cancels the filling at a chosen segment.
 class RecordingReporter : public WaitReporter {
 public:
-    int cancelAt = -1;                                              // the progress position at which the user cancels
+    int cancelAt = -1;                    // the progress position at which the user cancels
+    std::function<void(int)> atPosition;  // what the user does while the window lets events run
     std::vector<std::tuple<int, int, bool, std::string>> progress;  // mode, maximum, cancel button, text
     std::vector<std::pair<int, std::string>> waits;
 
@@ -27,6 +29,7 @@ public:
     }
     bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const std::string& text) override {
         progress.emplace_back(mode, maximum, allowCancel, text);
+        if (mode == 0 && atPosition) atPosition(position);
         return !(mode == 0 && position == cancelAt);
     }
 };
@@ -101,6 +104,7 @@ private slots:
     void groupInputFieldsTakeOnlyDigits();
     void rowsCannotBeAdded();
     void cancelledFillingWritesNothing();
+    void closingWhileFillingWaitsForTheFilling();
     void emptySchemeOpensAnEmptyList();
 };
 
@@ -259,6 +263,28 @@ void TerrainHeightsTest::cancelledFillingWritesNothing() {
     QVERIFY(!t.scheme.modified);
     QCOMPARE(t.scheme.Shem.RecNo(), 3);
     QCOMPARE(std::get<0>(t.reporter.progress.back()), -1);  // the progress window was hidden
+}
+
+// The filling lets events run, so the user may click "Выход", press Esc or ask for the group input meanwhile:
+// the commands are off, and a close stops the filling and closes the window without writing anything.
+void TerrainHeightsTest::closingWhileFillingWaitsForTheFilling() {
+    Terrain t;
+    bool commandsOff = false;
+    t.reporter.atPosition = [&t, &commandsOff](int position) {
+        if (position != 2) return;
+        commandsOff = !t.dialog.groupInputButton->isEnabled() && !t.dialog.exitButton->isEnabled() &&
+                      !t.dialog.heightGrid->isEnabled();
+        t.dialog.exitButton->click();
+        QTest::keyClick(&t.dialog, Qt::Key_Escape);
+    };
+    t.dialog.show();
+    QTRY_VERIFY(!t.dialog.isVisible());
+    QVERIFY(commandsOff);
+    QVERIFY(!t.dialog.filled());
+    QCOMPARE(t.ends(), kEnds);
+    QVERIFY(!t.scheme.modified);
+    QCOMPARE(std::get<0>(t.reporter.progress.back()), -1);
+    QVERIFY(t.dialog.exitButton->isEnabled());
 }
 
 void TerrainHeightsTest::emptySchemeOpensAnEmptyList() {

@@ -65,6 +65,23 @@ void WhenModalShows(std::function<void(QDialog*)> inspect) {
     timer->start();
 }
 
+void WhenWindowShows(const QString& window, std::function<void(QWidget*)> act, std::function<bool(QWidget*)> ready) {
+    auto* timer = new QTimer(qApp);
+    timer->setObjectName("modalWatch");
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, window, act, ready] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const bool named = w->objectName() == window || w->inherits(window.toLatin1().constData());
+            if (!named || !w->isVisible() || (ready && !ready(w))) continue;
+            timer->stop();
+            timer->deleteLater();
+            act(w);
+            return;
+        }
+    });
+    timer->start();
+}
+
 void StopWatchingModals() {
     for (QTimer* t : qApp->findChildren<QTimer*>("modalWatch", Qt::FindDirectChildrenOnly)) delete t;
 }

@@ -41,7 +41,12 @@ private:
 
 // Runs `inspect` on the next modal dialog as soon as it shows, then closes it with accept().
 void WhenModalShows(std::function<void(QDialog*)> inspect);
-// Drops the watches of WhenModalShows whose dialog never came.
+// Drops the watches of WhenModalShows and WhenWindowShows whose window never came.
 void StopWatchingModals();
+
+// Runs `act` once on the first visible top-level window whose object name or class is `window`, as soon as it
+// shows and `ready` holds for it (inside whatever modal loop is running then).
+void WhenWindowShows(const QString& window, std::function<void(QWidget*)> act,
+                     std::function<bool(QWidget*)> ready = {});
 
 }  // namespace mainwindowtest
