@@ -2,7 +2,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTabWidget>
 
 #include "calc/calculate_network.h"
@@ -23,16 +25,22 @@
 
 namespace {
 
-// What a calculation started from the main window shows: the wait window, the result tab, the summary.
+// The reasons of a refused calculation that the report's refusal repeats; the summary window lists them all.
+constexpr int kReasonsShown = 6;
+
+// What a calculation started from the main window shows: the wait window, the summary and, for a calculation the
+// user asked for, the segment results tab. A calculation made on the way to other results keeps the tab.
 class MainCalcHost : public CalcHost {
 public:
-    explicit MainCalcHost(MainWindow& window) : window_(window) {}
+    MainCalcHost(MainWindow& window, bool showResults) : window_(window), showResults_(showResults) {}
 
     bool ShowWaitWindow(int mode, const std::string& text) override { return wait_.ShowWaitWindow(mode, text); }
     bool ShowProgress(int mode, int position, int maximum, bool allowCancel, const std::string& text) override {
         return wait_.ShowProgress(mode, position, maximum, allowCancel, text);
     }
-    void ShowSegmentResults() override { window_.showPage(MainWindow::Page::SegmentResults); }
+    void ShowSegmentResults() override {
+        if (showResults_) window_.showPage(MainWindow::Page::SegmentResults);
+    }
     void ShowSummaryWindow(const CalcSummary& summary) override {
         SummaryWindow summaryWindow(&window_);
         summaryWindow.showSummary(summary);
@@ -41,16 +49,32 @@ public:
 
 private:
     MainWindow& window_;
+    bool showResults_;
     UiWaitReporter wait_;
 };
+
+// The red lines of the last summary, the first few of them.
+QStringList RefusalReasons(const CalcSummary& summary) {
+    QStringList reasons;
+    for (const SummaryLine& line : summary.lines) {
+        if (!line.red) continue;
+        if (reasons.size() == kReasonsShown) {
+            reasons << "...";
+            break;
+        }
+        reasons << QString::fromStdString(line.text);
+    }
+    return reasons;
+}
 
 }  // namespace
 
 bool MainWindow::runCalculation(bool showResults) {
-    MainCalcHost host(*this);
+    MainCalcHost host(*this, showResults);
     const bool ok =
         ::CalculateNetwork(scheme_, calcSettings(), calcState_, host, tempFolder().toStdString(), showResults);
     scheme_.recalcNeeded = false;
+    updateTitle();
     return ok;
 }
 
@@ -79,18 +103,69 @@ void MainWindow::piezometerCommand() {
     grid(GridKind::SegmentResults)->setFocus();
 }
 
-void MainWindow::printReportCommand() {
+// Results older than the input are calculated first, as the result tabs do; the report is refused, with the
+// reasons, when the last calculation failed or was refused.
+bool MainWindow::resultsReadyForReport() {
+    if (!schemeOpen()) {
+        showNoSchemeMessage();
+        return false;
+    }
+    if (scheme_.recalcNeeded) runCalculation(false);
+    if (!calcState_.CalcFailed) return true;
+    ShowMessageBox(QStringList{"Отчет не создан: последний расчет не произведен."} +
+                       RefusalReasons(calcState_.summary) + QStringList{"Исправьте схему и нажмите \"Расчет\"."},
+                   {"      Ок      "}, "Печать", MessageIcon::SignalLamp);
+    return false;
+}
+
+// The report of the current results in TEMP; empty when it could not be made (the failure was said).
+QString MainWindow::makeReport() {
+    if (!resultsReadyForReport()) return {};
     const ReportOutcome report =
         PrintReport(scheme_, calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
-    if (!report.ok()) {
-        // The report's own text marks its line breaks with "|".
-        ShowMessageBox(QString(kReportFailedText).split('|', Qt::SkipEmptyParts), {"   Отмена   "}, "Ошибка",
-                       MessageIcon::SignalLamp);
-        return;
+    if (report.ok()) return QString::fromStdString(report.path);
+    // The report's own text marks its line breaks with "|".
+    ShowMessageBox(QString(kReportFailedText).split('|', Qt::SkipEmptyParts), {"   Отмена   "}, "Ошибка",
+                   MessageIcon::SignalLamp);
+    return {};
+}
+
+void MainWindow::printReportCommand() {
+    const QString path = makeReport();
+    if (path.isEmpty() || openDocument(path)) return;
+    // The file in TEMP goes when the program closes: the user keeps a copy where they want it.
+    const int answer =
+        ShowMessageBox({"Не найдена программа, которая открывает отчет (документ RTF).",
+                        "Сохраните отчет в файл и откройте его текстовым процессором."},
+                       {"   Сохранить отчет как...   ", "   Отмена   "}, "Печать", MessageIcon::SignalLamp);
+    if (answer == 1) saveReportFile(path);
+}
+
+void MainWindow::saveReportAsCommand() {
+    const QString path = makeReport();
+    if (!path.isEmpty()) saveReportFile(path);
+}
+
+// Asks where the report made in TEMP goes and writes it there whole (a failed write leaves an existing file as it
+// was).
+void MainWindow::saveReportFile(const QString& report) {
+    const QString schemeName = QFileInfo(QString::fromStdString(scheme_.path)).completeBaseName();
+    const QString start = QFileInfo(QString::fromStdString(scheme_.path)).dir().filePath(schemeName + ".doc");
+    const QString chosen =
+        AskSaveFileName(this, "Сохранить отчет как", start, "Документ RTF (*.doc);;Документ RTF (*.rtf)").trimmed();
+    if (chosen.isEmpty()) return;
+    const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + ".doc" : chosen;
+    if (QFileInfo::exists(path)) {
+        const int answer = ShowMessageBox({"Файл " + path + " уже существует", "Перезаписать ?"},
+                                          {"  Перезаписать  ", "    Отмена    "}, "Запись", MessageIcon::InfoSign);
+        if (answer != 1) return;
     }
-    const QString path = QString::fromStdString(report.path);
-    if (!openDocument(path)) {
-        ShowMessageBox({"Не могу открыть отчет.", "Он записан в файл", path}, {"      Ок      "}, "Печать",
+    QFile source(report);
+    QSaveFile target(path);
+    const bool written = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
+                         target.write(source.readAll()) == source.size() && target.commit();
+    if (!written) {
+        ShowMessageBox({"Не удалось записать отчет в файл", path}, {"      Ок      "}, "Ошибка",
                        MessageIcon::SignalLamp);
     }
 }
