@@ -1,5 +1,5 @@
-// The scheme commands of the menu "Схема" (new, load, save and save as, with their dialogs and messages), and the
-// schemes opened without it: one handed over by a later start, and the demo.
+// The scheme commands of the menu "Схема" (new, load, save, save as and the recent schemes, with their dialogs and
+// messages), and the schemes opened without it: one handed over by a later start, and the demo.
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include "common/number_edit.h"
 #include "main/main_window.h"
 #include "main/settings_page.h"
+#include "model/recent_schemes.h"
 #include "model/scheme_ops.h"
 #include "model/settings_file.h"
 #include "small_windows/message_box.h"
@@ -46,34 +47,47 @@ void MainWindow::showSavedMessage() {
     ShowMessageBox({"Схема тепловых сетей успешно записана !"}, {"      Ок      "}, "Запись", MessageIcon::InfoSign);
 }
 
-void MainWindow::showSaveFailedMessage() {
-    ShowMessageBox({"Не удалось записать схему в файл", QString::fromStdString(scheme_.path)}, {"      Ок      "},
-                   "Ошибка", MessageIcon::SignalLamp);
+void MainWindow::showSaveFailedMessage(const QString& path) {
+    ShowMessageBox({"Не удалось записать схему в файл", path}, {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
 }
 
 bool MainWindow::saveScheme() {
     const SchemeFileResult saved = ::SaveScheme(scheme_, settings_->values());
+    if (saved) rememberScheme(QString::fromStdString(scheme_.path));
+    updateTitle();
     if (saved) return true;
     LogSchemeFileError("Схема не записана:", scheme_.path, saved);
-    showSaveFailedMessage();
+    showSaveFailedMessage(QString::fromStdString(scheme_.path));
     return false;
 }
 
-// The save question before the open scheme is replaced: 1 "Сохранить", 2 "Не сохранять", 0 closed unanswered.
-int MainWindow::askSaveQuestion() {
-    return ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "}, {"   Сохранить   ", "   Не сохранять"},
-                          "Внимание", MessageIcon::InfoSign);
+// The save question before the open scheme is replaced; asked only when there are changes to lose. Esc or the
+// close box cancel.
+MainWindow::SaveAnswer MainWindow::askSaveQuestion() {
+    if (!scheme_.modified || !schemeOpen()) return SaveAnswer::DontSave;
+    const int answer =
+        ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "},
+                       {"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}, "Внимание", MessageIcon::InfoSign);
+    return answer == 1 ? SaveAnswer::Save : answer == 2 ? SaveAnswer::DontSave : SaveAnswer::Cancel;
 }
 
-// The save question when the scheme changed. False when the user wanted it saved and that failed: the command
-// then stops, so the changes are not lost.
-bool MainWindow::askToSaveBeforeReplacing() {
-    if (!scheme_.modified || !schemeOpen()) return true;
-    return askSaveQuestion() != 1 || saveScheme();
+// Carries out the answer once the command goes on; false when it was cancelled or the wanted save failed, so that
+// the changes are not lost.
+bool MainWindow::saveIfAnswered(SaveAnswer answer) {
+    if (answer == SaveAnswer::Cancel) return false;
+    return answer == SaveAnswer::DontSave || saveScheme();
+}
+
+void MainWindow::rememberScheme(const QString& path) {
+    RememberRecentScheme(settingsFile().toStdString(), QFileInfo(path).absoluteFilePath().toStdString());
 }
 
 bool MainWindow::loadScheme(const QString& path, bool showError) {
-    if (!askToSaveBeforeReplacing()) return false;
+    if (!saveIfAnswered(askSaveQuestion())) return false;
+    return loadSchemeFile(path, showError);
+}
+
+bool MainWindow::loadSchemeFile(const QString& path, bool showError) {
     scheme_.path.clear();
     CalcSettings settings = settings_->values();
     const SchemeFileResult loaded = ::LoadScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
@@ -82,45 +96,59 @@ bool MainWindow::loadScheme(const QString& path, bool showError) {
         // Stored results may be older than the stored input: the result tabs calculate afresh.
         setRecalcNeeded();
         setTabsShown(true);
-        return true;
+        rememberScheme(path);
+    } else {
+        LogSchemeFileError("Схема не загружена:", path.toStdString(), loaded);
+        setTabsShown(false);
     }
-    LogSchemeFileError("Схема не загружена:", path.toStdString(), loaded);
-    setTabsShown(false);
-    if (showError) {
+    updateTitle();
+    if (!loaded && showError) {
         ShowMessageBox(
             {"   Схема отсутствует или повреждена !", " Попробуйте загрузить другую схему или создать новую"},
             {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
     }
-    return false;
+    return loaded;
 }
 
 void MainWindow::newSchemeCommand() {
-    if (!askToSaveBeforeReplacing()) return;
+    const SaveAnswer answer = askSaveQuestion();
+    if (answer == SaveAnswer::Cancel) return;
     const QString chosen = AskSaveFileName(this, QString(), programFolder_, kSchemeFilter);
     QDir::setCurrent(programFolder_);
-    if (chosen.trimmed().isEmpty()) return;
+    if (chosen.trimmed().isEmpty() || !saveIfAnswered(answer)) return;
     CalcSettings settings = settings_->values();
-    const SchemeFileResult written = ::NewScheme(scheme_, WithSchemeExtension(chosen.trimmed()).toStdString(), settings,
-                                                 settingsFile().toStdString());
+    const QString path = WithSchemeExtension(chosen.trimmed());
+    const SchemeFileResult written = ::NewScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
     settings_->setValues(settings);
     setRecalcNeeded();
     setTabsShown(true);
     refreshFromSettings();
+    if (written) rememberScheme(path);
+    updateTitle();
     if (!written) {
-        LogSchemeFileError("Схема не записана:", scheme_.path, written);
-        showSaveFailedMessage();
+        LogSchemeFileError("Схема не записана:", path.toStdString(), written);
+        showSaveFailedMessage(path);
     }
 }
 
 void MainWindow::loadSchemeCommand() {
-    if (askToSaveBeforeReplacing()) {
-        scheme_.path.clear();
-        const QString chosen = AskOpenFileName(this, "Загрузить гидравлическую схему", programFolder_, kSchemeFilter);
-        if (!chosen.trimmed().isEmpty()) {
-            QDir::setCurrent(programFolder_);
-            loadScheme(chosen.trimmed(), true);
-        }
+    const SaveAnswer answer = askSaveQuestion();
+    if (answer == SaveAnswer::Cancel) return;
+    const QString chosen = AskOpenFileName(this, "Загрузить гидравлическую схему", programFolder_, kSchemeFilter);
+    QDir::setCurrent(programFolder_);
+    if (chosen.trimmed().isEmpty() || !saveIfAnswered(answer)) return;
+    loadSchemeFile(chosen.trimmed(), true);
+    refreshFromSettings();
+}
+
+void MainWindow::openRecentScheme(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        ForgetRecentScheme(settingsFile().toStdString(), path.toStdString());
+        ShowMessageBox({"Файл схемы не найден:", path, "Он убран из списка последних схем."}, {"      Ок      "},
+                       "Загрузка", MessageIcon::SignalLamp);
+        return;
     }
+    if (!loadScheme(path, true)) return;
     refreshFromSettings();
 }
 
@@ -148,13 +176,24 @@ void MainWindow::saveSchemeAsCommand() {
                                           {"  Перезаписать  ", "    Отмена    "}, "Запись", MessageIcon::InfoSign);
         if (answer != 1) return;
     }
+    // The scheme moves to the new file only once it is written there: a failed save keeps the old path, so that
+    // "Сохранить" and the save on closing still write where the scheme came from.
+    const std::string previous = scheme_.path;
     scheme_.path = path.toStdString();
+    if (const SchemeFileResult saved = ::SaveScheme(scheme_, settings_->values()); !saved) {
+        LogSchemeFileError("Схема не записана:", scheme_.path, saved);
+        scheme_.path = previous;
+        updateTitle();
+        showSaveFailedMessage(path);
+        return;
+    }
     WriteSetting(settingsFile().toStdString(), "name_shema", "c", Value{scheme_.path});
-    const bool saved = saveScheme();
+    rememberScheme(path);
+    updateTitle();
     setTabsShown(true);
     for (MemTable* t : {&scheme_.Param, &scheme_.Shem, &scheme_.Abonent, &scheme_.Nasos})
         if (t->RecordCount() > 0) t->First();
-    if (saved) showSavedMessage();
+    showSavedMessage();
 }
 
 // ---- schemes opened without the menu: handed over by a later start, the demo ----
@@ -190,13 +229,10 @@ void MainWindow::openWaitingSchemeWhenIdle() {
         return;
     }
     const QString path = std::exchange(waitingScheme_, QString());
-    if (scheme_.modified && schemeOpen()) {
-        // The user did not ask for this scheme here: a question closed unanswered keeps the open one as it is.
-        const int answer = askSaveQuestion();
-        if (answer == 0 || (answer == 1 && !saveScheme())) return;
-        scheme_.modified = false;  // answered: saved, or the changes go
-    }
-    loadScheme(path, true);
+    // The user did not ask for this scheme here: the question cancelled or closed unanswered keeps the open one as
+    // it is.
+    if (!saveIfAnswered(askSaveQuestion())) return;
+    loadSchemeFile(path, true);
     showOpenedScheme();
 }
 

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(!w->scheme().modified);
         QVERIFY(w->scheme().recalcNeeded);
         QVERIFY(w->windowState() & Qt::WindowMaximized);
-        QCOMPARE(w->windowTitle(), QString("Morvika"));
+        QCOMPARE(w->windowTitle(), opened.isEmpty() ? QString("Morvika") : "Morvika — " + opened);
         // The path read is written back (an empty entry when there was none); a scheme opened is remembered.
         const Value stored = ReadSetting(settings.toStdString(), "name_shema", Value{std::string("absent")});
         const QString remembered = opened.isEmpty() ? QFileInfo(storedPath).fileName() : opened;
