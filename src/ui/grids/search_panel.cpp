@@ -2,6 +2,7 @@
 #include "grids/search_panel.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "model/mem_table.h"
 
@@ -41,17 +42,27 @@ SearchPanel::SearchPanel(QWidget* parent) : QLabel(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Base);
-    QFont f = font();
-    f.setBold(true);
-    setFont(f);
-    setFixedSize(110, 31);
+    setTextFormat(Qt::RichText);
     setIndent(4);
     endSearch();
 }
 
 void SearchPanel::endSearch() {
+    searched_.clear();
     clear();
     hide();
+}
+
+void SearchPanel::setSubject(const QString& caption) {
+    subject_ = caption;
+    // Two lines: the caption and the text searched in bold, at least as wide as the caption.
+    setFixedSize(std::max(110, fontMetrics().horizontalAdvance(caption + ":") + 16), 2 * fontMetrics().height() + 10);
+    if (!searched_.isEmpty()) showSearched(searched_);
+}
+
+void SearchPanel::showSearched(const QString& searched) {
+    searched_ = searched;
+    setText(QString("%1:<br><b>%2</b>").arg(subject_.toHtmlEscaped(), searched.toHtmlEscaped()));
 }
 
 void SearchPanel::extendSearch(const QString& typed, const QString& field, QWidget* page, MemTable& table) {
@@ -66,14 +77,14 @@ void SearchPanel::extendSearch(const QString& typed, const QString& field, QWidg
         setParent(page);
         hide();
     }
-    const QString wanted = (text() + typed).toUpper();
+    const QString wanted = (searched_ + typed).toUpper();
     const int fieldIndex = table.fieldIndex(field.toStdString());
     if (fieldIndex < 0) return;
     // The rows are read in place; only the record found becomes current (the grids follow it).
     const int row = FirstRowBeginningWith(table, fieldIndex, wanted);
     if (row >= 0) {
         table.SetRecNo(row + 1);
-        setText(wanted);
+        showSearched(wanted);
         show();
         raise();
     }

@@ -18,5 +18,14 @@ public:
     // Ends the search: empty and hidden.
     void endSearch();
 
-    QString searchText() const { return text(); }
+    // The caption above the text searched, saying what is searched ("Поиск участка"); set before a search step.
+    void setSubject(const QString& caption);
+
+    QString searchText() const { return searched_; }
+
+private:
+    void showSearched(const QString& searched);
+
+    QString subject_;
+    QString searched_;
 };

@@ -299,11 +299,16 @@ private slots:
         QTest::addColumn<MainWindow::Page>("page");
         QTest::addColumn<QString>("question");
         QTest::addColumn<int>("answer");
-        QTest::newRow("segment, deleted") << MainWindow::Page::Segments << "   Удалить участок ?   " << 1;
-        QTest::newRow("segment, kept") << MainWindow::Page::Segments << "   Удалить участок ?   " << 2;
-        QTest::newRow("pump, deleted") << MainWindow::Page::Pumps << "   Удалить подкачивающий насос ?   " << 1;
-        QTest::newRow("consumer, deleted") << MainWindow::Page::Consumers << "   Удалить потребителя ?   " << 1;
-        QTest::newRow("consumer, kept") << MainWindow::Page::Consumers << "   Удалить потребителя ?   " << 0;
+        // Each question names what it deletes: the current record of the tab.
+        const QString segment = "   Удалить участок 1-2 ?   ";
+        const QString consumer = "   Удалить потребителя \"Школа №12\" (узел 9) ?   ";
+        QTest::newRow("segment, deleted") << MainWindow::Page::Segments << segment << 1;
+        QTest::newRow("segment, kept") << MainWindow::Page::Segments << segment << 2;
+        QTest::newRow("pump, deleted") << MainWindow::Page::Pumps
+                                       << "   Удалить дополнительное сопротивление в узле 10 (прямой трубопровод) ?   "
+                                       << 1;
+        QTest::newRow("consumer, deleted") << MainWindow::Page::Consumers << consumer << 1;
+        QTest::newRow("consumer, kept") << MainWindow::Page::Consumers << consumer << 0;
     }
 
     void deleteCommandsAskFirst() {
