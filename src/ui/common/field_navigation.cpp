@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 
 #include "common/number_edit.h"
@@ -20,6 +21,9 @@ public:
         if (event->type() == QEvent::KeyPress && window_) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) return false;
+            // Enter on a button presses it; the arrows still move on.
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            if (enter && qobject_cast<QPushButton*>(watched)) return false;
             return MoveFocusByKey(key->key(), window_, order_);
         }
         return QObject::eventFilter(watched, event);

@@ -34,9 +34,11 @@ QString CurrentHelpTopic() {
     return Topic();
 }
 
-void ShowHelp(QWidget*) {
+void ShowHelp(QWidget* parent) {
     HelpWindow& help = TheHelpWindow();
     FollowModalOwner(&help);
+    // A window the user has placed stays where it is.
+    if (!help.isVisible()) CentreOverMainWindow(&help, parent);
     help.showTopic(Topic());
 }
 

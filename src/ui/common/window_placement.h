@@ -10,6 +10,10 @@ class QWidget;
 // Moves `window` to the middle of the primary screen's free area.
 void CentreOnScreen(QWidget* window);
 
+// Moves `window` to the middle of the program's main window (the outermost window that `from` belongs to), kept
+// inside that screen's free area and shrunk to it when larger; on the screen's middle when `from` is null.
+void CentreOverMainWindow(QWidget* window, QWidget* from);
+
 // Makes `window` (a top-level window) belong to the modal dialog that is running, or to nothing when none is:
 // a window outside the running dialog takes no mouse or keyboard input. Keeps the window's flags; a window
 // that changes owner is hidden, as Qt does on every change of parent.

@@ -71,7 +71,7 @@ SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QW
     returnResistanceEdit = MakeNumberEdit(this, "returnResistanceEdit", 3);
     supplyRoughnessEdit = MakeNumberEdit(this, "supplyRoughnessEdit", 3);
     returnRoughnessEdit = MakeNumberEdit(this, "returnRoughnessEdit", 3);
-    roughnessButton = MakeButton(this, "roughnessButton", "...", false);
+    roughnessButton = MakeButton(this, "roughnessButton", "...");
     roughnessButton->setToolTip("Выбор шероховатости\nв зависимости от материала\nтрубопровода");
     supplyPipeButton = MakeButton(this, "supplyPipeButton", "Труба…");
     returnPipeButton = MakeButton(this, "returnPipeButton", "Труба…");
@@ -115,6 +115,8 @@ SegmentEditor::SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QW
     setTabOrder(supplyPipeButton, returnDiameterEdit);
     setTabOrder(returnDiameterEdit, returnPipeButton);
     setTabOrder(returnPipeButton, supplyLengthEdit);
+    // The roughness table is reached with Tab too, from the supply roughness beside it.
+    setTabOrder(supplyRoughnessEdit, roughnessButton);
     InstallHelpKey(this);
     showFieldsForScheme();
 }

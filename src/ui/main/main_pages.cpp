@@ -180,16 +180,18 @@ QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
     QPushButton* piezometer = addButton(prefix + "Piezometer", "Пьезометр", page);
     QPushButton* exportButton = addButton(prefix + "Export", "Экспорт в Excel…", page);
     QPushButton* print = addButton(prefix + "Print", "Печать", page);
+    QPushButton* saveReport = addButton(prefix + "SaveReport", "Сохранить отчет как...", page);
     QPushButton* printCalculation = addButton(prefix + "PrintCalculation", "Печать расчета", page);
     connect(calculate, &QPushButton::clicked, this, &MainWindow::calculateCommand);
     connect(piezometer, &QPushButton::clicked, this, &MainWindow::piezometerCommand);
     connect(exportButton, &QPushButton::clicked, this, &MainWindow::exportWorkbookCommand);
     connect(print, &QPushButton::clicked, this, &MainWindow::printReportCommand);
+    connect(saveReport, &QPushButton::clicked, this, &MainWindow::saveReportAsCommand);
     connect(printCalculation, &QPushButton::clicked, this, &MainWindow::printCalculationCommand);
 
     QVBoxLayout* layout = PageLayout(page);
     layout->addWidget(g, 1);
-    QHBoxLayout* row = ButtonRow({calculate, piezometer, exportButton}, {print, printCalculation});
+    QHBoxLayout* row = ButtonRow({calculate, piezometer, exportButton}, {print, saveReport, printCalculation});
     row->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
     layout->addLayout(row);
     return page;
@@ -202,6 +204,7 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 }
 
 void MainWindow::layOutPages() {
+    fitPageCaptions();
     wrapSegmentCommands();
     placeSearchPanel();
 }

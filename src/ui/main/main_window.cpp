@@ -1,6 +1,7 @@
 // MainWindow: the pages, the menu, the wizard buttons, the key table, refreshFromSettings and closing.
 #include "main/main_window.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -10,17 +11,21 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/enter_presses_button.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "common/program_pipe_catalogue.h"
 #include "grids/scheme_grid.h"
 #include "grids/search_panel.h"
+#include "main/page_tabs.h"
 #include "main/settings_page.h"
 #include "main/start_panel.h"
+#include "model/recent_schemes.h"
 #include "model/settings_file.h"
 #include "small_windows/about_box.h"
 #include "small_windows/message_box.h"
@@ -46,6 +51,7 @@ MainWindow::MainWindow(const QString& programFolder, const QString& templatePath
     createPages();
     setTabsShown(false);
     qApp->installEventFilter(this);
+    InstallEnterPressesButtons();
 }
 
 MainWindow::~MainWindow() {
@@ -67,38 +73,75 @@ CalcSettings MainWindow::calcSettings() const {
 }
 
 void MainWindow::createMenu() {
-    QMenu* scheme = menuBar()->addMenu("Схема");
-    scheme->setObjectName("menuScheme");
-    const std::pair<QString, QStyle::StandardPixmap> items[] = {
-        {"Новая", QStyle::SP_FileIcon},
-        {"Загрузить", QStyle::SP_DialogOpenButton},
-        {"Сохранить", QStyle::SP_DialogSaveButton},
-        {"Сохранить как...", QStyle::SP_DriveFDIcon},
+    // The titles carry mnemonics (Alt+С, Alt+П, Alt+О, Alt+В), so that the keyboard reaches every one of them.
+    schemeMenu_ = menuBar()->addMenu("&Схема");
+    schemeMenu_->setObjectName("menuScheme");
+    struct Item {
+        const char* text;
+        const char* name;
+        QStyle::StandardPixmap picture;
+        QKeySequence keys;
+        std::function<void()> command;
     };
-    const char* const names[] = {"newSchemeAction", "loadSchemeAction", "saveSchemeAction", "saveSchemeAsAction"};
-    QAction* actions[4];
-    for (int i = 0; i < 4; ++i) {
-        actions[i] = scheme->addAction(style()->standardIcon(items[i].second), items[i].first);
-        actions[i]->setObjectName(names[i]);
+    const Item items[] = {
+        {"Новая", "newSchemeAction", QStyle::SP_FileIcon, QKeySequence(Qt::CTRL | Qt::Key_N),
+         [this] { newSchemeCommand(); }},
+        {"Загрузить", "loadSchemeAction", QStyle::SP_DialogOpenButton, QKeySequence(Qt::CTRL | Qt::Key_O),
+         [this] { loadSchemeCommand(); }},
+        {"Сохранить", "saveSchemeAction", QStyle::SP_DialogSaveButton, QKeySequence(Qt::CTRL | Qt::Key_S),
+         [this] { saveSchemeCommand(); }},
+        {"Сохранить как...", "saveSchemeAsAction", QStyle::SP_DriveFDIcon,
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveSchemeAsCommand(); }},
+    };
+    for (const Item& item : items) {
+        QAction* action = schemeMenu_->addAction(style()->standardIcon(item.picture), item.text);
+        action->setObjectName(item.name);
+        action->setShortcut(item.keys);
+        connect(action, &QAction::triggered, this, item.command);
     }
-    connect(actions[0], &QAction::triggered, this, &MainWindow::newSchemeCommand);
-    connect(actions[1], &QAction::triggered, this, &MainWindow::loadSchemeCommand);
-    connect(actions[2], &QAction::triggered, this, &MainWindow::saveSchemeCommand);
-    connect(actions[3], &QAction::triggered, this, &MainWindow::saveSchemeAsCommand);
-    connect(menuBar()->addAction("Помощь"), &QAction::triggered, this, [this] {
+    schemeMenu_->addSeparator();
+    // "Расчет" from any tab, as the result tabs' button does it.
+    QAction* calculate = schemeMenu_->addAction("Расчет");
+    calculate->setObjectName("calculateAction");
+    calculate->setShortcut(Qt::Key_F9);
+    connect(calculate, &QAction::triggered, this, [this] {
+        if (schemeOpen())
+            calculateCommand();
+        else
+            showNoSchemeMessage();
+    });
+    // The recent schemes follow the last separator; they are read from set.cfg whenever the menu opens.
+    schemeMenu_->addSeparator()->setObjectName("recentSchemesSeparator");
+    connect(schemeMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentSchemes);
+
+    connect(menuBar()->addAction("&Помощь"), &QAction::triggered, this, [this] {
         SetHelpTopic("main");
         ShowHelp(this);
     });
-    connect(menuBar()->addAction("О программе"), &QAction::triggered, this, [this] {
-        AboutBox about(this);
-        about.exec();
-    });
-    connect(menuBar()->addAction("Выход"), &QAction::triggered, this, &QWidget::close);
+    // The about box is not modal and frees itself when it closes.
+    connect(menuBar()->addAction("&О программе"), &QAction::triggered, this, [this] { ShowAboutBox(this); });
+    connect(menuBar()->addAction("&Выход"), &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::fillRecentSchemes() {
+    for (QAction* a : schemeMenu_->actions())
+        if (a->objectName().startsWith("recentScheme")) delete a;
+    const std::vector<std::string> recent = ReadRecentSchemes(settingsFile().toStdString());
+    for (size_t i = 0; i < recent.size(); ++i) {
+        const QString path = QString::fromStdString(recent[i]);
+        const QString shown = fontMetrics().elidedText(QDir::toNativeSeparators(path), Qt::ElideMiddle, 480);
+        QAction* a = schemeMenu_->addAction(QString("&%1  %2").arg(i + 1).arg(QString(shown).replace("&", "&&")));
+        a->setObjectName(QString("recentScheme%1").arg(i + 1));
+        a->setToolTip(path);
+        connect(a, &QAction::triggered, this, [this, path] { openRecentScheme(path); });
+    }
+    for (QAction* a : schemeMenu_->actions())
+        if (a->isSeparator() && a->objectName() == "recentSchemesSeparator") a->setVisible(!recent.empty());
 }
 
 void MainWindow::createPages() {
     setCentralWidget(new QWidget(this));
-    pages_ = new QTabWidget(centralWidget());
+    pages_ = new PageTabs(centralWidget());
     pages_->setObjectName("pages");
     // The window's own minimum size holds; on a narrow window the segment commands take a second row.
     pages_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -112,7 +155,11 @@ void MainWindow::createPages() {
     settings_ = new SettingsPage();
     settings_->setObjectName("settingsPage");
     connect(settings_, &SettingsPage::choiceChanged, this, &MainWindow::settingsChoiceChanged);
-    connect(settings_, &SettingsPage::valueTyped, this, &MainWindow::setModified);
+    // A changed setting makes the results older than the input, as an edited record does.
+    connect(settings_, &SettingsPage::valueTyped, this, [this] {
+        setModified();
+        setRecalcNeeded();
+    });
     connect(settings_->nextButton, &QPushButton::clicked, this, &MainWindow::wizardNext);
     pages_->addTab(settings_, kPageCaptions[0]);
     pages_->addTab(createSegmentPage(), kPageCaptions[1]);
@@ -122,20 +169,21 @@ void MainWindow::createPages() {
     pages_->addTab(createResultPage(GridKind::ConsumerResults, "consumerResults"), kPageCaptions[5]);
 
     searchPanel_ = new SearchPanel(pages_->widget(int(Page::Segments)));
-    connectSearch(grid(GridKind::Segments), "n_uch");
-    connectSearch(grid(GridKind::SegmentResults), "n_uch");
-    connectSearch(grid(GridKind::Consumers), "potreb");
-    connectSearch(grid(GridKind::ConsumerResults), "potreb");
+    connectSearch(grid(GridKind::Segments), "n_uch", "Поиск участка");
+    connectSearch(grid(GridKind::SegmentResults), "n_uch", "Поиск участка");
+    connectSearch(grid(GridKind::Consumers), "potreb", "Поиск потребителя");
+    connectSearch(grid(GridKind::ConsumerResults), "potreb", "Поиск потребителя");
     connect(grid(GridKind::Pumps), &SchemeGrid::navigationKeyReleased, searchPanel_, &SearchPanel::endSearch);
     connectPageChange();
     applyEditorHooks();
 }
 
-void MainWindow::connectSearch(SchemeGrid* g, const QString& field) {
+void MainWindow::connectSearch(SchemeGrid* g, const QString& field, const QString& caption) {
     MemTable& table = g->tableModel()->table();
-    connect(g, &SchemeGrid::characterTyped, this, [this, g, field, &table](const QString& text) {
+    connect(g, &SchemeGrid::characterTyped, this, [this, g, field, caption, &table](const QString& text) {
         QWidget* page = g->parentWidget();
         while (page && pages_->indexOf(page) < 0) page = page->parentWidget();
+        searchPanel_->setSubject(caption);
         searchPanel_->extendSearch(text, field, page ? page : g->parentWidget(), table);
         layOutPages();
     });
@@ -190,6 +238,21 @@ std::vector<int> MainWindow::selectedSegmentRows() const {
 
 void MainWindow::runHook(const std::function<void(MainWindow&)>& hook) {
     if (hook) hook(*this);
+    updateTitle();
+}
+
+void MainWindow::setModified() {
+    scheme_.modified = true;
+    updateTitle();
+}
+
+void MainWindow::updateTitle() {
+    QString title = "Morvika";
+    if (schemeOpen()) {
+        title += " — " + QFileInfo(QString::fromStdString(scheme_.path)).fileName();
+        if (scheme_.modified) title += " *";
+    }
+    if (windowTitle() != title) setWindowTitle(title);
 }
 
 void MainWindow::setTabsShown(bool shown) {
@@ -203,6 +266,7 @@ void MainWindow::setTabsShown(bool shown) {
 void MainWindow::settingsChoiceChanged() {
     if (refreshing_) return;
     setModified();
+    setRecalcNeeded();
     refreshFromSettings();
 }
 
@@ -212,13 +276,29 @@ void MainWindow::refreshFromSettings() {
     grid(GridKind::Segments)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
     grid(GridKind::SegmentResults)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
     grid(GridKind::ConsumerResults)->showFieldsFor(s.vid, s.ispotreb, s.flagteplo);
-    for (int i = 0; i < pages_->count(); ++i) pages_->setTabText(i, kPageCaptions[i]);
     pages_->setTabVisible(int(Page::Consumers), s.ispotreb == 1);
     pages_->setTabVisible(int(Page::ConsumerResults), s.ispotreb == 1);
+    fitPageCaptions();
     settings_->applyVisibility();
     refreshing_ = false;
     layOutPages();
     pages_->update();
+}
+
+void MainWindow::fitPageCaptions() {
+    // What a tab adds to its caption's width: the style's spacing and the frame.
+    constexpr int kTabFrame = 8;
+    QTabBar* bar = pages_->tabBar();
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar) + kTabFrame;
+    int oneLine = 0;
+    for (int i = 0; i < pages_->count(); ++i)
+        if (pages_->isTabVisible(i)) oneLine += bar->fontMetrics().horizontalAdvance(kPageCaptions[i]) + space;
+    // Too wide for the window (at 1024 x 768): the result tabs carry their captions on two lines.
+    const bool twoLines = oneLine > pages_->width();
+    for (int i = 0; i < pages_->count(); ++i) {
+        const QString caption = twoLines ? QString(kPageCaptions[i]).replace(" - ", " -\n") : kPageCaptions[i];
+        if (pages_->tabText(i) != caption) pages_->setTabText(i, caption);
+    }
 }
 
 // ---- wizard and keys ----
@@ -263,6 +343,8 @@ void MainWindow::wizardNext() {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == segmentBox_ && e->type() == QEvent::Resize) wrapSegmentCommands();
+    // Back from a dialog that may have changed the scheme: the title shows the mark as it is now.
+    if (watched == this && e->type() == QEvent::WindowActivate) updateTitle();
     if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     // Only the first delivery of the key, to the focused control of this window.
@@ -282,7 +364,9 @@ bool MainWindow::handleKey(int key) {
         return true;
     }
     if (!pages_->isVisible()) return false;
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    // Enter on a focused button presses that button and nothing else.
+    const bool enter =
+        (key == Qt::Key_Return || key == Qt::Key_Enter) && !qobject_cast<QAbstractButton*>(QApplication::focusWidget());
     const bool add = key == Qt::Key_Insert || key == Qt::Key_F7;
     const bool remove = key == Qt::Key_Delete || key == Qt::Key_F8;
     const bool change = key == Qt::Key_F4 || enter;
@@ -361,6 +445,7 @@ bool MainWindow::firstShowing(const QString& schemeArgument) {
     else if (!lastScheme.isEmpty())
         loadScheme(lastScheme, false);
     showOpenedScheme();
+    updateTitle();
     // A first start (no scheme remembered) leaves the window empty: it offers the demo beside the hint.
     if (!schemeOpen() && lastScheme.isEmpty() && !demoScheme_.isEmpty()) {
         startPanel_->setDemoOffered(true);

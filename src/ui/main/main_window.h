@@ -12,6 +12,7 @@
 
 class QBoxLayout;
 class QGroupBox;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class SchemeGrid;
@@ -59,7 +60,8 @@ public:
     QString programFolder() const { return programFolder_; }
     QString tempFolder() const;
     QString settingsFile() const;
-    void setModified() { scheme_.modified = true; }
+    // Sets the scheme-modified mark; the window title shows it.
+    void setModified();
     void setRecalcNeeded() { scheme_.recalcNeeded = true; }
     bool schemeOpen() const { return !scheme_.path.empty(); }
 
@@ -72,12 +74,16 @@ public:
     // How a finished report is opened; the default hands it to the desktop's application. Tests replace it.
     void setDocumentOpener(std::function<bool(const QString& path)> opener) { documentOpener_ = std::move(opener); }
 
-    // Scheme commands of the menu "Схема".
+    // Scheme commands of the menu "Схема". Cancelling the save question or a file dialog leaves the scheme, its path
+    // and its marks as they were.
     void newSchemeCommand();
     void loadSchemeCommand();
     bool saveSchemeCommand();
     void saveSchemeAsCommand();
-    // Loads the scheme at `path` (the save question first); on failure the message (when `showError`), no tabs.
+    // One of the recent schemes of the menu: loaded with the save question; a missing file leaves the list.
+    void openRecentScheme(const QString& path);
+    // Loads the scheme at `path` (the save question first; false when it was cancelled); on failure the message
+    // (when `showError`), no tabs.
     bool loadScheme(const QString& path, bool showError);
     // A scheme a later start of the program handed over (a double-click while the program runs): the window comes
     // forward and, once no dialog is open and no calculation runs, loads it as a start with that scheme does,
@@ -102,6 +108,7 @@ public:
     void calculateCommand();                // "Расчет"
     void piezometerCommand();               // "Пьезометр": the main-line choice, then the graph
     void printReportCommand();              // "Печать"
+    void saveReportAsCommand();             // "Сохранить отчет как..."
     void printCalculationCommand();         // "Печать расчета"
     void copyResultCells();                 // "Копировать" of the result grids' context menu
     void exportWorkbookCommand();           // "Экспорт в Excel…"
@@ -122,7 +129,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    // The answer to the save question asked before the open scheme is replaced.
+    enum class SaveAnswer { Save, DontSave, Cancel };
+
     void createMenu();
+    void fillRecentSchemes();
     void createPages();
     QWidget* createSegmentPage();
     QWidget* createPumpPage();
@@ -130,22 +141,31 @@ private:
     QWidget* createResultPage(GridKind kind, const QString& prefix);  // prefix of its buttons' names
     SchemeGrid* addGrid(GridKind kind, const QString& name, QWidget* parent);
     QPushButton* addButton(const QString& name, const QString& text, QWidget* parent);
-    void connectSearch(SchemeGrid* grid, const QString& field);
+    // Typing in `grid` searches its table's `field`; the search panel's caption says what it searches.
+    void connectSearch(SchemeGrid* grid, const QString& field, const QString& caption);
     void connectPageChange();
     void applyEditorHooks();
 
+    // Every tab caption readable without scroll arrows: on a narrow window the long ones take two lines.
+    void fitPageCaptions();
     void settingsChoiceChanged();
     void wizardBack();
     void wizardNext();
     bool handleKey(int key);
     void runHook(const std::function<void(MainWindow&)>& hook);
-    int askSaveQuestion();
-    bool askToSaveBeforeReplacing();
+    SaveAnswer askSaveQuestion();
+    bool saveIfAnswered(SaveAnswer answer);
+    bool loadSchemeFile(const QString& path, bool showError);
+    void rememberScheme(const QString& path);
+    void updateTitle();
     void setTabsShown(bool shown);
     void showNoSchemeMessage();
     bool confirmDelete(const QString& question);
     void showSavedMessage();
-    void showSaveFailedMessage();
+    void showSaveFailedMessage(const QString& path);
+    bool resultsReadyForReport();
+    QString makeReport();
+    void saveReportFile(const QString& report);
     bool openDocument(const QString& path);
     void wrapSegmentCommands();
     void showPipeOfDiameter(SchemeGrid* grid);
@@ -160,6 +180,7 @@ private:
     EditorHooks hooks_;
     std::function<bool(const QString&)> documentOpener_;
 
+    QMenu* schemeMenu_ = nullptr;
     QTabWidget* pages_ = nullptr;
     SettingsPage* settings_ = nullptr;
     SearchPanel* searchPanel_ = nullptr;

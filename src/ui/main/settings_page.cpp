@@ -50,6 +50,11 @@ ChoiceGroup::ChoiceGroup(const QString& name, const QString& caption, const QStr
         b->adjustSize();
         buttons_->addButton(b, i);
     }
+    // Tab stops at the checked item only, as in any radio group; the arrows move between the items.
+    connect(buttons_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        buttons_->button(id)->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+    });
+    for (QAbstractButton* b : buttons_->buttons()) b->setFocusPolicy(Qt::ClickFocus);
     buttons_->button(0)->setChecked(true);
     connect(buttons_, &QButtonGroup::idClicked, this, &ChoiceGroup::itemClicked);
 }
@@ -121,15 +126,17 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), form_(new QWidget
         connect(g, &ChoiceGroup::itemClicked, this, &SettingsPage::choiceChanged);
     connect(heatCheck, &QCheckBox::clicked, this, &SettingsPage::choiceChanged);
 
-    setTabOrder(schemeKindChoice, consumersChoice);
-    setTabOrder(consumersChoice, pumpNodeEdit);
-    setTabOrder(pumpNodeEdit, outletHeadEdit);
-    setTabOrder(outletHeadEdit, returnMethodChoice);
-    setTabOrder(returnMethodChoice, inletHeadEdit);
-    setTabOrder(inletHeadEdit, heatCheck);
-    setTabOrder(heatCheck, supplyTemperatureEdit);
-    setTabOrder(supplyTemperatureEdit, returnTemperatureEdit);
-    setTabOrder(returnTemperatureEdit, nextButton);
+    // Tab in screen order, the items of each group where the group stands.
+    QList<QWidget*> order;
+    const auto addItems = [&order](ChoiceGroup* g) {
+        for (int i = 0; i < g->count(); ++i) order << g->item(i);
+    };
+    addItems(schemeKindChoice);
+    addItems(consumersChoice);
+    order << pumpNodeEdit << outletHeadEdit;
+    addItems(returnMethodChoice);
+    order << inletHeadEdit << heatCheck << supplyTemperatureEdit << returnTemperatureEdit << nextButton;
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     placeFixedControls();
     setValues(CalcSettings{});
 

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <clocale>
 
+#include "common/qt_translations.h"
 #include "dialogs/data_entry_commands.h"
 #include "main/main_window.h"
 #include "main/single_instance.h"
@@ -68,6 +69,7 @@ Startup::Startup() = default;
 Startup::~Startup() = default;
 
 bool Startup::start(const QStringList& arguments, const StartupOptions& options) {
+    LoadQtTranslations();
     const QString lockFolder = LockFolder(options);
     QDir().mkpath(lockFolder);
     instance_ = std::make_unique<SingleInstance>(lockFolder);

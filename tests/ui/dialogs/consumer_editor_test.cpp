@@ -53,7 +53,7 @@ private slots:
     void changeModeKeepsItsOwnName();
     void changeModeShowsTheRecord();
     void spaceCyclesTheConnectionAndLettersAreIgnored();
-    void enterMovesThroughFieldsAndButtons();
+    void enterMovesThroughFieldsAndPressesButtons();
     void writingTrimsCutsAndSorts();
     void directConnectionWritesNoMixingCoefficient();
 };
@@ -166,20 +166,35 @@ void ConsumerEditorTest::spaceCyclesTheConnectionAndLettersAreIgnored() {
     QCOMPARE(Focused(e.dialog), QString("flowEdit"));
 }
 
-void ConsumerEditorTest::enterMovesThroughFieldsAndButtons() {
+void ConsumerEditorTest::enterMovesThroughFieldsAndPressesButtons() {
     Editor e;
     e.open(kAdd);
     QStringList visited;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QTest::keyClick(e.dialog.focusWidget(), Qt::Key_Return);
         visited << Focused(e.dialog);
     }
-    // Direct connection: the mixing coefficient is skipped; the buttons take part and the list wraps round.
+    // Direct connection: the mixing coefficient is skipped.
     QCOMPARE(visited, QStringList({"nodeEdit", "connectionList", "flowEdit", "resistanceEdit", "buildingHeightEdit",
-                                   "saveButton", "cancelButton", "nameEdit", "nodeEdit"}));
+                                   "saveButton"}));
+    // The arrows go on through the buttons and the list wraps round.
+    visited.clear();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
+        QTest::keyClick(e.dialog.focusWidget(), key);
+        visited << Focused(e.dialog);
+    }
+    QCOMPARE(visited, QStringList({"cancelButton", "nameEdit", "cancelButton", "saveButton"}));
+
+    // Enter on a button presses it: "Записать" checks the fields, "Отмена" closes the editor.
+    ScriptedMessages messages;
+    QTest::keyClick(e.dialog.saveButton, Qt::Key_Return);
+    QCOMPARE(messages.calls().size(), size_t(1));
+    QCOMPARE(messages.calls()[0].lines, QStringList{"Вы забыли ввести наименование потребителя !"});
     QVERIFY(e.dialog.isVisible());
-    QTest::keyClick(e.dialog.focusWidget(), Qt::Key_Up);
-    QCOMPARE(Focused(e.dialog), QString("nameEdit"));
+    e.dialog.cancelButton->setFocus();
+    QTest::keyClick(e.dialog.cancelButton, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(!e.dialog.isVisible());
+    QCOMPARE(e.dialog.result(), int(QDialog::Rejected));
 }
 
 void ConsumerEditorTest::writingTrimsCutsAndSorts() {
