@@ -156,6 +156,9 @@ private slots:
         QCOMPARE(current(), QString("10-11"));
         QCOMPARE(panel->searchText(), QString("10"));
         QVERIFY(panel->isVisible());
+        // The caption says what is searched, the text searched below it, both whole inside the panel.
+        QCOMPARE(panel->text(), QString("Поиск участка:<br><b>10</b>"));
+        QVERIFY(panel->width() >= panel->sizeHint().width() && panel->height() >= panel->sizeHint().height());
         QCOMPARE(panel->parentWidget(), window.pages()->currentWidget());
         QCOMPARE(grid->currentIndex().row(), shem.RecNo() - 1);
         QCOMPARE(QApplication::focusWidget(), grid);
@@ -187,6 +190,7 @@ private slots:
         }
         QCOMPARE(QString::fromStdString(window.scheme().Abonent.FieldByName("potreb").asString()), QString("Баня"));
         QCOMPARE(panel->searchText(), QString("БАН"));
+        QCOMPARE(panel->text(), QString("Поиск потребителя:<br><b>БАН</b>"));
     }
 
 private:
