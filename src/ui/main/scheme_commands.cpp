@@ -16,6 +16,7 @@
 #include "model/recent_schemes.h"
 #include "model/scheme_ops.h"
 #include "model/settings_file.h"
+#include "model/table_guards.h"
 #include "small_windows/message_box.h"
 
 namespace {
@@ -52,7 +53,12 @@ void MainWindow::showSaveFailedMessage(const QString& path) {
 }
 
 bool MainWindow::saveScheme() {
-    const SchemeFileResult saved = ::SaveScheme(scheme_, settings_->values());
+    SchemeFileResult saved;
+    {
+        // The file is written record by record: each grid keeps the record the user was on.
+        const TableScan segments(scheme_.Shem), consumers(scheme_.Abonent), pumps(scheme_.Nasos);
+        saved = ::SaveScheme(scheme_, settings_->values());
+    }
     if (saved) rememberScheme(QString::fromStdString(scheme_.path));
     updateTitle();
     if (saved) return true;

@@ -116,6 +116,21 @@ private slots:
         QCOMPARE(settings.napor, 77.0);
     }
 
+    // "Сохранить" writes every record; the grids stay on the records the user was on.
+    void savingKeepsTheCurrentRecords() {
+        MemTable& shem = window_->scheme().Shem;
+        MemTable& abonent = window_->scheme().Abonent;
+        shem.First();
+        shem.Next();
+        abonent.First();
+        const int segment = shem.RecNo(), consumer = abonent.RecNo();
+        window_->setModified();
+        ScriptedMessages messages;
+        QVERIFY(window_->saveSchemeCommand());
+        QCOMPARE(shem.RecNo(), segment);
+        QCOMPARE(abonent.RecNo(), consumer);
+    }
+
     void aFailedSaveAsKeepsTheSchemeWhereItWas() {
         window_->setModified();
         const QString nowhere = QDir(folder_->path()).filePath("no such folder/copy.tvr");
