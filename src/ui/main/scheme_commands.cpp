@@ -113,7 +113,7 @@ bool MainWindow::loadSchemeFile(const QString& path, bool showError) {
             {"   Схема отсутствует или повреждена !", " Попробуйте загрузить другую схему или создать новую"},
             {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
     }
-    return loaded;
+    return loaded.ok();
 }
 
 void MainWindow::newSchemeCommand() {
