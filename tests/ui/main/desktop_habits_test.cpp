@@ -231,6 +231,8 @@ private slots:
                                  << "summaryWindow";
         QTest::newRow("calculation text") << MainWindow::Page::SegmentResults << "segmentResultsPrintCalculation"
                                           << "calcTextViewer";
+        QTest::newRow("main line choice") << MainWindow::Page::SegmentResults << "segmentResultsPiezometer"
+                                          << "mainLineChoice";
     }
 
     void dialogsFitASmallScreen() {

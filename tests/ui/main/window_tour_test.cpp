@@ -63,6 +63,15 @@ void EnterOn(MainWindow* w, const char* name) {
     Press(button, Qt::Key_Return);
 }
 
+// The button `name` of `window`: Enter on it, as a user who tabbed to it does, or a click.
+void PressOrClick(QWidget* window, const char* name, Hand hand) {
+    auto* button = window->findChild<QPushButton*>(name);
+    QVERIFY(button);
+    if (hand == Hand::Mouse) return Click(button);
+    button->setFocus();
+    Press(button, Qt::Key_Return);
+}
+
 QWidget* Focused(QWidget* window) {
     return window->focusWidget() ? window->focusWidget() : window;
 }
@@ -183,6 +192,19 @@ const QList<Trip>& Trips() {
                  Click(w->findChild<QPushButton*>("consumerResultsPrintCalculation"));
          },
          [](QWidget* d, Hand hand) { CloseWith(d, hand, "closeButton"); }},
+        {"mainLineChoice", Page::SegmentResults,
+         [](MainWindow* w, Hand hand) { PressOrClick(w, "segmentResultsPiezometer", hand); },
+         [](QWidget* d, Hand hand) { CloseWith(d, hand, "linesCancelButton"); }},
+        {"piezometricGraph", Page::ConsumerResults,
+         [](MainWindow* w, Hand hand) {
+             // The most loaded main line, whole: "Далее", then "Построить".
+             WhenWindowShows("mainLineChoice", [hand](QWidget* choice) {
+                 PressOrClick(choice, "nextButton", hand);
+                 PressOrClick(choice, "buildButton", hand);
+             });
+             PressOrClick(w, "consumerResultsPiezometer", hand);
+         },
+         [](QWidget* d, Hand hand) { CloseWith(d, hand, "exitButton"); }},
         Editor("segmentEditor", Page::Segments, "segmentAdd"),
         {"segmentEditor", Page::Segments, Editor("", Page::Segments, "segmentAdd").open,
          [](QWidget* d, Hand hand) { CloseWith(d, hand, "cancelButton"); }, "roughnessTable",
