@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTabWidget>
@@ -106,6 +107,14 @@ private slots:
 
     void withoutTheTemplateTheProgramEnds() {
         FixtureFolder bare(false);
+        // A copy installed on the machine (/usr/share/morvika) is none of this program's business here.
+        const QByteArray dataDirs = qgetenv("XDG_DATA_DIRS"), dataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", bare.path().toUtf8());
+        qputenv("XDG_DATA_HOME", bare.path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            dataDirs.isNull() ? qunsetenv("XDG_DATA_DIRS") : qputenv("XDG_DATA_DIRS", dataDirs);
+            dataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", dataHome);
+        });
         ScriptedMessages messages;
         Startup startup;
         QVERIFY(!startup.start({"morvika"}, {bare.path(), bare.path(), 0}));
