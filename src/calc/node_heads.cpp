@@ -94,8 +94,6 @@ private:
 
     void walkMainLines();
     bool devicesApplied(int step) const;
-    long double storedHead(int row, NodeHead head) const;
-    void readStoredHeads();
     void findInletHead();
     void writeNodes();
     bool rounded(int row, NodeHead head) const;
@@ -110,12 +108,13 @@ private:
 
     // The node table, sorted by node.
     std::vector<int32_t> rowNode_;
-    std::vector<long double> head_[kHeadCount];  // the last value set, unrounded
-    std::vector<unsigned char> headSet_;         // bit per NodeHead: SetNodeValue wrote it
-    std::vector<char> readySet_;                 // gotov was set
+    // What each record holds: read from the table, then the rounded last value set; the return heads are shifted
+    // when the records are written.
+    std::vector<double> final_[kHeadCount], finalRasp_;
+    std::vector<unsigned char> headSet_;  // bit per NodeHead: SetNodeValue wrote it
+    std::vector<char> readySet_;          // gotov was set
     std::vector<double> rowHuz_;
     std::vector<char> huzSet_;
-    std::vector<double> final_[kHeadCount], finalRasp_;  // as stored after the shift
     struct NodeCopy {
         double heads[kHeadCount];  // rounded again, as the segments take them
         double poteri;
@@ -159,7 +158,9 @@ void HeadCalculation::readTables() {
     const int rows = nodeTable.RecordCount(), segments = shem.RecordCount();
     const int devices = nasos.RecordCount(), consumers = abonent.RecordCount();
 
-    std::vector<int32_t> all{pump_};
+    std::vector<int32_t> all;
+    all.reserve(1 + static_cast<size_t>(rows) + 2 * static_cast<size_t>(segments) + devices + consumers);
+    all.push_back(pump_);
     rowNode_.resize(rows);
     for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(nodeTable, i, nodeFields_.uz));
     const int dhp = shem.fieldIndex("dhp");
@@ -189,6 +190,7 @@ void HeadCalculation::readTables() {
     }
 
     index_ = NodeIndex(all);
+    slots_.reserve(static_cast<size_t>(rows) + 1);
     for (int32_t node : all)
         if (index_.insertFirst(node, static_cast<int>(slots_.size())) == static_cast<int>(slots_.size()))
             slots_.emplace_back();
@@ -215,7 +217,10 @@ void HeadCalculation::readTables() {
         s.lastConsumer = c;
     }
 
-    for (auto& h : head_) h.assign(rows, 0);
+    for (int h = 0; h < kHeadCount; ++h) {
+        final_[h].resize(rows);
+        for (int i = 0; i < rows; ++i) final_[h][i] = Float(nodeTable, i, nodeFields_.heads[h]);
+    }
     headSet_.assign(rows, 0);
     readySet_.assign(rows, 0);
     rowHuz_.resize(rows);
@@ -261,10 +266,10 @@ void HeadCalculation::writeStartText() {
     text.CalcTextLine("");
 }
 
-// The value is kept unrounded and rounded once when the record is written: the same as rounding every write.
+// The record holds the value rounded to 3 decimals, as a stored field does.
 void HeadCalculation::SetNodeValue(const NodeSlot* node, NodeHead head, long double value) {
     if (node == nullptr || node->firstRow < 0) return;
-    head_[head][node->firstRow] = value;
+    final_[head][node->firstRow] = static_cast<double>(Round3(value));
     headSet_[node->firstRow] |= 1u << head;
 }
 
@@ -328,26 +333,14 @@ void HeadCalculation::walkMainLines() {
     // The first step of every main line leaves the pump's node through its own devices.
     const long double leaving = ApplyNodeDevices(pump, 0, outlet), leavingBack = ApplyNodeDevices(pump, 1, inlet);
 
-    const int steps = tree_.stepCount();
-    std::vector<long double> nap1(steps), nap2(steps), nap1o(steps), nap2o(steps);
-    for (int s = 0; s < steps; ++s) {
-        const int before = tree_.previous(s);
-        const int32_t a = before < 0 ? pump_ : tree_.node(before), b = tree_.node(s);
-        const long double Ha = before < 0 ? leaving : nap2[before], Hoa = before < 0 ? leavingBack : nap2o[before];
-        const int segment = before < 0 ? SegmentRow(a, b) : tree_.segment(s);
-        nap1[s] = Ha - SegmentValue(dhp_, segment);
-        nap1o[s] = Hoa + SegmentValue(dho_, segment);
-        const NodeSlot* node = slotOf(b);
-        const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(s);
-        nap2[s] = act ? ApplyNodeDevices(node, 0, nap1[s]) : nap1[s];
-        nap2o[s] = act ? ApplyNodeDevices(node, 1, nap1o[s]) : nap1o[s];
-    }
-
     // The last step to reach each node: the one on the latest main line, the later one on that line.
+    const int steps = tree_.stepCount();
     const std::vector<int> lastLine = tree_.lastLineThrough();
+    std::vector<int> stepSlot(steps);
     std::vector<int> latest(slots_.size(), -1);
     for (int s = 0; s < steps; ++s) {
-        const int slot = index_.find(tree_.node(s));
+        const int slot = stepSlot[s] = index_.find(tree_.node(s));
+        if (slot < 0) continue;
         int& best = latest[slot];
         if (best < 0 || lastLine[s] > lastLine[best] ||
             (lastLine[s] == lastLine[best] && tree_.position(s) > tree_.position(best)))
@@ -368,15 +361,26 @@ void HeadCalculation::walkMainLines() {
         SetNodeValue(pump, kPoterp, outlet - leaving);
         SetNodeValue(pump, kPotero, leavingBack - inlet);
     }
-    for (int slot = 0; slot < static_cast<int>(slots_.size()); ++slot) {
-        const int s = latest[slot];
-        if (s < 0) continue;
-        const NodeSlot* node = &slots_[slot];
+
+    // Each node takes the heads of its latest step as the walk reaches it.
+    std::vector<long double> nap2(steps), nap2o(steps);
+    for (int s = 0; s < steps; ++s) {
+        const int before = tree_.previous(s);
+        const int32_t a = before < 0 ? pump_ : tree_.node(before), b = tree_.node(s);
+        const long double Ha = before < 0 ? leaving : nap2[before], Hoa = before < 0 ? leavingBack : nap2o[before];
+        const int segment = before < 0 ? SegmentRow(a, b) : tree_.segment(s);
+        const long double nap1 = Ha - SegmentValue(dhp_, segment);
+        const long double nap1o = Hoa + SegmentValue(dho_, segment);
+        const NodeSlot* node = stepSlot[s] >= 0 ? &slots_[stepSlot[s]] : nullptr;
+        const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(s);
+        nap2[s] = act ? ApplyNodeDevices(node, 0, nap1) : nap1;
+        nap2o[s] = act ? ApplyNodeDevices(node, 1, nap1o) : nap1o;
+        if (node == nullptr || latest[stepSlot[s]] != s) continue;
         if (node == pump && lastLine[s] < lastWalked) {
-            SetNodeValue(node, kNap1, nap1[s]);
-            SetNodeValue(node, kNap1o, nap1o[s]);
+            SetNodeValue(node, kNap1, nap1);
+            SetNodeValue(node, kNap1o, nap1o);
         } else {
-            SetNodeHeads(node, nap1[s], nap2[s], nap1o[s], nap2o[s]);
+            SetNodeHeads(node, nap1, nap2[s], nap1o, nap2o[s]);
         }
     }
 
@@ -386,21 +390,6 @@ void HeadCalculation::walkMainLines() {
         if (pump != nullptr) devicePassed_[pump - slots_.data()] = 1;
         for (int32_t n : lines.back())
             if (const int slot = index_.find(n); slot >= 0) devicePassed_[slot] = 1;
-    }
-}
-
-// The value the node table record holds now: the rounded last value set, or what the record held before.
-long double HeadCalculation::storedHead(int row, NodeHead head) const {
-    if (headSet_[row] & (1u << head)) return static_cast<double>(Round3(head_[head][row]));
-    return Float(scheme_.nodeTable, row, nodeFields_.heads[head]);
-}
-
-// What every node table record holds once the main lines are walked, before the return heads are shifted.
-void HeadCalculation::readStoredHeads() {
-    const int rows = static_cast<int>(rowNode_.size());
-    for (int h = 0; h < kHeadCount; ++h) {
-        final_[h].resize(rows);
-        for (int i = 0; i < rows; ++i) final_[h][i] = static_cast<double>(storedHead(i, NodeHead(h)));
     }
 }
 
@@ -530,8 +519,6 @@ void HeadCalculation::run() {
     writeStartText();
 
     walkMainLines();
-
-    readStoredHeads();
     findInletHead();
     writeNodes();
     writeSegments();
