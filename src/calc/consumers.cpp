@@ -182,49 +182,64 @@ void WriteConsumerBlock(CalcText& text, const ConsumerWork& w) {
     if (!w.problem.empty()) text.CalcTextLine("Потребитель не может быть рассчитан: " + w.problem + ".");
 }
 
-// Writes of the current Abonent record, each as Edit, set and Post would make it.
-void SetFloat(MemTable& t, int field, long double value) {
-    t.setFloatAt(t.RecNo() - 1, field, static_cast<double>(value));
-}
+// The results of every consumer: rounded to 3 decimals as stored fields hold them, the heat to 9.
+class ConsumerResultWriter {
+public:
+    ConsumerResultWriter(MemTable& t, const AbonentFields& f)
+        : table_(t),
+          prim_(f.prim),
+          dot_(t, f.dot),
+          hp_(t, f.hp),
+          dg_(t, f.dg),
+          ds_(t, f.ds),
+          naporR_(t, f.napor_r),
+          naporD_(t, f.napor_d),
+          naporI_(t, f.napor_i),
+          Qi_(t, f.Qi) {}
 
-void SetPrim(MemTable& t, const AbonentFields& f, char prim) {
-    t.setValueAt(t.RecNo() - 1, f.prim, Value{prim != 0 ? std::string(1, prim) : std::string()});
-}
+    // A consumer's results start from nothing.
+    void clear(int row) {
+        for (ColumnWriter<double>* field : {&dot_, &hp_, &dg_, &ds_, &naporD_, &naporI_, &Qi_}) field->set(row, 0);
+        setPrim(row, 0);
+    }
 
-void ClearResults(MemTable& t, const AbonentFields& f) {
-    for (int field : {f.dot, f.hp, f.dg, f.ds, f.napor_d, f.napor_i, f.Qi}) SetFloat(t, field, 0);
-    SetPrim(t, f, 0);
-}
+    void store(int row, const ConsumerWork& w) {
+        dot_.set(row, Rounded(w.dot));
+        hp_.set(row, Rounded(w.hp));
+        dg_.set(row, Rounded(w.dg));
+        ds_.set(row, Rounded(w.ds));
+        naporR_.set(row, Rounded(w.hr));
+        naporD_.set(row, Rounded(w.dn));
+        naporI_.set(row, Rounded(w.excess));
+        setPrim(row, w.prim);
+        Qi_.set(row, static_cast<double>(w.Q));
+    }
 
-void StoreResults(MemTable& t, const AbonentFields& f, const ConsumerWork& w) {
-    SetFloat(t, f.dot, RoundDecimals(3, w.dot));
-    SetFloat(t, f.hp, RoundDecimals(3, w.hp));
-    SetFloat(t, f.dg, RoundDecimals(3, w.dg));
-    SetFloat(t, f.ds, RoundDecimals(3, w.ds));
-    SetFloat(t, f.napor_r, RoundDecimals(3, w.hr));
-    SetFloat(t, f.napor_d, RoundDecimals(3, w.dn));
-    SetFloat(t, f.napor_i, RoundDecimals(3, w.excess));
-    SetPrim(t, f, w.prim);
-    SetFloat(t, f.Qi, w.Q);
-}
+private:
+    static double Rounded(long double x) { return static_cast<double>(RoundDecimals(3, x)); }
+    void setPrim(int row, char prim) {
+        table_.setValueAt(row, prim_, Value{prim != 0 ? std::string(1, prim) : std::string()});
+    }
 
-ConsumerWork ReadConsumer(MemTable& t, const AbonentFields& f) {
+    MemTable& table_;
+    int prim_;
+    ColumnWriter<double> dot_, hp_, dg_, ds_, naporR_, naporD_, naporI_, Qi_;
+};
+
+ConsumerWork ReadConsumer(const MemTable& t, int row, const AbonentFields& f) {
     ConsumerWork w;
-    w.uz = t.FieldAt(f.uz).asInteger();
-    w.name = TrimBlanks(t.FieldAt(f.potreb).asString());
-    w.priznak = t.FieldAt(f.priznak).asInteger();
-    w.gi = t.FieldAt(f.gi).asFloat();
-    w.ha = t.FieldAt(f.ha).asFloat();
-    w.ui = t.FieldAt(f.ui).asFloat();
-    w.hr = t.FieldAt(f.napor_r).asFloat();
+    w.uz = t.integerAt(row, f.uz);
+    const std::string* name = t.storedTextAt(row, f.potreb);
+    w.name = TrimBlanks(name != nullptr ? *name : ValueToText(t.storedValueAt(row, f.potreb)));
+    w.priznak = t.integerAt(row, f.priznak);
+    w.gi = t.floatAt(row, f.gi);
+    w.ha = t.floatAt(row, f.ha);
+    w.ui = t.floatAt(row, f.ui);
+    w.hr = t.floatAt(row, f.napor_r);
     return w;
 }
 
-void CalculateConsumer(CalcContext& ctx, MemTable& t, const AbonentFields& f) {
-    ConsumerWork w = ReadConsumer(t, f);
-    ClearResults(t, f);
-    ctx.host.ShowWaitWindow(0, "Расчет потребителя: " + w.name);
-
+void CalculateConsumer(CalcContext& ctx, ConsumerWork& w) {
     if (w.hr < w.ha) {
         w.prim = '3';  // no throttling device, for an elevator either
     } else if (w.priznak == 0) {
@@ -239,7 +254,6 @@ void CalculateConsumer(CalcContext& ctx, MemTable& t, const AbonentFields& f) {
                                   true);
     }
     w.Q = ConsumerHeat(ctx, w.gi);
-    StoreResults(t, f, w);
 }
 
 }  // namespace
@@ -253,5 +267,15 @@ void CalculateConsumers(CalcContext& ctx) {
 
     MemTable& t = ctx.scheme.Abonent;
     const AbonentFields fields(t);
-    for (t.First(); !t.Eof(); t.Next()) CalculateConsumer(ctx, t, fields);
+    ConsumerResultWriter results(t, fields);
+    static const std::string kWaitPrefix = "Расчет потребителя: ";
+    std::string waitText;  // reused: no allocation per consumer
+    for (int row = 0; row < t.RecordCount(); ++row) {
+        ConsumerWork w = ReadConsumer(t, row, fields);
+        results.clear(row);
+        waitText.assign(kWaitPrefix).append(w.name);
+        ctx.host.ShowWaitWindow(0, waitText);
+        CalculateConsumer(ctx, w);
+        results.store(row, w);
+    }
 }

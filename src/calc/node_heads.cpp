@@ -424,17 +424,21 @@ void HeadCalculation::writeNodes() {
         final_[kNap1o][i] = static_cast<double>(final_[kNap1o][i] + X_);
         final_[kNap2o][i] = static_cast<double>(final_[kNap2o][i] + X_);
         finalRasp_[i] = static_cast<double>(static_cast<long double>(final_[kNap2][i]) - final_[kNap2o][i]);
-
-        for (int h = 0; h < kHeadCount; ++h)
-            if ((headSet_[i] & (1u << h)) || h == kNap1o || h == kNap2o)
-                nodeTable.setFloatAt(i, nodeFields_.heads[h], final_[h][i]);
-        if (huzSet_[i]) nodeTable.setFloatAt(i, nodeFields_.huz, rowHuz_[i]);
-        nodeTable.setFloatAt(i, nodeFields_.rasp, finalRasp_[i]);
-        if (readySet_[i]) nodeTable.setValueAt(i, nodeFields_.gotov, true);
-
         NodeCopy& c = copies_[i];
         for (int h = 0; h < kHeadCount; ++h) c.heads[h] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
         c.poteri = static_cast<double>(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
+    }
+    for (int h = 0; h < kHeadCount; ++h) {
+        ColumnWriter<double> head(nodeTable, nodeFields_.heads[h]);
+        for (int i = 0; i < rows; ++i)
+            if ((headSet_[i] & (1u << h)) || h == kNap1o || h == kNap2o) head.set(i, final_[h][i]);
+    }
+    ColumnWriter<double> huz(nodeTable, nodeFields_.huz), rasp(nodeTable, nodeFields_.rasp);
+    ColumnWriter<bool> gotov(nodeTable, nodeFields_.gotov);
+    for (int i = 0; i < rows; ++i) {
+        if (huzSet_[i]) huz.set(i, rowHuz_[i]);
+        rasp.set(i, finalRasp_[i]);
+        if (readySet_[i]) gotov.set(i, true);
     }
 }
 
@@ -447,45 +451,47 @@ bool HeadCalculation::rounded(int row, NodeHead head) const {
 // order) and, with consumers, the resistance of the last consumer at either node.
 void HeadCalculation::writeSegments() {
     MemTable& shem = scheme_.Shem;
-    const int inlet[] = {shem.fieldIndex("naporp11"), shem.fieldIndex("naporp12"), shem.fieldIndex("naporo11"),
-                         shem.fieldIndex("naporo12")};
-    const int outlet[] = {shem.fieldIndex("naporp21"), shem.fieldIndex("naporp22"), shem.fieldIndex("naporo21"),
-                          shem.fieldIndex("naporo22")};
     const NodeHead copied[] = {kNap1, kNap2, kNap1o, kNap2o};
-    const int poterip = shem.fieldIndex("poterip"), poterio = shem.fieldIndex("poterio");
-    const int poteri = shem.fieldIndex("poteri"), flag = shem.fieldIndex("flag");
-    const int consumerField = shem.fieldIndex("Abonent");
+    const char* const inletFields[] = {"naporp11", "naporp12", "naporo11", "naporo12"};
+    const char* const outletFields[] = {"naporp21", "naporp22", "naporo21", "naporo22"};
+    for (int k = 0; k < 4; ++k) {
+        ColumnWriter<double> inlet(shem, shem.fieldIndex(inletFields[k]));
+        ColumnWriter<double> outlet(shem, shem.fieldIndex(outletFields[k]));
+        for (int r = 0; r < pairs_.count(); ++r) {
+            if (const int row = slotOf(pairs_.uz1(r))->lastRow; row >= 0) inlet.set(r, copies_[row].heads[copied[k]]);
+            if (const int row = slotOf(pairs_.uz2(r))->lastRow; row >= 0) outlet.set(r, copies_[row].heads[copied[k]]);
+        }
+    }
+    ColumnWriter<double> poterip(shem, shem.fieldIndex("poterip")), poterio(shem, shem.fieldIndex("poterio"));
+    ColumnWriter<double> poteri(shem, shem.fieldIndex("poteri"));
+    ColumnWriter<double> consumerField(shem, shem.fieldIndex("Abonent"));
+    ColumnWriter<bool> flag(shem, shem.fieldIndex("flag"));
     const bool withConsumers = ctx_.settings.ispotreb == 1;
     for (int r = 0; r < pairs_.count(); ++r) {
         const NodeSlot& from = *slotOf(pairs_.uz1(r));
         const NodeSlot& to = *slotOf(pairs_.uz2(r));
-        const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
-        if (from.lastRow >= 0) {
-            const NodeCopy& c = copies_[from.lastRow];
-            for (int k = 0; k < 4; ++k) shem.setFloatAt(r, inlet[k], c.heads[copied[k]]);
-            shem.setValueAt(r, flag, true);
-        }
+        if (from.lastRow >= 0) flag.set(r, true);
         if (to.lastRow >= 0) {
             const NodeCopy& c = copies_[to.lastRow];
-            for (int k = 0; k < 4; ++k) shem.setFloatAt(r, outlet[k], c.heads[copied[k]]);
-            shem.setFloatAt(r, poterip, c.heads[kPoterp]);
-            shem.setFloatAt(r, poterio, c.heads[kPotero]);
-            shem.setFloatAt(r, poteri, c.poteri);
-            shem.setValueAt(r, flag, true);
+            poterip.set(r, c.heads[kPoterp]);
+            poterio.set(r, c.heads[kPotero]);
+            poteri.set(r, c.poteri);
+            flag.set(r, true);
         }
-        if (consumer >= 0) shem.setFloatAt(r, consumerField, consumerHa_[consumer]);
+        const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
+        if (consumer >= 0) consumerField.set(r, consumerHa_[consumer]);
     }
 }
 
 // The available head before each consumer: rasp of its node, or the supply head in a one-pipe scheme.
 void HeadCalculation::writeConsumers() {
     MemTable& abonent = scheme_.Abonent;
-    const int uz = abonent.fieldIndex("uz"), naporR = abonent.fieldIndex("napor_r");
+    const int uz = abonent.fieldIndex("uz");
+    ColumnWriter<double> naporR(abonent, abonent.fieldIndex("napor_r"));
     const bool onePipe = ctx_.settings.vid == 0;
     for (int c = 0; c < abonent.RecordCount(); ++c) {
         const int row = slotOf(Integer(abonent, c, uz))->lastRow;
-        if (row >= 0)
-            abonent.setFloatAt(c, naporR, static_cast<double>(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row])));
+        if (row >= 0) naporR.set(c, static_cast<double>(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row])));
     }
 }
 

@@ -110,17 +110,44 @@ SegmentInput ReadSegment(const MemTable& shem, int row, const ShemFields& f) {
     return in;
 }
 
-void StoreSegment(MemTable& shem, int row, const ShemFields& f, const SegmentResult& r) {
-    auto put = [&](int field, long double x) { shem.setFloatAt(row, field, static_cast<double>(RoundDecimals(3, x))); };
-    put(f.vp, r.vp);
-    put(f.vo, r.vo);
-    put(f.lamp, r.lamp);
-    put(f.lamo, r.lamo);
-    put(f.rp, r.Rp);
-    put(f.ro, r.Ro);
-    put(f.dhp, r.dhp);
-    put(f.dho, r.dho);
-    put(f.dh, r.dh);
+// The results of every segment, rounded to 3 decimals as stored fields hold them.
+class SegmentResultWriter {
+public:
+    SegmentResultWriter(MemTable& shem, const ShemFields& f)
+        : vp_(shem, f.vp),
+          vo_(shem, f.vo),
+          lamp_(shem, f.lamp),
+          lamo_(shem, f.lamo),
+          rp_(shem, f.rp),
+          ro_(shem, f.ro),
+          dhp_(shem, f.dhp),
+          dho_(shem, f.dho),
+          dh_(shem, f.dh) {}
+
+    void store(int row, const SegmentResult& r) {
+        put(vp_, row, r.vp);
+        put(vo_, row, r.vo);
+        put(lamp_, row, r.lamp);
+        put(lamo_, row, r.lamo);
+        put(rp_, row, r.Rp);
+        put(ro_, row, r.Ro);
+        put(dhp_, row, r.dhp);
+        put(dho_, row, r.dho);
+        put(dh_, row, r.dh);
+    }
+
+private:
+    static void put(ColumnWriter<double>& field, int row, long double x) {
+        field.set(row, static_cast<double>(RoundDecimals(3, x)));
+    }
+    ColumnWriter<double> vp_, vo_, lamp_, lamo_, rp_, ro_, dhp_, dho_, dh_;
+};
+
+// The segment's number as the text and the messages show it: the stored text without its blanks.
+std::string_view SegmentLabel(const MemTable& shem, int row, int field, std::string& room) {
+    if (const std::string* text = shem.storedTextAt(row, field)) return TrimBlanks(*text);
+    room = ValueToText(shem.storedValueAt(row, field));
+    return TrimBlanks(room);
 }
 
 }  // namespace
@@ -129,15 +156,18 @@ void CalculateSegments(CalcContext& ctx) {
     MemTable& shem = ctx.scheme.Shem;
     const ShemFields fields(shem);
     const bool twoPipe = ctx.twoPipe();
-    for (shem.First(); !shem.Eof(); shem.Next()) {
-        const std::string label(TrimBlanks(ValueToText(shem.currentValue(fields.n_uch))));
-        const int row = shem.RecNo() - 1;
+    SegmentResultWriter results(shem, fields);
+    static const std::string kWaitPrefix = "Расчет участка: ";
+    std::string labelRoom, label, waitText;  // reused: no allocation per segment
+    for (int row = 0; row < shem.RecordCount(); ++row) {
+        label = SegmentLabel(shem, row, fields.n_uch, labelRoom);
         const SegmentInput in = ReadSegment(shem, row, fields);
         CheckSegmentInput(label, in, twoPipe);
         const SegmentResult r = CalculateSegment(in, twoPipe, ctx.state);
         CheckSegmentResult(label, r);
         if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, r, twoPipe);  // no text, no formatting
-        StoreSegment(shem, row, fields, r);
-        ctx.host.ShowWaitWindow(0, "Расчет участка: " + label);  // Esc does not stop the calculation
+        results.store(row, r);
+        waitText.assign(kWaitPrefix).append(label);
+        ctx.host.ShowWaitWindow(0, waitText);  // Esc does not stop the calculation
     }
 }

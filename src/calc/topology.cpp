@@ -71,21 +71,22 @@ NodeGraph BuildNodeGraph(const SegmentPairs& pairs) {
     return graph;
 }
 
+// One record per node, in the node list's order: its number, zero heads, not ready.
 void FillNodeTable(MemTable& nodeTable, const std::vector<int32_t>& nodes) {
     nodeTable.Close();
     nodeTable.Open();
-    nodeTable.reserve(static_cast<int>(nodes.size()));
-    const int uz = nodeTable.fieldIndex("uz"), gotov = nodeTable.fieldIndex("gotov");
-    const int heads[] = {nodeTable.fieldIndex("nap1"),   nodeTable.fieldIndex("nap2"), nodeTable.fieldIndex("nap1o"),
-                         nodeTable.fieldIndex("nap2o"),  nodeTable.fieldIndex("huz"),  nodeTable.fieldIndex("poterp"),
-                         nodeTable.fieldIndex("potero"), nodeTable.fieldIndex("rasp")};
-    for (int32_t node : nodes) {
-        nodeTable.Append();
-        nodeTable.FieldAt(uz).setInteger(node);
-        for (int field : heads) nodeTable.FieldAt(field).setFloat(0);
-        nodeTable.FieldAt(gotov).setBoolean(false);
-        nodeTable.Post();
+    const int rows = static_cast<int>(nodes.size());
+    nodeTable.AppendNullRecords(rows);
+    {
+        ColumnWriter<int32_t> uz(nodeTable, nodeTable.fieldIndex("uz"));
+        for (int i = 0; i < rows; ++i) uz.set(i, nodes[i]);
     }
+    for (const char* head : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"}) {
+        ColumnWriter<double> field(nodeTable, nodeTable.fieldIndex(head));
+        for (int i = 0; i < rows; ++i) field.set(i, 0);
+    }
+    ColumnWriter<bool> gotov(nodeTable, nodeTable.fieldIndex("gotov"));
+    for (int i = 0; i < rows; ++i) gotov.set(i, false);
 }
 
 // The main lines still to be looked at, in ascending order: a line whose last node is gone never grows again.
@@ -275,9 +276,11 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
         }
     }
 
+    ColumnWriter<double> supplyFlow(shem, gp), returnFlow(shem, go);
+    ColumnWriter<bool> reached(shem, flag);
     for (int r = 0; r < count; ++r) {
-        shem.setFloatAt(r, gp, supply[r]);
-        shem.setFloatAt(r, go, back[r]);
-        shem.setValueAt(r, flag, false);
+        supplyFlow.set(r, supply[r]);
+        returnFlow.set(r, back[r]);
+        reached.set(r, false);
     }
 }

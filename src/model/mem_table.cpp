@@ -294,6 +294,22 @@ void MemTable::AppendRecord(const std::vector<int>& fields, const std::vector<Va
     setCurrent(RecordCount() - 1);
 }
 
+void MemTable::AppendNullRecords(int count) {
+    requireOpen();
+    if (state_ != State::Browse || OnNewRecord) throw MemTableError("Таблица " + name_ + " в режиме правки");
+    if (count <= 0) return;
+    const size_t n = static_cast<size_t>(count);
+    for (TypedColumn& column : columns_) column.reserve(column.size() + n);
+    ids_.reserve(ids_.size() + n);
+    for (TypedColumn& column : columns_) column.pushNulls(n);
+    for (size_t i = 0; i < n; ++i) ids_.push_back(nextId_++);
+    // Every new record holds null: a field keeps holding one value in every record only if it held null.
+    for (int f = 0; f < storedCount_; ++f)
+        if (sameInEvery_[f] && RecordCount() > count && !columns_[f].isNull(0)) sameInEvery_[f] = 0;
+    notify(TableChange::Reset, -1);
+    setCurrent(RecordCount() - 1);
+}
+
 void MemTable::Cancel() {
     state_ = State::Browse;
     clearPending();
@@ -459,6 +475,12 @@ TypedColumn& MemTable::writableColumn(int row, int field) {
     requireOpen();
     if (state_ != State::Browse) throw MemTableError("Таблица " + name_ + " в режиме правки");
     if (row < 0 || row >= RecordCount()) throw MemTableError("Нет записи с номером " + std::to_string(row + 1));
+    return writableColumn(field);
+}
+
+TypedColumn& MemTable::writableColumn(int field) {
+    requireOpen();
+    if (state_ != State::Browse) throw MemTableError("Таблица " + name_ + " в режиме правки");
     const FieldDef& def = fields_.at(field);
     if (def.calculated) throw MemTableError("Вычисляемое поле " + def.name + " не записывается");
     return columns_[field];

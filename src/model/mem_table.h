@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "typed_column.h"
@@ -116,6 +117,9 @@ public:
     void Refresh();  // posts a pending edit and lets views re-read everything
     // Append, a value for each of `fields` (as setValue), Post: a record filled at once, as a file is read.
     void AppendRecord(const std::vector<int>& fields, const std::vector<Value>& values);
+    // `count` records with every stored field null at the end, the last one current, views told once: a table
+    // the calculation fills field by field (ColumnWriter). Only in browse state and without OnNewRecord.
+    void AppendNullRecords(int count);
 
     Bookmark GetBookmark() const;
     void GotoBookmark(Bookmark b);  // throws MemTableError when the record no longer exists
@@ -164,6 +168,8 @@ public:
 
 private:
     friend class Field;
+    template <typename T>
+    friend class ColumnWriter;
 
     void requireOpen() const;
     // `value` is stored in `field` of record `row` (-1: a new record, not yet added): keeps sameInEvery_ true.
@@ -178,6 +184,7 @@ private:
     Value pendingValue(int field) const;
     // The stored field of an existing record the writes below address; throws as setValueAt does.
     TypedColumn& writableColumn(int row, int field);
+    TypedColumn& writableColumn(int field);  // the same checks but the record's
     void clearPending();
     std::vector<int> sortedOrder(const std::vector<int>& fields) const;
 
@@ -210,4 +217,37 @@ private:
     bool changedWhileDisabled_ = false;
     std::map<int, TableListener> listeners_;
     int nextListener_ = 1;
+};
+
+// Writes of one stored float, integer or boolean field (T double, int32_t or bool) of many existing records, as
+// setValueAt would make them one by one, but inline and with the views told once, when the writer goes. Every write
+// still checks the record against the table as it is then.
+template <typename T>
+class ColumnWriter {
+    using Stored = std::conditional_t<std::is_same_v<T, bool>, char, T>;
+
+public:
+    ColumnWriter(MemTable& table, int field) : table_(table), field_(field) {
+        const FieldKind kind = std::is_same_v<T, double>    ? FieldKind::Float
+                               : std::is_same_v<T, int32_t> ? FieldKind::Integer
+                                                            : FieldKind::Boolean;
+        if (table.writableColumn(field).kind() != kind)
+            throw MemTableError("Поле " + table.fields_[field].name + " другого типа");
+    }
+    ColumnWriter(const ColumnWriter&) = delete;
+    ColumnWriter& operator=(const ColumnWriter&) = delete;
+    ~ColumnWriter() { table_.notify(TableChange::Reset, -1); }
+
+    void set(int row, T value) {
+        if (row < 0 || row >= table_.RecordCount() || field_ >= static_cast<int>(table_.columns_.size()))
+            throw MemTableError("Нет записи с номером " + std::to_string(row + 1));
+        const TypedColumn::Cells<Stored> cells = table_.columns_[field_].template cells<Stored>();
+        cells.values[row] = static_cast<Stored>(value);
+        cells.nulls[row] = 0;
+        table_.sameInEvery_[field_] = 0;  // sorting then rearranges the field, which is always right
+    }
+
+private:
+    MemTable& table_;
+    int field_;
 };

@@ -112,6 +112,11 @@ void TypedColumn::push(const Value& v) {
         values_);
 }
 
+void TypedColumn::pushNulls(size_t count) {
+    nulls_.resize(nulls_.size() + count, 1);
+    std::visit([count](auto& values) { values.resize(values.size() + count); }, values_);
+}
+
 void TypedColumn::erase(size_t row) {
     nulls_.erase(nulls_.begin() + static_cast<std::ptrdiff_t>(row));
     std::visit([row](auto& values) { values.erase(values.begin() + static_cast<std::ptrdiff_t>(row)); }, values_);

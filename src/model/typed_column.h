@@ -31,10 +31,24 @@ public:
     // The text of a text field, "" for a null; nullptr for a field of another kind.
     const std::string* text(size_t row) const;
 
+    // The cells of a float, integer or boolean column (T double, int32_t or char) for writing many records at
+    // once; nullptr values for a column of another kind.
+    template <typename T>
+    struct Cells {
+        T* values;
+        char* nulls;
+    };
+    template <typename T>
+    Cells<T> cells() {
+        auto* values = std::get_if<std::vector<T>>(&values_);
+        return {values != nullptr ? values->data() : nullptr, nulls_.data()};
+    }
+
     // `v` is null or of the column's kind (the table converts it first).
     void set(size_t row, const Value& v);
     void setNumber(size_t row, double v);  // a float field only
     void push(const Value& v);
+    void pushNulls(size_t count);
     void erase(size_t row);
     // The column with position i holding what is at order[i].
     TypedColumn permuted(const std::vector<int>& order) const;

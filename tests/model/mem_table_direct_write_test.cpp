@@ -138,3 +138,52 @@ TEST(MemTableDirectWrite, AppendRecordIsAppendSetAndPost) {
     EXPECT_EQ(t.integerAt(0, t.fieldIndex("uz")), 5);
     EXPECT_THROW(t.AppendRecord({t.fieldIndex("prim1")}, {std::string("x")}), MemTableError);  // calculated
 }
+
+// Records appended null all at once and filled field by field, as the calculation fills its node table: the values
+// read back as written, sorting still rearranges every field, views hear once per writer, and whatever the
+// writers cannot do is refused.
+TEST(MemTableDirectWrite, NullRecordsFilledByColumnWriters) {
+    MemTable t("nodes");
+    t.addField("uz", FieldKind::Integer);
+    t.addField("h", FieldKind::Float);
+    t.addField("ready", FieldKind::Boolean);
+    t.addField("name", FieldKind::Text, 8);
+    t.Open();
+    int resets = 0;
+    t.addListener([&](TableChange change, int) { resets += change == TableChange::Reset; });
+    t.AppendNullRecords(3);
+    EXPECT_EQ(t.RecordCount(), 3);
+    EXPECT_EQ(t.RecNo(), 3);
+    for (int f = 0; f < 4; ++f) EXPECT_TRUE(IsNull(t.storedValueAt(1, f))) << f;
+    resets = 0;
+    {
+        ColumnWriter<int32_t> uz(t, 0);
+        ColumnWriter<double> h(t, 1);
+        ColumnWriter<bool> ready(t, 2);
+        const int32_t nodes[] = {30, 10, 20};
+        for (int row = 0; row < 3; ++row) {
+            uz.set(row, nodes[row]);
+            h.set(row, nodes[row] / 10.0);
+        }
+        ready.set(2, true);
+        EXPECT_THROW(h.set(3, 1.0), MemTableError);
+        EXPECT_THROW(h.set(-1, 1.0), MemTableError);
+    }
+    EXPECT_EQ(resets, 3);
+    EXPECT_TRUE(IsNull(t.storedValueAt(0, 2)));  // never written: still null
+    t.SortBy("uz");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(t.integerAt(row, 0), 10 * (row + 1));
+        EXPECT_EQ(t.floatAt(row, 1), row + 1.0);
+    }
+    EXPECT_EQ(t.storedValueAt(1, 2), Value{true});  // node 20 came along with its mark
+
+    EXPECT_THROW(ColumnWriter<double>(t, 0), MemTableError);  // an integer field
+    EXPECT_THROW(ColumnWriter<double>(t, 3), MemTableError);  // a text field
+    t.Edit();
+    EXPECT_THROW(t.AppendNullRecords(1), MemTableError);
+    EXPECT_THROW(ColumnWriter<double>(t, 1), MemTableError);
+    t.Cancel();
+    t.OnNewRecord = [](MemTable&) { return true; };
+    EXPECT_THROW(t.AppendNullRecords(1), MemTableError);  // the hook would be passed by
+}
