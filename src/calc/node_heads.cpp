@@ -89,13 +89,14 @@ private:
     void SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o, long double nap2o);
     void SetNodeReady(const NodeSlot* node);
     int SegmentRow(int32_t a, int32_t b) const;
-    long double SegmentValue(const std::vector<double>& field, int row) const { return row >= 0 ? field[row] : 0; }
+    long double SegmentValue(int field, int row) const { return row >= 0 ? Float(scheme_.Shem, row, field) : 0; }
     long double ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) const;
 
     void walkMainLines();
     bool devicesApplied(int step) const;
     void findInletHead();
     void writeNodes();
+    void makeSegmentCopies();
     bool rounded(int row, NodeHead head) const;
     void writeSegments();
     void writeConsumers();
@@ -115,15 +116,11 @@ private:
     std::vector<char> readySet_;          // gotov was set
     std::vector<double> rowHuz_;
     std::vector<char> huzSet_;
-    struct NodeCopy {
-        double heads[kHeadCount];  // rounded again, as the segments take them
-        double poteri;
-    };
-    std::vector<NodeCopy> copies_;
+    std::vector<double> poteri_;  // the loss the segments take from the record
 
     // Shem.
     const SegmentPairs& pairs_;
-    std::vector<double> dhp_, dho_, huz1_, huz2_;
+    const int dhp_, dho_, huz1_, huz2_;  // fields read where they are needed
 
     const MainLineTree& tree_;
 
@@ -148,6 +145,10 @@ HeadCalculation::HeadCalculation(CalcContext& ctx, const SegmentPairs& pairs, co
       nodeFields_(ctx.scheme.nodeTable),
       pump_(ctx.pumpNode()),
       pairs_(pairs),
+      dhp_(ctx.scheme.Shem.fieldIndex("dhp")),
+      dho_(ctx.scheme.Shem.fieldIndex("dho")),
+      huz1_(ctx.scheme.Shem.fieldIndex("huz1")),
+      huz2_(ctx.scheme.Shem.fieldIndex("huz2")),
       tree_(tree) {}
 
 void HeadCalculation::readTables() {
@@ -163,14 +164,9 @@ void HeadCalculation::readTables() {
     all.push_back(pump_);
     rowNode_.resize(rows);
     for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(nodeTable, i, nodeFields_.uz));
-    const int dhp = shem.fieldIndex("dhp");
-    const int dho = shem.fieldIndex("dho"), huz1 = shem.fieldIndex("huz1"), huz2 = shem.fieldIndex("huz2");
-    dhp_.resize(segments), dho_.resize(segments), huz1_.resize(segments), huz2_.resize(segments);
     for (int r = 0; r < segments; ++r) {
         all.push_back(pairs_.uz1(r));
         all.push_back(pairs_.uz2(r));
-        dhp_[r] = Float(shem, r, dhp), dho_[r] = Float(shem, r, dho);
-        huz1_[r] = Float(shem, r, huz1), huz2_[r] = Float(shem, r, huz2);
     }
     const int nUz = nasos.fieldIndex("uz"), nNapor = nasos.fieldIndex("napor");
     const int nMesto = nasos.fieldIndex("mesto"), nTip = nasos.fieldIndex("tip");
@@ -243,14 +239,14 @@ void HeadCalculation::findTerrainHeights() {
         const int end = first >= 0 ? first : segments - 1;
         if (!pumpSegments.empty() && end >= pumpSegments.front()) reach = end;
         if (first >= 0) {
-            rowHuz_[i] = pairs_.uz1(first) == rowNode_[i] ? huz1_[first] : huz2_[first];
+            rowHuz_[i] = Float(scheme_.Shem, first, pairs_.uz1(first) == rowNode_[i] ? huz1_ : huz2_);
             huzSet_[i] = 1;
         }
     }
     hz_ = 0;
     if (reach >= 0) {
         const int r = *(std::upper_bound(pumpSegments.begin(), pumpSegments.end(), reach) - 1);
-        hz_ = pairs_.uz2(r) == pump_ ? huz2_[r] : huz1_[r];
+        hz_ = Float(scheme_.Shem, r, pairs_.uz2(r) == pump_ ? huz2_ : huz1_);
     }
 }
 
@@ -413,20 +409,15 @@ void HeadCalculation::findInletHead() {
     }
 }
 
-// Every node table record: the heads set on it (read before), its terrain height, the return heads shifted by X and
-// rasp. Also what the segments copy from the record, rounded once here for both segments that meet at the node.
+// Every node table record: the heads set on it, its terrain height, the return heads shifted by X and rasp.
 void HeadCalculation::writeNodes() {
     MemTable& nodeTable = scheme_.nodeTable;
     const int rows = static_cast<int>(rowNode_.size());
     finalRasp_.resize(rows);
-    copies_.resize(rows);
     for (int i = 0; i < rows; ++i) {
         final_[kNap1o][i] = static_cast<double>(final_[kNap1o][i] + X_);
         final_[kNap2o][i] = static_cast<double>(final_[kNap2o][i] + X_);
         finalRasp_[i] = static_cast<double>(static_cast<long double>(final_[kNap2][i]) - final_[kNap2o][i]);
-        NodeCopy& c = copies_[i];
-        for (int h = 0; h < kHeadCount; ++h) c.heads[h] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
-        c.poteri = static_cast<double>(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
     }
     for (int h = 0; h < kHeadCount; ++h) {
         ColumnWriter<double> head(nodeTable, nodeFields_.heads[h]);
@@ -439,6 +430,17 @@ void HeadCalculation::writeNodes() {
         if (huzSet_[i]) huz.set(i, rowHuz_[i]);
         rasp.set(i, finalRasp_[i]);
         if (readySet_[i]) gotov.set(i, true);
+    }
+}
+
+// What the segments copy from each record, rounded once here for all segments that meet at the node: the heads
+// rounded to 3 decimals again (in place: the records are written) and the loss.
+void HeadCalculation::makeSegmentCopies() {
+    const int rows = static_cast<int>(rowNode_.size());
+    poteri_.resize(rows);
+    for (int i = 0; i < rows; ++i) {
+        poteri_[i] = static_cast<double>(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
+        for (int h = 0; h < kHeadCount; ++h) final_[h][i] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
     }
 }
 
@@ -458,8 +460,8 @@ void HeadCalculation::writeSegments() {
         ColumnWriter<double> inlet(shem, shem.fieldIndex(inletFields[k]));
         ColumnWriter<double> outlet(shem, shem.fieldIndex(outletFields[k]));
         for (int r = 0; r < pairs_.count(); ++r) {
-            if (const int row = slotOf(pairs_.uz1(r))->lastRow; row >= 0) inlet.set(r, copies_[row].heads[copied[k]]);
-            if (const int row = slotOf(pairs_.uz2(r))->lastRow; row >= 0) outlet.set(r, copies_[row].heads[copied[k]]);
+            if (const int row = slotOf(pairs_.uz1(r))->lastRow; row >= 0) inlet.set(r, final_[copied[k]][row]);
+            if (const int row = slotOf(pairs_.uz2(r))->lastRow; row >= 0) outlet.set(r, final_[copied[k]][row]);
         }
     }
     ColumnWriter<double> poterip(shem, shem.fieldIndex("poterip")), poterio(shem, shem.fieldIndex("poterio"));
@@ -472,10 +474,9 @@ void HeadCalculation::writeSegments() {
         const NodeSlot& to = *slotOf(pairs_.uz2(r));
         if (from.lastRow >= 0) flag.set(r, true);
         if (to.lastRow >= 0) {
-            const NodeCopy& c = copies_[to.lastRow];
-            poterip.set(r, c.heads[kPoterp]);
-            poterio.set(r, c.heads[kPotero]);
-            poteri.set(r, c.poteri);
+            poterip.set(r, final_[kPoterp][to.lastRow]);
+            poterio.set(r, final_[kPotero][to.lastRow]);
+            poteri.set(r, poteri_[to.lastRow]);
             flag.set(r, true);
         }
         const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
@@ -527,8 +528,9 @@ void HeadCalculation::run() {
     walkMainLines();
     findInletHead();
     writeNodes();
+    writeConsumers();  // from the heads as the records hold them
+    makeSegmentCopies();
     writeSegments();
-    writeConsumers();
     writeDevices();
 }
 

@@ -81,12 +81,9 @@ void FillNodeTable(MemTable& nodeTable, const std::vector<int32_t>& nodes) {
         ColumnWriter<int32_t> uz(nodeTable, nodeTable.fieldIndex("uz"));
         for (int i = 0; i < rows; ++i) uz.set(i, nodes[i]);
     }
-    for (const char* head : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"}) {
-        ColumnWriter<double> field(nodeTable, nodeTable.fieldIndex(head));
-        for (int i = 0; i < rows; ++i) field.set(i, 0);
-    }
-    ColumnWriter<bool> gotov(nodeTable, nodeTable.fieldIndex("gotov"));
-    for (int i = 0; i < rows; ++i) gotov.set(i, false);
+    for (const char* head : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"})
+        ColumnWriter<double>(nodeTable, nodeTable.fieldIndex(head)).fill(0);
+    ColumnWriter<bool>(nodeTable, nodeTable.fieldIndex("gotov")).fill(false);
 }
 
 // The main lines still to be looked at, in ascending order: a line whose last node is gone never grows again.

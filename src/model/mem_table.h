@@ -1,6 +1,8 @@
 // MemTable: an ordered in-memory list of typed records with one cursor, as every part of the program uses it.
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -242,12 +244,35 @@ public:
         if (row < 0 || row >= table_.RecordCount() || field_ >= static_cast<int>(table_.columns_.size()))
             throw MemTableError("Нет записи с номером " + std::to_string(row + 1));
         const TypedColumn::Cells<Stored> cells = table_.columns_[field_].template cells<Stored>();
+        if (table_.sameInEvery_[field_]) {
+            // Compared with a record the write leaves as it is, as every write to the table is.
+            const int other = row == 0 ? 1 : 0;
+            if (other < table_.RecordCount() && (cells.nulls[other] || !Same(cells.values[other], value)))
+                table_.sameInEvery_[field_] = 0;
+        }
         cells.values[row] = static_cast<Stored>(value);
         cells.nulls[row] = 0;
-        table_.sameInEvery_[field_] = 0;  // sorting then rearranges the field, which is always right
+    }
+
+    // Every record of the table set to `value`.
+    void fill(T value) {
+        const int rows = table_.RecordCount();
+        if (rows == 0 || field_ >= static_cast<int>(table_.columns_.size())) return;
+        const TypedColumn::Cells<Stored> cells = table_.columns_[field_].template cells<Stored>();
+        std::fill(cells.values, cells.values + rows, static_cast<Stored>(value));
+        std::fill(cells.nulls, cells.nulls + rows, 0);
+        table_.sameInEvery_[field_] = 1;
     }
 
 private:
+    // The same value bit for bit (0.0 and -0.0 differ), as the table compares its values.
+    static bool Same(Stored stored, T value) {
+        if constexpr (std::is_same_v<T, double>)
+            return std::bit_cast<uint64_t>(stored) == std::bit_cast<uint64_t>(value);
+        else
+            return stored == static_cast<Stored>(value);
+    }
+
     MemTable& table_;
     int field_;
 };
