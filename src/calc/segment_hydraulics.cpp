@@ -29,6 +29,11 @@ long double HeadLoss(long double v, long double z, long double R, long double le
     return v * v * z / (2 * s.g) + R * length / 1000;
 }
 
+// The same number, bit for bit (0 and -0 differ; a NaN is never the same).
+bool Same(long double a, long double b) {
+    return a == b && std::signbit(a) == std::signbit(b);
+}
+
 }  // namespace
 
 SegmentResult CalculateSegment(const SegmentInput& in, bool twoPipe, const CalcState& s) {
@@ -38,10 +43,14 @@ SegmentResult CalculateSegment(const SegmentInput& in, bool twoPipe, const CalcS
     r.Rp = r.vp * r.vp * r.lamp * 1000 / (2 * s.g * in.dp);
     r.dhp = HeadLoss(r.vp, in.zp, r.Rp, in.lp, s);
     if (twoPipe) {
-        r.vo = Velocity(in.go, in.do_, s);
-        r.lamo = FrictionFactor(in.do_, in.ko);
-        r.Ro = in.do_ != 0 ? r.vo * r.vo * r.lamo * 1000 / (2 * s.g * in.do_) : 0;
-        r.dho = HeadLoss(r.vo, in.zo, r.Ro, in.lo, s);
+        // The return of a closed network mostly carries the supply's flow through the same pipe: the same
+        // formulas of the same numbers give the same results, so they are taken over.
+        const bool samePipe = Same(in.go, in.gp) && Same(in.do_, in.dp) && Same(in.ko, in.kp) && in.do_ != 0;
+        r.vo = samePipe ? r.vp : Velocity(in.go, in.do_, s);
+        r.lamo = samePipe ? r.lamp : FrictionFactor(in.do_, in.ko);
+        r.Ro = samePipe ? r.Rp : in.do_ != 0 ? r.vo * r.vo * r.lamo * 1000 / (2 * s.g * in.do_) : 0;
+        const bool sameLoss = samePipe && Same(in.zo, in.zp) && Same(in.lo, in.lp);
+        r.dho = sameLoss ? r.dhp : HeadLoss(r.vo, in.zo, r.Ro, in.lo, s);
     }
     r.dh = r.dhp + r.dho;
     return r;
@@ -124,21 +133,21 @@ public:
           dho_(shem, f.dho),
           dh_(shem, f.dh) {}
 
+    // A return value equal to its supply value is rounded once for both.
     void store(int row, const SegmentResult& r) {
-        put(vp_, row, r.vp);
-        put(vo_, row, r.vo);
-        put(lamp_, row, r.lamp);
-        put(lamo_, row, r.lamo);
-        put(rp_, row, r.Rp);
-        put(ro_, row, r.Ro);
-        put(dhp_, row, r.dhp);
-        put(dho_, row, r.dho);
-        put(dh_, row, r.dh);
+        pair(vp_, vo_, row, r.vp, r.vo);
+        pair(lamp_, lamo_, row, r.lamp, r.lamo);
+        pair(rp_, ro_, row, r.Rp, r.Ro);
+        pair(dhp_, dho_, row, r.dhp, r.dho);
+        dh_.set(row, Rounded(r.dh));
     }
 
 private:
-    static void put(ColumnWriter<double>& field, int row, long double x) {
-        field.set(row, static_cast<double>(RoundDecimals(3, x)));
+    static double Rounded(long double x) { return static_cast<double>(RoundDecimals(3, x)); }
+    static void pair(ColumnWriter<double>& supply, ColumnWriter<double>& back, int row, long double p, long double o) {
+        const double rounded = Rounded(p);
+        supply.set(row, rounded);
+        back.set(row, p == o ? rounded : Rounded(o));  // 0 and -0 both round to 0
     }
     ColumnWriter<double> vp_, vo_, lamp_, lamo_, rp_, ro_, dhp_, dho_, dh_;
 };
