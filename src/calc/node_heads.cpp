@@ -86,6 +86,7 @@ private:
 
     // The operations the head walk is made of; nodes come as their slots (nullptr: not in any table).
     void SetNodeValue(const NodeSlot* node, NodeHead head, long double value);
+    void SetRoundedValue(const NodeSlot* node, NodeHead head, double rounded);
     void SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o, long double nap2o);
     void SetNodeReady(const NodeSlot* node);
     int SegmentRow(int32_t a, int32_t b) const;
@@ -265,7 +266,12 @@ void HeadCalculation::writeStartText() {
 // The record holds the value rounded to 3 decimals, as a stored field does.
 void HeadCalculation::SetNodeValue(const NodeSlot* node, NodeHead head, long double value) {
     if (node == nullptr || node->firstRow < 0) return;
-    final_[head][node->firstRow] = static_cast<double>(Round3(value));
+    SetRoundedValue(node, head, static_cast<double>(Round3(value)));
+}
+
+// The same with the value rounded already (equal numbers round alike; 0 and -0 both to 0).
+void HeadCalculation::SetRoundedValue(const NodeSlot* node, NodeHead head, double rounded) {
+    final_[head][node->firstRow] = rounded;
     headSet_[node->firstRow] |= 1u << head;
 }
 
@@ -281,10 +287,13 @@ int HeadCalculation::SegmentRow(int32_t a, int32_t b) const {
 void HeadCalculation::SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o,
                                    long double nap2o) {
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
-    SetNodeValue(node, kNap1, nap1);
-    SetNodeValue(node, kNap2, nap2);
-    SetNodeValue(node, kNap1o, nap1o);
-    SetNodeValue(node, kNap2o, nap2o);
+    if (node == nullptr || node->firstRow < 0) return;
+    // Without a pump or resistance at the node the heads after it are those before it: rounded once.
+    const double supply = static_cast<double>(Round3(nap1)), back = static_cast<double>(Round3(nap1o));
+    SetRoundedValue(node, kNap1, supply);
+    SetRoundedValue(node, kNap2, nap2 == nap1 ? supply : static_cast<double>(Round3(nap2)));
+    SetRoundedValue(node, kNap1o, back);
+    SetRoundedValue(node, kNap2o, nap2o == nap1o ? back : static_cast<double>(Round3(nap2o)));
     SetNodeValue(node, kPoterp, outlet - nap2);
     SetNodeValue(node, kPotero, nap2o - inlet);
     SetNodeReady(node);
@@ -440,7 +449,10 @@ void HeadCalculation::makeSegmentCopies() {
     poteri_.resize(rows);
     for (int i = 0; i < rows; ++i) {
         poteri_[i] = static_cast<double>(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
-        for (int h = 0; h < kHeadCount; ++h) final_[h][i] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
+        const bool sameReturn = final_[kNap2o][i] == final_[kNap1o][i];
+        for (int h = 0; h < kHeadCount; ++h)
+            if (h != kNap2o || !sameReturn) final_[h][i] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
+        if (sameReturn) final_[kNap2o][i] = final_[kNap1o][i];  // the same number rounds alike
     }
 }
 
