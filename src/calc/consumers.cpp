@@ -211,7 +211,7 @@ public:
         naporR_.set(row, Rounded(w.hr));
         naporD_.set(row, Rounded(w.dn));
         naporI_.set(row, Rounded(w.excess));
-        setPrim(row, w.prim);
+        if (w.prim != 0) setPrim(row, w.prim);  // none is there since clear()
         Qi_.set(row, static_cast<double>(w.Q));
     }
 
@@ -226,17 +226,22 @@ private:
     ColumnWriter<double> dot_, hp_, dg_, ds_, naporR_, naporD_, naporI_, Qi_;
 };
 
-ConsumerWork ReadConsumer(const MemTable& t, int row, const AbonentFields& f) {
-    ConsumerWork w;
+// The consumer's input into `w`, every working value 0 again; the room of the name is kept for the next one.
+void ReadConsumer(const MemTable& t, int row, const AbonentFields& f, ConsumerWork& w) {
+    std::string name = std::move(w.name);
+    w = ConsumerWork{};
+    const std::string* stored = t.storedTextAt(row, f.potreb);
+    if (stored != nullptr)
+        name = TrimBlanks(*stored);
+    else
+        name = TrimBlanks(ValueToText(t.storedValueAt(row, f.potreb)));
+    w.name = std::move(name);
     w.uz = t.integerAt(row, f.uz);
-    const std::string* name = t.storedTextAt(row, f.potreb);
-    w.name = TrimBlanks(name != nullptr ? *name : ValueToText(t.storedValueAt(row, f.potreb)));
     w.priznak = t.integerAt(row, f.priznak);
     w.gi = t.floatAt(row, f.gi);
     w.ha = t.floatAt(row, f.ha);
     w.ui = t.floatAt(row, f.ui);
     w.hr = t.floatAt(row, f.napor_r);
-    return w;
 }
 
 void CalculateConsumer(CalcContext& ctx, ConsumerWork& w) {
@@ -269,9 +274,10 @@ void CalculateConsumers(CalcContext& ctx) {
     const AbonentFields fields(t);
     ConsumerResultWriter results(t, fields);
     static const std::string kWaitPrefix = "Расчет потребителя: ";
-    std::string waitText;  // reused: no allocation per consumer
+    std::string waitText;  // reused with the work: no allocation per consumer
+    ConsumerWork w;
     for (int row = 0; row < t.RecordCount(); ++row) {
-        ConsumerWork w = ReadConsumer(t, row, fields);
+        ReadConsumer(t, row, fields, w);
         results.clear(row);
         waitText.assign(kWaitPrefix).append(w.name);
         ctx.host.ShowWaitWindow(0, waitText);
