@@ -446,24 +446,8 @@ Value MemTable::storedValueAt(int row, int field) const {
     return columns_[field].value(row);
 }
 
-double MemTable::floatAt(int row, int field) const {
-    if (row < 0 || row >= RecordCount() || field < 0 || field >= storedCount_ ||
-        (row == cursor_ && state_ == State::Edit))
-        return ValueToFloat(storedValueAt(row, field));
-    return columns_[field].number(row);
-}
-
-int32_t MemTable::integerAt(int row, int field) const {
-    if (row < 0 || row >= RecordCount() || field < 0 || field >= storedCount_ ||
-        (row == cursor_ && state_ == State::Edit))
-        return ValueToInteger(storedValueAt(row, field));
-    return columns_[field].integer(row);
-}
-
 const std::string* MemTable::storedTextAt(int row, int field) const {
-    if (row < 0 || row >= RecordCount() || field < 0 || field >= storedCount_ ||
-        (row == cursor_ && state_ == State::Edit))
-        return nullptr;
+    if (!typedReadable(row, field)) return nullptr;
     return columns_[field].text(row);
 }
 

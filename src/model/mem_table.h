@@ -153,8 +153,12 @@ public:
     // calculated field.
     Value storedValueAt(int row, int field) const;
     // The same read as a number, as ValueToFloat / ValueToInteger would give it, without making a Value.
-    double floatAt(int row, int field) const;
-    int32_t integerAt(int row, int field) const;
+    double floatAt(int row, int field) const {
+        return typedReadable(row, field) ? columns_[field].number(row) : ValueToFloat(storedValueAt(row, field));
+    }
+    int32_t integerAt(int row, int field) const {
+        return typedReadable(row, field) ? columns_[field].integer(row) : ValueToInteger(storedValueAt(row, field));
+    }
     // The stored text of a text field without a copy ("" for a null); nullptr for a field of another kind, a
     // missing row or the record being edited.
     const std::string* storedTextAt(int row, int field) const;
@@ -174,6 +178,11 @@ private:
     friend class ColumnWriter;
 
     void requireOpen() const;
+    // A stored field of an existing record that is not being edited: its column holds what it reads as.
+    bool typedReadable(int row, int field) const {
+        return row >= 0 && row < RecordCount() && field >= 0 && field < storedCount_ &&
+               !(row == cursor_ && state_ == State::Edit);
+    }
     // `value` is stored in `field` of record `row` (-1: a new record, not yet added): keeps sameInEvery_ true.
     void noteWrite(int field, const Value& value, int row);
     void requireRecord() const;
