@@ -231,7 +231,7 @@ int Run(const Options& options) {
     CalculateNetwork(scheme, settings, state, host, folder.tempFolder(), true);
     PrintSummary(state.summary);
 
-    if (options.textFile && !state.CalcTextFile.empty() && !CopyFileAtomically(state.CalcTextFile, *options.textFile))
+    if (options.textFile && !state.CalcTextFile.empty() && !MoveFileAtomically(state.CalcTextFile, *options.textFile))
         return Fail("не удалось записать текст расчета в " + *options.textFile);
     if (options.reportFile && state.CalcFailed) {
         std::fprintf(stderr, "morvika-calc: отчет не создан: расчет не произведен\n");

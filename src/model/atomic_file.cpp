@@ -123,6 +123,24 @@ bool WriteFileAtomicallyInPieces(const std::string& path, const std::function<bo
         path, [&write](int fd) { return write([fd](std::string_view piece) { return WriteAll(fd, piece); }); });
 }
 
+bool MoveFileAtomically(const std::string& from, const std::string& to) {
+    if (to.empty()) return false;
+    const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return false;
+    struct stat info {};
+    bool moved = false;
+    if (::fstat(source, &info) == 0 && S_ISREG(info.st_mode)) {
+        const fs::path target = ResolveTarget(fs::path(to));
+        struct stat old {};
+        if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+            ::fchmod(source, old.st_mode & 07777);  // the replaced file keeps its permissions
+        moved = ::fsync(source) == 0 && ::rename(from.c_str(), target.c_str()) == 0;
+        if (moved) SyncFolder(target.parent_path());
+    }
+    ::close(source);
+    return moved || CopyFileAtomically(from, to);
+}
+
 bool CopyFileAtomically(const std::string& from, const std::string& to) {
     const int source = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (source < 0) return false;

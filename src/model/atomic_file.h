@@ -18,6 +18,9 @@ using PieceSink = std::function<bool(std::string_view piece)>;
 bool WriteFileAtomicallyInPieces(const std::string& path, const std::function<bool(const PieceSink&)>& write);
 // The same with the bytes of the regular file `from`, copied without holding them all in memory.
 bool CopyFileAtomically(const std::string& from, const std::string& to);
+// The same, but `from` (a file nobody else uses, as a temporary one) is renamed into place when it is on the same file
+// system, which spares copying its bytes; `from` is then gone. Copies otherwise.
+bool MoveFileAtomically(const std::string& from, const std::string& to);
 
 // Reads the regular file at `path` whole into `bytes`; false when it is missing, not a regular file or unreadable.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

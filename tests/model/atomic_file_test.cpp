@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -59,6 +60,38 @@ TEST(AtomicFile, CopyReplacesTheTargetWhole) {
     ASSERT_TRUE(CopyFileAtomically(from, link));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadBytes(to), "through the link");
+}
+
+// A move renames the file into place (the source is gone), keeping what the copy keeps; where it cannot rename it
+// copies, and where it cannot do either the target stays as it was.
+TEST(AtomicFile, MoveReplacesTheTargetWhole) {
+    TempFolder folder;
+    const std::string from = folder.file("from.txt"), to = folder.file("to.txt"), link = folder.file("link.txt");
+    ASSERT_TRUE(WriteFileAtomically(from, Pattern(3 << 20)));
+    ASSERT_TRUE(WriteFileAtomically(to, "old text"));
+    ::chmod(to.c_str(), 0640);
+    fs::create_symlink(to, link);
+    ASSERT_TRUE(MoveFileAtomically(from, link));
+    EXPECT_FALSE(fs::exists(from));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(to), Pattern(3 << 20));
+    EXPECT_EQ(fs::status(to).permissions() & fs::perms::all, fs::perms(0640));
+
+    ASSERT_TRUE(WriteFileAtomically(from, "new"));
+    EXPECT_FALSE(MoveFileAtomically(from, folder.file("no-such-folder/to.txt")));
+    EXPECT_FALSE(MoveFileAtomically(folder.file("missing"), to));
+    EXPECT_FALSE(MoveFileAtomically(folder.path().string(), to));  // a folder is not a file to move
+    EXPECT_EQ(ReadBytes(from), "new");
+    EXPECT_EQ(ReadBytes(to), Pattern(3 << 20));
+
+    // Another file system, when the machine has one at hand: the bytes are copied there.
+    const fs::path shm = "/dev/shm";
+    if (fs::is_directory(shm) && ::access(shm.c_str(), W_OK) == 0) {
+        const std::string elsewhere = (shm / ("morvika-move-" + std::to_string(::getpid()))).string();
+        ASSERT_TRUE(MoveFileAtomically(from, elsewhere));
+        EXPECT_EQ(ReadBytes(elsewhere), "new");
+        fs::remove(elsewhere);
+    }
 }
 
 TEST(AtomicFile, AFailedCopyLeavesTheTargetAsItWas) {
