@@ -3,7 +3,7 @@
 
 #include <array>
 #include <exception>
-#include <optional>
+#include <memory>
 
 #include "calc/calc_summary_lines.h"
 #include "calc/consumers.h"
@@ -21,7 +21,7 @@ constexpr const char* kWaitText = "Идет процесс. Подождите �
 
 // Shem, Abonent and Nasos for the length of a calculation, each kept still by a scan of its own; released one by
 // one, in this order, when the calculation ends.
-using HeldTables = std::array<std::optional<TableScan>, 3>;
+using HeldTables = std::array<std::unique_ptr<TableScan>, 3>;
 
 // Keeps the running mark set for the length of a calculation.
 class RunningMark {
@@ -131,7 +131,7 @@ void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
     }
     ctx.state.mainLines.clear();
     Quietly([&] { ctx.scheme.nodeTable.Close(); });
-    for (std::optional<TableScan>& table : held) table.reset();
+    for (std::unique_ptr<TableScan>& table : held) table.reset();
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
 }
 
@@ -160,9 +160,9 @@ bool CalculateNetwork(Scheme& scheme, const CalcSettings& settings, CalcState& s
     CalcText text;
     CalcContext ctx{scheme, settings, state, host, text, tempFolder};
     HeldTables held;
-    held[0].emplace(scheme.Shem);
-    held[1].emplace(scheme.Abonent);
-    held[2].emplace(scheme.Nasos);
+    held[0] = std::make_unique<TableScan>(scheme.Shem);
+    held[1] = std::make_unique<TableScan>(scheme.Abonent);
+    held[2] = std::make_unique<TableScan>(scheme.Nasos);
     state.summary.clear();  // a step failing before the checks must not show the previous messages
     StartState(state);
     try {
