@@ -44,6 +44,40 @@ TEST(SegmentHydraulicsTest, TwoPipeReturnPipe) {
     ExpectClose(r.dh, 0.575298104288881494L + 0.870496877896461065L, "dh");
 }
 
+// The return pipe's results are those the supply's formulas give for the return pipe's own numbers, to the last bit,
+// whether it repeats the supply pipe (its results are then taken over) or differs from it anywhere.
+TEST(SegmentHydraulicsTest, ReturnPipeAsItsOwnSupplyPipe) {
+    struct Case {
+        const char* name;
+        void (*change)(SegmentInput&);
+    };
+    const Case cases[] = {
+        {"the same pipe", [](SegmentInput&) {}},
+        {"no flow, written -0", [](SegmentInput& in) { in.gp = 0.0L, in.go = -0.0L; }},
+        {"other local losses", [](SegmentInput& in) { in.zo = 3; }},
+        {"another length", [](SegmentInput& in) { in.lo = 120; }},
+        {"another roughness", [](SegmentInput& in) { in.ko = 1; }},
+        {"another flow", [](SegmentInput& in) { in.go = 99.999L; }},
+    };
+    auto same = [](long double a, long double b) { return a == b && std::signbit(a) == std::signbit(b); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SegmentInput in = WorkedExample();
+        in.go = in.gp, in.do_ = in.dp, in.lo = in.lp, in.zo = in.zp, in.ko = in.kp;
+        c.change(in);
+        SegmentInput returnAlone = in;
+        returnAlone.gp = in.go, returnAlone.dp = in.do_, returnAlone.lp = in.lo, returnAlone.zp = in.zo;
+        returnAlone.kp = in.ko;
+        const SegmentResult r = CalculateSegment(in, true, CalcState{});
+        const SegmentResult expected = CalculateSegment(returnAlone, false, CalcState{});
+        EXPECT_TRUE(same(r.vo, expected.vp));
+        EXPECT_TRUE(same(r.lamo, expected.lamp));
+        EXPECT_TRUE(same(r.Ro, expected.Rp));
+        EXPECT_TRUE(same(r.dho, expected.dhp));
+        EXPECT_TRUE(same(r.dh, r.dhp + r.dho));
+    }
+}
+
 TEST(SegmentHydraulicsTest, NoRoughnessAndNoFlow) {
     SegmentInput smooth = WorkedExample();
     smooth.kp = 0;
