@@ -380,6 +380,7 @@ int64_t RoundHalf(long double value) {
 long double RoundDecimals(int decimals, long double value) {
     // Non-finite values, and from 2^63 on values without a fraction, stay as they are.
     if (!(std::fabs(value) < kTwoTo63)) return value;
+    if (value == 0 && decimals >= 0) return 0;  // what the sum below makes of 0 and -0, without the work
     const long double whole = WholePart(value);
     if (decimals < 0) return whole;  // the scaled fraction is below one half: nothing of it survives
     const long double fraction = value - whole;

@@ -323,6 +323,8 @@ TEST(RoundDecimalsTest, UnusualArguments) {
     EXPECT_EQ(RoundDecimals(40, 0.123L), 0.123L);      // scale too fine to matter
     EXPECT_EQ(RoundDecimals(-1, 12.75L), 12.0L);       // negative decimals keep the integer part
     EXPECT_EQ(RoundDecimals(-5000, -12.75L), -12.0L);  // and never divide by a vanished power
+    EXPECT_FALSE(std::signbit(RoundDecimals(3, -0.0L)));  // a rounded -0 is 0
+    EXPECT_TRUE(std::signbit(RoundDecimals(-1, -0.0L)));  // but the integer part of -0 is -0
 }
 
 TEST(RoundHalfTest, Ties) {
