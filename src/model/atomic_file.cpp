@@ -119,8 +119,16 @@ bool WriteFileAtomically(const std::string& path, const std::string& bytes) {
 }
 
 bool WriteFileAtomicallyInPieces(const std::string& path, const std::function<bool(const PieceSink&)>& write) {
-    return ReplaceFile(
-        path, [&write](int fd) { return write([fd](std::string_view piece) { return WriteAll(fd, piece); }); });
+    return ReplaceFile(path, [&write](int fd) {
+        off_t written = 0;
+        return write([fd, &written](std::string_view piece) {
+            if (!WriteAll(fd, piece)) return false;
+            // The disk starts on each piece at once, while the next one is made, rather than all of them at the flush.
+            ::sync_file_range(fd, written, static_cast<off_t>(piece.size()), SYNC_FILE_RANGE_WRITE);
+            written += static_cast<off_t>(piece.size());
+            return true;
+        });
+    });
 }
 
 bool MoveFileAtomically(const std::string& from, const std::string& to) {

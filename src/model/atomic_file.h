@@ -27,7 +27,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes);
 // The same for no more than the first `limit` bytes of the file.
 bool ReadFileStart(const std::string& path, size_t limit, std::string& bytes);
 
-// A file read whole into memory that is not cleared first: a large scheme is read once, not cleared and then read.
+// A file read whole into memory that is not cleared first: a large file is read once, not cleared and then read.
 class FileBytes {
 public:
     // False when the file is missing, not a regular file or unreadable; the bytes are then empty. At most `limit`

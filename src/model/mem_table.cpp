@@ -254,32 +254,45 @@ bool StoredAsItIs(const Value& v, FieldKind kind) {
 }
 }  // namespace
 
-void MemTable::AppendRecord(const std::vector<int>& fields, const std::vector<Value>& values) {
-    requireOpen();
-    // Which stored fields the record is given; anything unusual (a hook, a pending record, a field named twice
-    // or not stored) goes the long way, which also reports the misuse.
-    std::vector<char> given(storedCount_, 0);
-    bool plain = !OnNewRecord && state_ == State::Browse && fields.size() == values.size();
-    for (size_t k = 0; k < fields.size() && plain; ++k) {
-        const int f = fields[k];
-        plain = f >= 0 && f < storedCount_ && !given[f];
-        if (plain) given[f] = 1;
+bool MemTable::takesRecordAtOnce(const std::vector<int>& fields, size_t count) {
+    given_.assign(storedCount_, 0);
+    if (OnNewRecord || state_ != State::Browse || fields.size() != count) return false;
+    for (const int f : fields) {
+        if (f < 0 || f >= storedCount_ || given_[f]) return false;
+        given_[f] = 1;
     }
-    if (!plain) {
-        Append();
-        for (size_t k = 0; k < fields.size() && state_ == State::Insert; ++k) FieldAt(fields[k]).setValue(values[k]);
-        Post();
-        return;
-    }
+    return true;
+}
+
+void MemTable::startRecordAtOnce() {
     // Room in every field first: a failed allocation must not leave the fields of different lengths.
     for (TypedColumn& column : columns_) column.growForOneMore();
     GrowForOneMore(ids_);
     const Value null;
     for (int f = 0; f < storedCount_; ++f) {
-        if (given[f]) continue;
+        if (given_[f]) continue;
         noteWrite(f, null, -1);
         columns_[f].push(null);
     }
+}
+
+void MemTable::finishRecordAtOnce() {
+    ids_.push_back(nextId_++);
+    notify(TableChange::RowInserted, RecordCount() - 1);
+    setCurrent(RecordCount() - 1);
+}
+
+void MemTable::AppendRecord(const std::vector<int>& fields, const std::vector<Value>& values) {
+    requireOpen();
+    // Anything unusual (a hook, a pending record, a field named twice or not stored) goes the long way, which also
+    // reports the misuse.
+    if (!takesRecordAtOnce(fields, values.size())) {
+        Append();
+        for (size_t k = 0; k < fields.size() && state_ == State::Insert; ++k) FieldAt(fields[k]).setValue(values[k]);
+        Post();
+        return;
+    }
+    startRecordAtOnce();
     for (size_t k = 0; k < fields.size(); ++k) {
         const int f = fields[k];
         const FieldDef& def = fields_[f];
@@ -289,9 +302,38 @@ void MemTable::AppendRecord(const std::vector<int>& fields, const std::vector<Va
         noteWrite(f, stored, -1);
         columns_[f].push(stored);
     }
-    ids_.push_back(nextId_++);
-    notify(TableChange::RowInserted, RecordCount() - 1);
-    setCurrent(RecordCount() - 1);
+    finishRecordAtOnce();
+}
+
+void MemTable::AppendCells(const std::vector<int>& fields, const std::vector<FieldCell>& cells) {
+    requireOpen();
+    if (!takesRecordAtOnce(fields, cells.size())) {
+        std::vector<Value> values;
+        values.reserve(cells.size());
+        for (const FieldCell& cell : cells) values.push_back(ValueOfCell(cell));
+        AppendRecord(fields, values);
+        return;
+    }
+    startRecordAtOnce();
+    for (size_t k = 0; k < fields.size(); ++k) appendCell(fields[k], cells[k]);
+    finishRecordAtOnce();
+}
+
+// A cell of the field's kind is stored as it is (a text cut to the field's size, as a conversion cuts it); a null
+// or a cell of another kind goes through the conversion of setValue.
+void MemTable::appendCell(int field, const FieldCell& cell) {
+    const FieldDef& def = fields_[field];
+    TypedColumn& column = columns_[field];
+    if (cell.null || cell.kind != def.kind) {
+        const Value stored = convertForField(def, ValueOfCell(cell));
+        noteWrite(field, stored, -1);
+        column.push(stored);
+        return;
+    }
+    FieldCell own = cell;
+    if (def.kind == FieldKind::Text) own.text = Utf8LeftView(cell.text, static_cast<size_t>(std::max(def.size, 0)));
+    if (sameInEvery_[field] && column.size() > 0 && !column.identicalCell(0, own)) sameInEvery_[field] = 0;
+    column.pushCell(own);
 }
 
 void MemTable::AppendNullRecords(int count) {

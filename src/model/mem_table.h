@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "field_cell.h"
 #include "typed_column.h"
 #include "value.h"
 
@@ -122,6 +123,9 @@ public:
     // `count` records with every stored field null at the end, the last one current, views told once: a table
     // the calculation fills field by field (ColumnWriter). Only in browse state and without OnNewRecord.
     void AppendNullRecords(int count);
+    // The same from cells, as a file reader has them: a cell of its field's own kind goes straight into the field's
+    // storage, any other is converted as setValue converts it.
+    void AppendCells(const std::vector<int>& fields, const std::vector<FieldCell>& cells);
 
     Bookmark GetBookmark() const;
     void GotoBookmark(Bookmark b);  // throws MemTableError when the record no longer exists
@@ -197,6 +201,13 @@ private:
     TypedColumn& writableColumn(int row, int field);
     TypedColumn& writableColumn(int field);  // the same checks but the record's
     void clearPending();
+    // Whether a record of `count` values for `fields` can go straight into storage: no new-record hook, no pending
+    // record, each named field stored and named once. Marks the fields named in given_.
+    bool takesRecordAtOnce(const std::vector<int>& fields, size_t count);
+    // Room for one more record in every field, and a null in each field not marked in given_.
+    void startRecordAtOnce();
+    void appendCell(int field, const FieldCell& cell);
+    void finishRecordAtOnce();
     std::vector<int> sortedOrder(const std::vector<int>& fields) const;
 
     std::string name_;
@@ -221,6 +232,7 @@ private:
     std::vector<Value> pending_;
     std::vector<char> pendingSet_;
     std::vector<int> written_;  // the fields marked in pendingSet_ during an edit, in the order first written
+    std::vector<char> given_;   // per stored field, whether the record being appended at once names it
     Bookmark pendingId_ = 0;
     Bookmark nextId_ = 1;
 

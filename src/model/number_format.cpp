@@ -12,6 +12,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "model/text_codec.h"
 
@@ -220,6 +221,73 @@ void RoundDigitsAt(DecimalDigits& number, int keep) {
     // The digits stay non-empty and start with a non-zero digit.
 }
 
+// Precisions up to this one may take a short decimal that reads back as the double (see ShortDecimalDigits).
+constexpr int kShortDecimalPrecision = 15;
+// Powers of ten as doubles, 10^0 .. 10^22, all of them exact.
+constexpr int kExactPowersOfTen = 22;
+constexpr std::array<double, kExactPowersOfTen + 1> kDoublePowersOfTen = [] {
+    std::array<double, kExactPowersOfTen + 1> powers{};
+    double power = 1;
+    for (double& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// About the decade of the positive normal double `v`: 10^p <= v < 10^(p+1) for p this or one more.
+int RoughDecade(double v) {
+    const int binary = static_cast<int>((std::bit_cast<uint64_t>(v) >> 52) & 0x7FF) - 1023;
+    return (binary * 1233) >> 12;  // 1233 / 4096 is just below log10(2)
+}
+
+// The digits of `magnitude` (a positive normal double) rounded at `precision` (<= 15) significant digits, found
+// without the 18-digit expansion when a decimal D of at most `precision` significant digits reads back as the double
+// (as the values typed in and the results rounded to a few places do). Such a D is found as a whole number M below
+// 10^15 and a power 10^k with M / 10^k == magnitude: both are exact doubles, so the division is D correctly rounded.
+// D then is the rounded expansion: with the value in [10^p, 10^(p+1)), D lies within half a unit in the last place,
+// at most 1.12 * 10^(p-15), of the value, the 18-digit expansion within 0.5 * 10^(p-17) of it; both together stay
+// under half a unit of the 15th digit, 5 * 10^(p-15), and D is a whole number of such units, so the rounding lands
+// on D and never on a tie. False, `out` undefined, when no such D is found.
+bool ShortDecimalDigits(double magnitude, int precision, DecimalDigits& out) {
+    int power = kShortDecimalPrecision - 1 - RoughDecade(magnitude);  // M of 15 digits, or 16 for the next decade
+    if (power < 0 || power > kExactPowersOfTen) return false;
+    double scaled = magnitude * kDoublePowersOfTen[power];
+    if (scaled >= 1e15 && power > 0) scaled = magnitude * kDoublePowersOfTen[--power];
+    if (!(scaled < 1e15)) return false;
+    const uint64_t whole = static_cast<uint64_t>(scaled + 0.5);
+    if (whole >= 1000000000000000 || static_cast<double>(whole) / kDoublePowersOfTen[power] != magnitude) return false;
+    // M without its trailing zeros (at most 14 of them), in steps that each cost a multiplication, not a loop.
+    uint64_t significant = whole;
+    int zeros = 0;
+    for (const auto& [divisor, digits] : {std::pair<uint64_t, int>{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}}) {
+        if (significant % divisor != 0) continue;
+        significant /= divisor;
+        zeros += digits;
+    }
+    char text[24];
+    const int count = static_cast<int>(std::to_chars(text, text + sizeof text, significant).ptr - text);
+    if (count > precision) return false;
+    std::memcpy(out.digits, text, static_cast<size_t>(count));
+    out.count = count;
+    out.pointPosition = count + zeros - power;
+    return true;
+}
+
+// The digits of the finite non-zero `value` rounded at `precision` significant digits (ties away from zero).
+DecimalDigits RoundedDigits(long double value, int precision, bool allowShortDecimal) {
+    DecimalDigits number;
+    const long double magnitude = std::fabs(value);
+    if (allowShortDecimal && precision <= kShortDecimalPrecision && magnitude >= std::numeric_limits<double>::min() &&
+        magnitude <= std::numeric_limits<double>::max()) {
+        const double narrow = static_cast<double>(magnitude);
+        if (narrow == magnitude && ShortDecimalDigits(narrow, precision, number)) return number;
+    }
+    number = ExpandDigits(value);
+    RoundDigitsAt(number, precision);
+    return number;
+}
+
 // The digit at `index` of the expansion, with the implied zeros on both sides.
 char DigitAt(const DecimalDigits& number, int index) {
     if (index < 0 || index >= number.count) return '0';
@@ -311,7 +379,10 @@ std::string FormatNumberExact(int decimals, int width, long double value) {
     return width > 0 ? CutToWidth(text, width) : text;
 }
 
-char* FormatGeneralTo(char* out, long double value, int significantDigits) {
+namespace {
+
+// FormatGeneralTo, through a short decimal that reads back as the double where it gives the same text.
+char* GeneralText(char* out, long double value, int significantDigits, bool allowShortDecimal) {
     const auto put = [&out](const char* text, size_t length) {
         std::memcpy(out, text, length);
         out += length;
@@ -330,8 +401,7 @@ char* FormatGeneralTo(char* out, long double value, int significantDigits) {
         return out;
     }
     const int precision = significantDigits < 1 ? 1 : std::min(significantDigits, kExpansionDigits);
-    DecimalDigits number = ExpandDigits(value);
-    RoundDigitsAt(number, precision);
+    const DecimalDigits number = RoundedDigits(value, precision, allowShortDecimal);
     int count = number.count;
     while (count > 1 && number.digits[count - 1] == '0') --count;
     const char* const digits = number.digits;
@@ -364,9 +434,20 @@ char* FormatGeneralTo(char* out, long double value, int significantDigits) {
     return out;
 }
 
+}  // namespace
+
+char* FormatGeneralTo(char* out, long double value, int significantDigits) {
+    return GeneralText(out, value, significantDigits, true);
+}
+
 std::string FormatGeneral(long double value, int significantDigits) {
     char text[kNumberTextRoom];
     return std::string(text, FormatGeneralTo(text, value, significantDigits));
+}
+
+std::string FormatGeneralExact(long double value, int significantDigits) {
+    char text[kNumberTextRoom];
+    return std::string(text, GeneralText(text, value, significantDigits, false));
 }
 
 int64_t RoundHalf(long double value) {

@@ -33,6 +33,10 @@ std::string FormatGeneral(long double value, int significantDigits);
 // FormatGeneral written at `out`, which has kNumberTextRoom bytes of room; returns the end of what was written.
 char* FormatGeneralTo(char* out, long double value, int significantDigits);
 
+// The same text as FormatGeneral, always through the full 18-digit expansion. FormatGeneral takes a short decimal
+// that reads back as the double instead wherever it gives the same bytes; this one is its reference.
+std::string FormatGeneralExact(long double value, int significantDigits);
+
 // FormatNumber(3, 0, value): the calculation text and the report print heads, losses, flows and diameters so.
 std::string F3(long double value);
 

@@ -4,14 +4,19 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "model/atomic_file.h"
+#include "model/field_cell.h"
+#include "model/file_piece_reader.h"
 #include "model/number_format.h"
 #include "model/scheme_file_error.h"
+#include "model/short_decimal.h"
 #include "model/table_guards.h"
 #include "model/text_codec.h"
 
@@ -135,6 +140,7 @@ struct TableImage {
 
 // A float cell: "," taken as "."; also the texts the writer gives to infinities and NaN.
 bool ParseFloatCell(std::string_view cell, double& out) {
+    if (ParseShortDecimal(cell, out)) return true;
     if (cell == "NAN") {
         out = std::numeric_limits<double>::quiet_NaN();
         return true;
@@ -161,82 +167,72 @@ int64_t ParseCount(std::string_view text) {
     return value;
 }
 
-// Splits one record (possibly short at the end of the file) into `row`, one Value per kept field. Returns the
-// first float or date field whose cell does not convert, nullptr when every cell does.
-const StoredField* ParseRecord(std::string_view record, const std::vector<StoredField>& fields, int32_t badInteger,
-                               std::vector<Value>& row) {
-    row.clear();
-    for (const StoredField& field : fields) {
-        std::string_view cell = record.substr(0, static_cast<size_t>(field.width));
-        record.remove_prefix(cell.size());
-        cell = TrimBlanks(cell);
-        switch (field.kind) {
-            case CellKind::Skip:
-                break;
-            case CellKind::Integer: {
-                int32_t v = badInteger;
-                if (!ParseInteger(cell, v)) v = badInteger;
-                row.emplace_back(v);
-                break;
-            }
-            case CellKind::Float: {
-                double v = 0;
-                if (!ParseFloatCell(cell, v)) return &field;
-                row.emplace_back(v);
-                break;
-            }
-            case CellKind::Boolean:
-                row.emplace_back(cell == "1");
-                break;
-            case CellKind::Date: {
-                Date d;
-                if (cell.empty()) {
-                    row.emplace_back();  // the writer's text for a date never given
-                } else if (TextToDate(std::string(cell), d)) {
-                    row.emplace_back(d);
-                } else {
-                    return &field;
-                }
-                break;
-            }
-            case CellKind::Text:
-                row.emplace_back(Cp1251ToUtf8(cell));
-                break;
+// The cells of one record as ParseRecord leaves them, one per kept field, their texts in `texts`. Made once per
+// table and used for every record, so that reading a record allocates nothing.
+struct RecordCells {
+    std::vector<FieldCell> cells;
+    std::unique_ptr<char[]> texts;  // room for the UTF-8 of every byte of a record
+
+    explicit RecordCells(const TableImage& image)
+        : cells(image.kept.size()),
+          texts(new char[kUtf8BytesPerCp1251Byte * static_cast<size_t>(std::max(image.recordWidth, 1))]) {}
+};
+
+// Reads one trimmed cell of a kept field into `cell`; a text goes to `text`, which moves on past it. False when a
+// float or a date does not convert.
+bool ParseCell(std::string_view bytes, CellKind kind, int32_t badInteger, FieldCell& cell, char*& text) {
+    cell.null = false;
+    switch (kind) {
+        case CellKind::Integer:
+            cell.kind = FieldKind::Integer;
+            if (!ParseInteger(bytes, cell.integer)) cell.integer = badInteger;
+            return true;
+        case CellKind::Float:
+            cell.kind = FieldKind::Float;
+            return ParseFloatCell(bytes, cell.number);
+        case CellKind::Boolean:
+            cell.kind = FieldKind::Boolean;
+            cell.boolean = bytes == "1";
+            return true;
+        case CellKind::Date:
+            cell.kind = FieldKind::Date;
+            cell.null = bytes.empty();  // the writer's text for a date never given
+            return cell.null || TextToDate(std::string(bytes), cell.date);
+        case CellKind::Text: {
+            cell.kind = FieldKind::Text;
+            char* const end = Cp1251ToUtf8At(text, bytes);
+            cell.text = std::string_view(text, static_cast<size_t>(end - text));
+            text = end;
+            return true;
         }
+        case CellKind::Skip:
+            break;
+    }
+    return true;
+}
+
+// Splits one record (possibly short at the end of the file) into `row`, one cell per kept field. Returns the first
+// float or date field whose cell does not convert, nullptr when every cell does.
+const StoredField* ParseRecord(std::string_view record, const std::vector<StoredField>& fields, int32_t badInteger,
+                               RecordCells& row) {
+    FieldCell* cell = row.cells.data();
+    char* text = row.texts.get();
+    for (const StoredField& field : fields) {
+        const std::string_view bytes = record.substr(0, static_cast<size_t>(field.width));
+        record.remove_prefix(bytes.size());
+        if (field.kind == CellKind::Skip) continue;
+        if (!ParseCell(TrimBlanks(bytes), field.kind, badInteger, *cell++, text)) return &field;
     }
     return nullptr;
 }
 
-// The bytes of a file being read; pieces past the end come back short or empty. In a scrambled file each piece is
-// unscrambled in place as it is taken, while it is at hand for reading.
-class ByteReader {
-public:
-    ByteReader(FileBytes& file, bool scrambled)
-        : bytes_(file.data()), size_(file.view().size()), scrambled_(scrambled) {}
-    std::string_view take(size_t n) {
-        const size_t start = std::min(pos_, size_);
-        const size_t count = std::min(n, size_ - start);
-        if (scrambled_) ScrambleInPlace(bytes_ + start, count);
-        pos_ += count;
-        return {bytes_ + start, count};
-    }
-    void skip(size_t n) { pos_ = std::min(size_, pos_ + n); }
-    size_t remaining() const { return size_ - pos_; }
-
-private:
-    char* bytes_;
-    size_t size_;
-    bool scrambled_;
-    size_t pos_ = 0;
-};
-
 // A descriptor piece, trimmed.
-std::string ReadPiece(ByteReader& in, int width) {
+std::string ReadPiece(FilePieceReader& in, int width) {
     return std::string(TrimBlanks(in.take(static_cast<size_t>(width))));
 }
 
-// Receives each record read, as one Value per kept field.
-using RowSink = std::function<void(const std::vector<Value>& row)>;
+// Receives each record read, as one cell per kept field.
+using RowSink = std::function<void(const std::vector<FieldCell>& row)>;
 
 // The error of a reading step; none when the step went well.
 using Failure = std::optional<SchemeFileError>;
@@ -244,7 +240,7 @@ using Kind = SchemeFileErrorKind;
 
 // Reads the records of `image` (the stored table `table`) into `sink`. Checks the counts against the bytes that
 // remain before reading: every record but the last must be whole, and every kept cell must take at least one byte.
-Failure ReadRecords(ByteReader& in, const std::string& table, const TableImage& image, int32_t badInteger,
+Failure ReadRecords(FilePieceReader& in, const std::string& table, const TableImage& image, int32_t badInteger,
                     const RowSink& sink) {
     const int64_t count = image.recordCount;
     if (count <= 0) return std::nullopt;
@@ -256,18 +252,18 @@ Failure ReadRecords(ByteReader& in, const std::string& table, const TableImage& 
     const int64_t keptCount = static_cast<int64_t>(image.kept.size());
     if (count > (available + keptCount) / std::max<int64_t>(keptCount, 1)) return damaged;
 
-    std::vector<Value> row;
+    RecordCells row(image);
     for (int64_t r = 0; r < count; ++r) {
         const std::string_view record = in.take(static_cast<size_t>(width));
         if (const StoredField* bad = ParseRecord(record, image.fields, badInteger, row))
             return SchemeFileError(Kind::BadValue, table, r + 1, bad->name);
-        sink(row);
+        sink(row.cells);
     }
     return std::nullopt;
 }
 
 // Reads the descriptor of one stored table of the current format.
-Failure ReadDescriptor(ByteReader& in, std::string& tableName, TableImage& image) {
+Failure ReadDescriptor(FilePieceReader& in, std::string& tableName, TableImage& image) {
     tableName = Cp1251ToUtf8(ReadPiece(in, kNameWidth));
     const int64_t fieldCount = ParseCount(ReadPiece(in, kFieldCountWidth));
     image.recordCount = ParseCount(ReadPiece(in, kRecordCountWidth));
@@ -305,7 +301,7 @@ int RecordsThatFit(const TableImage& image, size_t remaining) {
 // Empties `target` and reads the image's records (the stored table `table`) into it, field by field name. A stored
 // field the target does not have fails the reading when there is a record to copy. A failure part-way leaves the
 // records read so far.
-Failure ReadRecordsInto(ByteReader& in, const std::string& table, const TableImage& image, MemTable& target) {
+Failure ReadRecordsInto(FilePieceReader& in, const std::string& table, const TableImage& image, MemTable& target) {
     ControlsFrozen frozen(target);
     target.Close();
     target.Open();
@@ -321,7 +317,7 @@ Failure ReadRecordsInto(ByteReader& in, const std::string& table, const TableIma
     }
     target.reserve(RecordsThatFit(image, in.remaining()));
     return ReadRecords(in, table, image, kBadIntegerCurrent,
-                       [&](const std::vector<Value>& row) { target.AppendRecord(targetIndex, row); });
+                       [&](const std::vector<FieldCell>& row) { target.AppendCells(targetIndex, row); });
 }
 
 // ---- writer ----
@@ -381,45 +377,83 @@ void AppendDescriptor(std::string& out, const MemTable& table) {
     }
 }
 
-void AppendCell(std::string& out, const FieldDef& field, const Value& value) {
-    const int width = WidthOf(field);
-    switch (field.kind) {
+// `text` trimmed and cut to `width` bytes, written at `at`, where the cell's room is already filled with spaces.
+void PutCellText(char* at, std::string_view text, int width) {
+    text = TrimBlanks(text);
+    const size_t count = std::min(text.size(), static_cast<size_t>(std::max(width, 0)));
+    std::memcpy(at, text.data(), count);
+}
+
+// The text of stored field `f` of record `row`, read without making a Value where the field's kind allows; `room`
+// is where a number is written, `text` where the bytes of a text go.
+std::string_view CellText(const MemTable& table, int row, int f, char (&room)[kNumberTextRoom], std::string& text) {
+    switch (table.fields()[f].kind) {
         case FieldKind::Integer:
-            AppendNumber(out, ValueToInteger(value), width);
-            break;
-        case FieldKind::Float: {
-            char room[kNumberTextRoom];
-            AppendPadded(out, FloatCell(ValueToFloat(value), room), width);  // a null float reads as 0: "0"
-            break;
+            return {room,
+                    static_cast<size_t>(std::to_chars(room, room + sizeof room, table.integerAt(row, f)).ptr - room)};
+        case FieldKind::Float:
+            return FloatCell(table.floatAt(row, f), room);  // a null float reads as 0: "0"
+        case FieldKind::Date: {
+            const Value value = table.storedValueAt(row, f);
+            text = IsNull(value) ? std::string() : DateToText(ValueToDate(value));
+            return text;
         }
-        case FieldKind::Date:
-            AppendPadded(out, IsNull(value) ? std::string() : DateToText(ValueToDate(value)), width);
-            break;
         case FieldKind::Boolean:
-            AppendPadded(out, ValueToBoolean(value) ? "1" : "0", width);
-            break;
+            return ValueToBoolean(table.storedValueAt(row, f)) ? "1" : "0";
         case FieldKind::Text:
-            AppendPadded(out, Utf8ToCp1251(ValueToText(value)), width);
-            break;
+            text.clear();
+            if (const std::string* stored = table.storedTextAt(row, f))
+                AppendUtf8AsCp1251(text, *stored);
+            else
+                AppendUtf8AsCp1251(text, ValueToText(table.storedValueAt(row, f)));
+            return text;
     }
+    return {};
+}
+
+size_t RecordWidth(const MemTable& table) {
+    size_t width = 0;
+    for (int f = 0; f < table.storedFieldCount(); ++f) width += static_cast<size_t>(WidthOf(table.fields()[f]));
+    return width;
 }
 
 // What is written at a time: large enough for few writes, small enough to stay in the processor's cache.
 constexpr size_t kPieceSize = size_t{1} << 20;
+// The records made at once: small enough that they stay in the processor's cache while their cells are written.
+constexpr size_t kBlockSize = size_t{1} << 17;
 
-// Appends every record of the table from First on, each record scrambled as one piece; each time `out` holds a
-// piece's worth it goes to `put` and is emptied. False when `put` fails.
+// Appends records [first, first + count) of the table to `out`, one field after the other: a table keeps each field
+// in one array, so reading a field's values record after record reads memory in order, where reading every field of
+// one record after the other would jump between all the arrays.
+void AppendBlock(std::string& out, const MemTable& table, int first, int count, std::string& text) {
+    const size_t start = out.size();
+    const size_t recordWidth = RecordWidth(table);
+    out.resize(start + recordWidth * static_cast<size_t>(count), ' ');
+    size_t offset = start;  // of the field's cell in the first record
+    for (int f = 0; f < table.storedFieldCount(); ++f) {
+        const int width = WidthOf(table.fields()[f]);
+        char room[kNumberTextRoom];
+        for (int r = 0; r < count; ++r)
+            PutCellText(out.data() + offset + recordWidth * r, CellText(table, first + r, f, room, text), width);
+        offset += static_cast<size_t>(width);
+    }
+    ScrambleInPlace(out.data() + start, out.size() - start);
+}
+
+// Appends every record of the table, in blocks; each time `out` holds a piece's worth it goes to `put` and is
+// emptied. False when `put` fails. The cursor ends as a scan from First to Eof leaves it.
 bool PutRecords(std::string& out, MemTable& table, const PieceSink& put) {
-    const int stored = table.storedFieldCount();
-    for (table.First(); !table.Eof(); table.Next()) {
-        const size_t start = out.size();
-        for (int i = 0; i < stored; ++i) AppendCell(out, table.fields()[i], table.currentValue(i));
-        ScrambleInPlace(out.data() + start, out.size() - start);
+    const int block = static_cast<int>(std::max<size_t>(kBlockSize / std::max<size_t>(RecordWidth(table), 1), 1));
+    std::string text;
+    for (int first = 0; first < table.RecordCount(); first += block) {
+        AppendBlock(out, table, first, std::min(block, table.RecordCount() - first), text);
         if (out.size() >= kPieceSize) {
             if (!put(out)) return false;
             out.clear();
         }
     }
+    table.Last();
+    table.Next();
     return true;
 }
 
@@ -438,18 +472,14 @@ std::string Scramble(std::string bytes) {
 
 SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version) {
     try {
-        size_t widest = 0;  // the longest record
         for (MemTable* t : tables) {
             if (!t || !t->IsOpen() || !Describable(*t))
                 return SchemeFileError(Kind::CannotDescribe, t != nullptr ? t->name() : std::string());
             if (t->state() != MemTable::State::Browse) t->Post();  // the record count must include it
-            size_t recordWidth = 0;
-            for (int i = 0; i < t->storedFieldCount(); ++i) recordWidth += static_cast<size_t>(WidthOf(t->fields()[i]));
-            widest = std::max(widest, recordWidth);
         }
         const bool written = WriteFileAtomicallyInPieces(path, [&](const PieceSink& put) {
             std::string out;
-            out.reserve(kPieceSize + widest);
+            out.reserve(kPieceSize + kBlockSize + kMaxRecordWidth);
             AppendPadded(out, Utf8ToCp1251(version), kVersionWidth);
             AppendNumber(out, static_cast<int64_t>(tables.size()), kTableCountWidth);
             for (MemTable* t : tables) AppendDescriptor(out, *t);
@@ -485,11 +515,10 @@ SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*
 }
 
 SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTable*>& tables) {
-    FileBytes file;
-    if (!file.read(path)) return SchemeFileError(Kind::CannotRead);
+    FilePieceReader in(ScrambleInPlace);
+    if (!in.open(path)) return SchemeFileError(Kind::CannotRead);
     std::string table;  // the stored table being read, for an error that comes as an exception
     try {
-        ByteReader in(file, true);
         in.skip(kVersionWidth);
         const int64_t tableCount = ParseCount(ReadPiece(in, kTableCountWidth));
         if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth))
@@ -507,6 +536,8 @@ SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTabl
             if (failure) return *failure;
         }
         return {};
+    } catch (const FileReadError&) {
+        return SchemeFileError(Kind::CannotRead);
     } catch (const std::exception&) {
         return SchemeFileError(Kind::Unexpected, table);
     }
@@ -554,18 +585,17 @@ SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTabl
     TableImage consumers =
         OldImage({I("uz"), S("potreb", 80), I("priznak"), F("gi"), F("ha"), F("ui"), F("dot"), F("hp"), F("dg"),
                   F("ds"), F("napor_r"), F("napor_d"), F("napor_i"), S("prim", 1)});
-    FileBytes file;
-    if (!file.read(path)) return SchemeFileError(Kind::CannotRead);
+    FilePieceReader in;
+    if (!in.open(path)) return SchemeFileError(Kind::CannotRead);
     try {
-        ByteReader in(file, false);
         // The old tables have no names: an error names the table they go into.
         const std::pair<TableImage*, const MemTable*> oldTables[] = {
             {&settings, &param}, {&segments, &shem}, {&consumers, &abonent}};
         for (const auto& [image, target] : oldTables) {
             in.skip(kOldSkipWidth);
             image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth)), 0);
-            auto keep = [image](const std::vector<Value>& row) {
-                image->cells.insert(image->cells.end(), row.begin(), row.end());
+            auto keep = [image](const std::vector<FieldCell>& row) {
+                for (const FieldCell& cell : row) image->cells.push_back(ValueOfCell(cell));
             };
             if (Failure failure = ReadRecords(in, target->name(), *image, kBadIntegerOld, keep)) return *failure;
         }
@@ -602,6 +632,8 @@ SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTabl
             shem.Post();
         }
         return {};
+    } catch (const FileReadError&) {
+        return SchemeFileError(Kind::CannotRead);
     } catch (const std::exception&) {
         return SchemeFileError(Kind::Unexpected);
     }

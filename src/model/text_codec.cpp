@@ -122,20 +122,39 @@ uint64_t FoldedWeight(const Utf8Step& step, unsigned char firstByte) {
 std::string Utf8ToCp1251(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
+    AppendUtf8AsCp1251(out, utf8);
+    return out;
+}
+
+void AppendUtf8AsCp1251(std::string& out, std::string_view utf8) {
     for (size_t pos = 0; pos < utf8.size();) {
         const Utf8Step step = DecodeAt(utf8, pos);
         out.push_back(step.valid ? ToCp1251(step.code) : '?');
         pos += step.length;
     }
-    return out;
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size() * 2);
+    std::string out(bytes.size() * kUtf8BytesPerCp1251Byte, '\0');
+    out.resize(static_cast<size_t>(Cp1251ToUtf8At(out.data(), bytes) - out.data()));
+    return out;
+}
+
+char* Cp1251ToUtf8At(char* out, std::string_view bytes) {
     for (char c : bytes) {
         const unsigned char byte = static_cast<unsigned char>(c);
-        AppendUtf8(out, byte < 0x80 ? char32_t{byte} : kCp1251High[byte - 0x80]);
+        if (byte < 0x80) {
+            *out++ = c;
+            continue;
+        }
+        const char32_t code = kCp1251High[byte - 0x80];  // below U+10000: two or three bytes
+        if (code < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (code >> 6));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (code >> 12));
+            *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        }
+        *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
     return out;
 }
@@ -147,9 +166,13 @@ size_t Utf8Length(std::string_view s) {
 }
 
 std::string Utf8Left(std::string_view s, size_t n) {
+    return std::string(Utf8LeftView(s, n));
+}
+
+std::string_view Utf8LeftView(std::string_view s, size_t n) {
     size_t pos = 0;
     for (size_t count = 0; count < n && pos < s.size(); ++count) pos += DecodeAt(s, pos).length;
-    return std::string(s.substr(0, pos));
+    return s.substr(0, pos);
 }
 
 std::string Utf8ToUpper(std::string_view s) {

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "field_cell.h"
 #include "value.h"
 
 class TypedColumn {
@@ -49,12 +50,15 @@ public:
     void setNumber(size_t row, double v);  // a float field only
     void push(const Value& v);
     void pushNulls(size_t count);
+    // push of a cell of the column's kind (or a null cell), without making a Value.
+    void pushCell(const FieldCell& cell);
     void erase(size_t row);
     // The column with position i holding what is at order[i].
     TypedColumn permuted(const std::vector<int>& order) const;
 
     // The same value, bit for bit (0.0 and -0.0 differ, a NaN equals its own copy; nulls equal each other).
     bool identical(size_t row, const Value& v) const;
+    bool identicalCell(size_t row, const FieldCell& cell) const;
 
 private:
     using Texts = std::vector<std::string>;
