@@ -241,7 +241,7 @@ int RoughDecade(double v) {
     return (binary * 1233) >> 12;  // 1233 / 4096 is just below log10(2)
 }
 
-// The digits of `magnitude` (a positive normal double) rounded at `precision` (<= 15) significant digits, found
+// The digits of `magnitude` (a positive double) rounded at `precision` (<= 15) significant digits, found
 // without the 18-digit expansion when a decimal D of at most `precision` significant digits reads back as the double
 // (as the values typed in and the results rounded to a few places do). Such a D is found as a whole number M below
 // 10^15 and a power 10^k with M / 10^k == magnitude: both are exact doubles, so the division is D correctly rounded.
@@ -250,6 +250,10 @@ int RoughDecade(double v) {
 // under half a unit of the 15th digit, 5 * 10^(p-15), and D is a whole number of such units, so the rounding lands
 // on D and never on a tie. False, `out` undefined, when no such D is found.
 bool ShortDecimalDigits(double magnitude, int precision, DecimalDigits& out) {
+    // Below the normal range the unit in the last place no longer shrinks with the value; NaN and infinities fail.
+    if (precision > kShortDecimalPrecision || !(magnitude >= std::numeric_limits<double>::min()) ||
+        !(magnitude <= std::numeric_limits<double>::max()))
+        return false;
     int power = kShortDecimalPrecision - 1 - RoughDecade(magnitude);  // M of 15 digits, or 16 for the next decade
     if (power < 0 || power > kExactPowersOfTen) return false;
     double scaled = magnitude * kDoublePowersOfTen[power];
@@ -278,8 +282,7 @@ bool ShortDecimalDigits(double magnitude, int precision, DecimalDigits& out) {
 DecimalDigits RoundedDigits(long double value, int precision, bool allowShortDecimal) {
     DecimalDigits number;
     const long double magnitude = std::fabs(value);
-    if (allowShortDecimal && precision <= kShortDecimalPrecision && magnitude >= std::numeric_limits<double>::min() &&
-        magnitude <= std::numeric_limits<double>::max()) {
+    if (allowShortDecimal && magnitude <= std::numeric_limits<double>::max()) {
         const double narrow = static_cast<double>(magnitude);
         if (narrow == magnitude && ShortDecimalDigits(narrow, precision, number)) return number;
     }
@@ -381,32 +384,22 @@ std::string FormatNumberExact(int decimals, int width, long double value) {
 
 namespace {
 
-// FormatGeneralTo, through a short decimal that reads back as the double where it gives the same text.
-char* GeneralText(char* out, long double value, int significantDigits, bool allowShortDecimal) {
+int GeneralPrecision(int significantDigits) {
+    return significantDigits < 1 ? 1 : std::min(significantDigits, kExpansionDigits);
+}
+
+// The general text of a non-zero value, from its sign and its digits rounded at `precision`, written at `out`;
+// returns the end of what was written.
+char* GeneralLayout(char* out, bool negative, const DecimalDigits& number, int precision) {
     const auto put = [&out](const char* text, size_t length) {
         std::memcpy(out, text, length);
         out += length;
     };
-    if (std::isnan(value)) {
-        put("NAN", 3);
-        return out;
-    }
-    if (std::isinf(value)) {
-        if (value < 0) *out++ = '-';
-        put("INF", 3);
-        return out;
-    }
-    if (value == 0) {
-        *out++ = '0';
-        return out;
-    }
-    const int precision = significantDigits < 1 ? 1 : std::min(significantDigits, kExpansionDigits);
-    const DecimalDigits number = RoundedDigits(value, precision, allowShortDecimal);
     int count = number.count;
     while (count > 1 && number.digits[count - 1] == '0') --count;
     const char* const digits = number.digits;
 
-    if (value < 0) *out++ = '-';
+    if (negative) *out++ = '-';
     const int point = number.pointPosition;
     if (point > precision || point < -3) {
         *out++ = digits[0];
@@ -434,10 +427,41 @@ char* GeneralText(char* out, long double value, int significantDigits, bool allo
     return out;
 }
 
+// FormatGeneralTo, through a short decimal that reads back as the double where it gives the same text.
+char* GeneralText(char* out, long double value, int significantDigits, bool allowShortDecimal) {
+    if (std::isnan(value)) {
+        std::memcpy(out, "NAN", 3);
+        return out + 3;
+    }
+    if (std::isinf(value)) {
+        if (value < 0) *out++ = '-';
+        std::memcpy(out, "INF", 3);
+        return out + 3;
+    }
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
+    const int precision = GeneralPrecision(significantDigits);
+    return GeneralLayout(out, value < 0, RoundedDigits(value, precision, allowShortDecimal), precision);
+}
+
 }  // namespace
 
 char* FormatGeneralTo(char* out, long double value, int significantDigits) {
     return GeneralText(out, value, significantDigits, true);
+}
+
+char* FormatDoubleGeneralTo(char* out, double value, int significantDigits) {
+    if (value == 0) {
+        *out++ = '0';
+        return out;
+    }
+    const int precision = GeneralPrecision(significantDigits);
+    DecimalDigits number;
+    if (ShortDecimalDigits(std::fabs(value), precision, number))
+        return GeneralLayout(out, value < 0, number, precision);
+    return FormatGeneralTo(out, value, significantDigits);
 }
 
 std::string FormatGeneral(long double value, int significantDigits) {

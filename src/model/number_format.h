@@ -33,6 +33,10 @@ std::string FormatGeneral(long double value, int significantDigits);
 // FormatGeneral written at `out`, which has kNumberTextRoom bytes of room; returns the end of what was written.
 char* FormatGeneralTo(char* out, long double value, int significantDigits);
 
+// FormatGeneralTo of a double, without long double arithmetic where a short decimal gives the text: for texts made
+// in large amounts.
+char* FormatDoubleGeneralTo(char* out, double value, int significantDigits);
+
 // The same text as FormatGeneral, always through the full 18-digit expansion. FormatGeneral takes a short decimal
 // that reads back as the double instead wherever it gives the same bytes; this one is its reference.
 std::string FormatGeneralExact(long double value, int significantDigits);

@@ -333,7 +333,7 @@ void AppendNumber(std::string& out, int64_t value, int width) {
 // cell's 16 characters. A longer plain decimal text keeps its first 16 characters, an exponent form gets fewer
 // significant digits instead (cutting it would lose the exponent).
 std::string_view FloatCell(double value, char (&room)[kNumberTextRoom]) {
-    std::string_view text(room, static_cast<size_t>(FormatGeneralTo(room, value, 15) - room));
+    std::string_view text(room, static_cast<size_t>(FormatDoubleGeneralTo(room, value, 15) - room));
     if (text.size() <= static_cast<size_t>(kFloatWidth)) return text;
     if (text.find('E') == std::string_view::npos) {
         // Plain decimal: at most 15 integer digits and a sign, so the cut drops only fraction digits.
@@ -392,7 +392,7 @@ std::string_view CellText(const MemTable& table, int row, int f, char (&room)[kN
             return {room,
                     static_cast<size_t>(std::to_chars(room, room + sizeof room, table.integerAt(row, f)).ptr - room)};
         case FieldKind::Float:
-            return FloatCell(table.floatAt(row, f), room);  // a null float reads as 0: "0"
+            return FloatCell(table.floatAt(row, f), room);
         case FieldKind::Date: {
             const Value value = table.storedValueAt(row, f);
             text = IsNull(value) ? std::string() : DateToText(ValueToDate(value));
@@ -422,6 +422,31 @@ constexpr size_t kPieceSize = size_t{1} << 20;
 // The records made at once: small enough that they stay in the processor's cache while their cells are written.
 constexpr size_t kBlockSize = size_t{1} << 17;
 
+// A float cell at `at`, where its room is already filled with spaces. Zero, by far the most common value of a
+// scheme, is written at once (FloatCell gives either zero as "0").
+void PutFloatCell(char* at, double value) {
+    if (value == 0) {
+        *at = '0';
+        return;
+    }
+    char room[kNumberTextRoom];
+    const std::string_view text = FloatCell(value, room);
+    std::memcpy(at, text.data(), text.size());
+}
+
+// The cells of field `f` of records [first, first + count), the first at `at`, each next one `stride` bytes on.
+void PutFieldCells(char* at, size_t stride, const MemTable& table, int f, int first, int count, std::string& text) {
+    const int end = first + count;
+    if (table.fields()[f].kind == FieldKind::Float) {
+        // floatAt reads a null as 0, as the cell of a float never given has always been written.
+        for (int row = first; row < end; ++row, at += stride) PutFloatCell(at, table.floatAt(row, f));
+        return;
+    }
+    const int width = WidthOf(table.fields()[f]);
+    char room[kNumberTextRoom];
+    for (int row = first; row < end; ++row, at += stride) PutCellText(at, CellText(table, row, f, room, text), width);
+}
+
 // Appends records [first, first + count) of the table to `out`, one field after the other: a table keeps each field
 // in one array, so reading a field's values record after record reads memory in order, where reading every field of
 // one record after the other would jump between all the arrays.
@@ -431,11 +456,8 @@ void AppendBlock(std::string& out, const MemTable& table, int first, int count, 
     out.resize(start + recordWidth * static_cast<size_t>(count), ' ');
     size_t offset = start;  // of the field's cell in the first record
     for (int f = 0; f < table.storedFieldCount(); ++f) {
-        const int width = WidthOf(table.fields()[f]);
-        char room[kNumberTextRoom];
-        for (int r = 0; r < count; ++r)
-            PutCellText(out.data() + offset + recordWidth * r, CellText(table, first + r, f, room, text), width);
-        offset += static_cast<size_t>(width);
+        PutFieldCells(out.data() + offset, recordWidth, table, f, first, count, text);
+        offset += static_cast<size_t>(WidthOf(table.fields()[f]));
     }
     ScrambleInPlace(out.data() + start, out.size() - start);
 }

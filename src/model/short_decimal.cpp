@@ -33,7 +33,8 @@ bool ParseShortDecimal(std::string_view text, double& out) {
         }
     }
     if (digits == 0 || (point && fraction == 0)) return false;
-    const double magnitude = static_cast<double>(whole) / kPowersOfTen[fraction];
+    const double exact = static_cast<double>(whole);
+    const double magnitude = fraction == 0 ? exact : exact / kPowersOfTen[fraction];
     out = negative ? -magnitude : magnitude;
     return true;
 }
