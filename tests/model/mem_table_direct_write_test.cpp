@@ -1,7 +1,12 @@
-// MemTable::setValueAt: one stored field of any record written in place, as the calculation's passes do.
+// MemTable::setValueAt: one stored field of any record written in place, as the calculation's passes do; records
+// appended at once from values or from cells, as a file is read.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "model/mem_table.h"
@@ -186,4 +191,151 @@ TEST(MemTableDirectWrite, NullRecordsFilledByColumnWriters) {
     t.Cancel();
     t.OnNewRecord = [](MemTable&) { return true; };
     EXPECT_THROW(t.AppendNullRecords(1), MemTableError);  // the hook would be passed by
+}
+
+namespace {
+
+FieldCell CellOf(FieldKind kind) {
+    FieldCell cell;
+    cell.kind = kind;
+    return cell;
+}
+FieldCell TextCell(std::string_view text) {
+    FieldCell cell = CellOf(FieldKind::Text);
+    cell.text = text;
+    return cell;
+}
+FieldCell IntegerCell(int32_t v) {
+    FieldCell cell = CellOf(FieldKind::Integer);
+    cell.integer = v;
+    return cell;
+}
+FieldCell FloatCell(double v) {
+    FieldCell cell = CellOf(FieldKind::Float);
+    cell.number = v;
+    return cell;
+}
+FieldCell BooleanCell(bool v) {
+    FieldCell cell = CellOf(FieldKind::Boolean);
+    cell.boolean = v;
+    return cell;
+}
+FieldCell DateCell(Date v) {
+    FieldCell cell = CellOf(FieldKind::Date);
+    cell.date = v;
+    return cell;
+}
+FieldCell NullCell(FieldKind kind) {
+    FieldCell cell = CellOf(kind);
+    cell.null = true;
+    return cell;
+}
+
+// The same value, a float's sign and NaN bits included.
+bool Identical(const Value& a, const Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const double* x = std::get_if<double>(&a))
+        return std::bit_cast<uint64_t>(*x) == std::bit_cast<uint64_t>(std::get<double>(b));
+    return a == b;
+}
+
+// A key to sort by, then one field of each kind; the text field holds five characters.
+void DefineEveryKind(MemTable& t) {
+    t.addField("key", FieldKind::Integer);
+    t.addField("text", FieldKind::Text, 5);
+    t.addField("integer", FieldKind::Integer);
+    t.addField("float", FieldKind::Float);
+    t.addField("boolean", FieldKind::Boolean);
+    t.addField("date", FieldKind::Date);
+    t.Open();
+}
+
+void ExpectSameRecords(const MemTable& a, const MemTable& b) {
+    ASSERT_EQ(a.RecordCount(), b.RecordCount());
+    for (int row = 0; row < a.RecordCount(); ++row)
+        for (int f = 0; f < a.storedFieldCount(); ++f)
+            EXPECT_TRUE(Identical(a.storedValueAt(row, f), b.storedValueAt(row, f)))
+                << "record " << row << " field " << a.fields()[f].name;
+}
+
+}  // namespace
+
+// A cell of every kind, and a null, into a field of every kind holds what AppendRecord of the same value leaves: a
+// cell of the field's kind goes in as it is (a text cut to the field's size), any other is converted.
+TEST(MemTableDirectWrite, AppendCellsIsAppendRecordForEveryKindOfCell) {
+    const std::vector<FieldCell> cells = {
+        TextCell("Щёлк-узел"),
+        TextCell("2.5"),
+        TextCell("True"),
+        TextCell("15.04.03"),
+        TextCell("\xEF\xBF\xBD"),
+        IntegerCell(-7),
+        FloatCell(2.5),
+        FloatCell(-0.0),
+        FloatCell(-3.5),
+        BooleanCell(true),
+        DateCell({2003, 4, 15}),
+        NullCell(FieldKind::Text),
+        NullCell(FieldKind::Float),
+        NullCell(FieldKind::Date),
+    };
+    MemTable a("A"), b("B");
+    DefineEveryKind(a);
+    DefineEveryKind(b);
+    const std::vector<int> fields = {0, 1, 2, 3, 4, 5};
+    for (size_t k = 0; k < cells.size(); ++k) {
+        const FieldCell key = IntegerCell(static_cast<int32_t>(cells.size() - k));
+        a.AppendCells(fields, std::vector<FieldCell>{key, cells[k], cells[k], cells[k], cells[k], cells[k]});
+        const Value value = ValueOfCell(cells[k]);
+        b.AppendRecord(fields, {ValueOfCell(key), value, value, value, value, value});
+    }
+    EXPECT_EQ(a.RecNo(), b.RecNo());
+    ExpectSameRecords(a, b);
+    EXPECT_EQ(a.storedValueAt(0, 1), Value{std::string("Щёлк-")});
+    a.SortBy("key");
+    b.SortBy("key");
+    ExpectSameRecords(a, b);
+}
+
+// Sorting leaves alone a field that holds the same value in every record: a cell that differs from the others only
+// in a float's sign, a text's case or a date's day must still count as different, so that it travels with its record.
+TEST(MemTableDirectWrite, AppendedCellsThatDifferOnlySlightlyTravelWhenSorted) {
+    struct Case {
+        FieldCell same;
+        FieldCell different;
+    };
+    const Case cases[] = {
+        {TextCell("abc"), TextCell("abC")},
+        {IntegerCell(1), IntegerCell(-1)},
+        {FloatCell(0.0), FloatCell(-0.0)},
+        {BooleanCell(false), BooleanCell(true)},
+        {DateCell({2020, 1, 2}), DateCell({2020, 1, 3})},
+    };
+    for (size_t c = 0; c < std::size(cases); ++c) {
+        MemTable t("T");
+        DefineEveryKind(t);
+        const int field = static_cast<int>(c) + 1;
+        for (int32_t key : {3, 2, 1})
+            t.AppendCells({0, field}, {IntegerCell(key), key == 1 ? cases[c].different : cases[c].same});
+        t.SortBy("key");
+        EXPECT_TRUE(Identical(t.storedValueAt(0, field), ValueOfCell(cases[c].different))) << t.fields()[field].name;
+        EXPECT_TRUE(Identical(t.storedValueAt(2, field), ValueOfCell(cases[c].same))) << t.fields()[field].name;
+    }
+}
+
+// With a new-record hook the cells go the long way, which asks it; a calculated field is refused as AppendRecord
+// refuses it.
+TEST(MemTableDirectWrite, AppendCellsAsksTheHookAndRefusesCalculatedFields) {
+    Scheme s;
+    MemTable& t = s.Abonent;
+    int asked = 0;
+    t.OnNewRecord = [&](MemTable&) { return ++asked > 1; };  // the first record is refused
+    t.AppendCells({t.fieldIndex("uz")}, {IntegerCell(4)});
+    t.AppendCells({t.fieldIndex("uz"), t.fieldIndex("potreb")}, {IntegerCell(5), TextCell("Школа")});
+    EXPECT_EQ(asked, 2);
+    ASSERT_EQ(t.RecordCount(), 1);
+    EXPECT_EQ(t.integerAt(0, t.fieldIndex("uz")), 5);
+    EXPECT_EQ(*t.storedTextAt(0, t.fieldIndex("potreb")), "Школа");
+    t.OnNewRecord = nullptr;
+    EXPECT_THROW(t.AppendCells({t.fieldIndex("prim1")}, {TextCell("x")}), MemTableError);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -271,6 +272,45 @@ TEST(FormatGeneralTest, DoublesExpandAsPrintfExpandsThem) {
         std::snprintf(printed, sizeof printed, "%.17Le", static_cast<long double>(v));
         EXPECT_EQ(std::strtold(FormatGeneral(v, 18).c_str(), nullptr), std::strtold(printed, nullptr))
             << std::hexfloat << v << " " << FormatGeneral(v, 18) << " " << printed;
+    }
+}
+
+// A double that a short decimal reads back as takes that decimal instead of the 18-digit expansion: the text must be
+// the expansion's at every precision, near powers of ten, at the ends of the range and for neighbours of decimals.
+TEST(FormatGeneralTest, ShortDecimalsGiveTheExpansionsText) {
+    std::mt19937_64 random(11);
+    std::vector<double> values = {1e-8,
+                                  9.99999999999999e-9,
+                                  1e15,
+                                  999999999999999.0,
+                                  999999999999999.5,
+                                  0.1,
+                                  0.3,
+                                  1e22,
+                                  1e23,
+                                  2.5,
+                                  -0.5,
+                                  100.35,
+                                  123456789012345.0,
+                                  1.7976931348623157e308,
+                                  2.2250738585072014e-308,
+                                  4.9e-324,
+                                  1e-310};
+    std::uniform_int_distribution<int> digits(1, 17), places(0, 22), exponent(-330, 330);
+    for (int i = 0; i < 3000; ++i) {
+        const double decimal = static_cast<double>(random() % static_cast<uint64_t>(std::pow(10.0, digits(random)))) /
+                               std::pow(10.0, places(random));
+        values.insert(values.end(), {decimal, -decimal, std::nextafter(decimal, 1e300), std::nextafter(decimal, -1e300),
+                                     std::bit_cast<double>(random()), decimal * std::pow(10.0, exponent(random) / 10)});
+    }
+    for (double v : values) {
+        for (int precision = 1; precision <= 18; ++precision) {
+            const std::string exact = FormatGeneralExact(v, precision);
+            ASSERT_EQ(FormatGeneral(v, precision), exact) << std::hexfloat << v << " at " << precision;
+            char room[kNumberTextRoom];
+            ASSERT_EQ(std::string(room, FormatDoubleGeneralTo(room, v, precision)), exact)
+                << std::hexfloat << v << " at " << precision;
+        }
     }
 }
 
