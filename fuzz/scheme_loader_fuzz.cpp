@@ -55,8 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const std::string again = path + ".again";
     Scheme copy;
-    Require(SaveTables(again, tables, "3.3"), "a loaded scheme cannot be saved");
-    Require(LoadTables(again, {&copy.Param, &copy.Shem, &copy.Abonent, &copy.Nasos}), "a saved scheme cannot be read");
+    Require(SaveTables(again, tables, "3.3").ok(), "a loaded scheme cannot be saved");
+    Require(LoadTables(again, {&copy.Param, &copy.Shem, &copy.Abonent, &copy.Nasos}).ok(),
+            "a saved scheme cannot be read");
     for (size_t i = 0; i < tables.size(); ++i)
         Require(std::vector<MemTable*>{&copy.Param, &copy.Shem, &copy.Abonent, &copy.Nasos}[i]->RecordCount() ==
                     tables[i]->RecordCount(),

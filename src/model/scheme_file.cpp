@@ -616,8 +616,8 @@ SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTabl
         for (const auto& [image, target] : oldTables) {
             in.skip(kOldSkipWidth);
             image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth)), 0);
-            auto keep = [image](const std::vector<FieldCell>& row) {
-                for (const FieldCell& cell : row) image->cells.push_back(ValueOfCell(cell));
+            auto keep = [&cells = image->cells](const std::vector<FieldCell>& row) {
+                for (const FieldCell& cell : row) cells.push_back(ValueOfCell(cell));
             };
             if (Failure failure = ReadRecords(in, target->name(), *image, kBadIntegerOld, keep)) return *failure;
         }
