@@ -1,7 +1,10 @@
 // UTF-8 text in memory, Windows-1251 bytes in files; character counts and Russian case folding.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,6 +28,15 @@ char* Cp1251ToUtf8At(char* out, std::string_view bytes);
 inline std::string_view TrimBlanks(std::string_view text) {
     const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    // The padding of a fixed-width cell is spaces: eight bytes at a time first, the last byte in memory being the
+    // most significant of the word.
+    while (std::endian::native == std::endian::little && text.size() >= 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, text.data() + text.size() - 8, 8);
+        const int spaces = std::countl_zero(word ^ 0x2020202020202020u) / 8;
+        text.remove_suffix(static_cast<size_t>(spaces));
+        if (spaces < 8) break;
+    }
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     return text;
 }

@@ -29,26 +29,11 @@ T Element(const Value& v) {
         return IsNull(v) ? T{} : std::get<T>(v);
 }
 
-// The stored element of a cell of the column's kind (a view for a text); the kind's zero for a null.
-template <typename T>
-auto CellElement(const FieldCell& c) {
-    if constexpr (std::is_same_v<T, std::string>)
-        return c.null ? std::string_view() : c.text;
-    else if constexpr (std::is_same_v<T, int32_t>)
-        return c.null ? 0 : c.integer;
-    else if constexpr (std::is_same_v<T, double>)
-        return c.null ? 0.0 : c.number;
-    else if constexpr (std::is_same_v<T, char>)
-        return static_cast<char>(c.null ? false : c.boolean);
-    else
-        return c.null ? Date{} : c.date;
-}
-
 bool SameElement(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
-template <typename T, typename U>
-bool SameElement(const T& a, const U& b) {
+template <typename T>
+bool SameElement(const T& a, const T& b) {
     return a == b;
 }
 
@@ -79,7 +64,7 @@ void TypedColumn::reserve(size_t records) {
     std::visit([records](auto& values) { values.reserve(records); }, values_);
 }
 
-void TypedColumn::growForOneMore() {
+void TypedColumn::makeRoomForOneMore() {
     GrowForOneMore(nulls_);
     std::visit([](auto& values) { GrowForOneMore(values); }, values_);
 }
@@ -132,16 +117,6 @@ void TypedColumn::pushNulls(size_t count) {
     std::visit([count](auto& values) { values.resize(values.size() + count); }, values_);
 }
 
-void TypedColumn::pushCell(const FieldCell& cell) {
-    nulls_.push_back(cell.null);
-    std::visit(
-        [&](auto& values) {
-            using T = typename std::decay_t<decltype(values)>::value_type;
-            values.emplace_back(CellElement<T>(cell));
-        },
-        values_);
-}
-
 void TypedColumn::erase(size_t row) {
     nulls_.erase(nulls_.begin() + static_cast<std::ptrdiff_t>(row));
     std::visit([row](auto& values) { values.erase(values.begin() + static_cast<std::ptrdiff_t>(row)); }, values_);
@@ -160,16 +135,6 @@ bool TypedColumn::identical(size_t row, const Value& v) const {
         [&](const auto& values) {
             using T = typename std::decay_t<decltype(values)>::value_type;
             return SameElement(values[row], Element<T>(v));
-        },
-        values_);
-}
-
-bool TypedColumn::identicalCell(size_t row, const FieldCell& cell) const {
-    if (cell.null || nulls_[row]) return cell.null && nulls_[row];
-    return std::visit(
-        [&](const auto& values) {
-            using T = typename std::decay_t<decltype(values)>::value_type;
-            return SameElement(values[row], CellElement<T>(cell));
         },
         values_);
 }

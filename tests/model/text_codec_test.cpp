@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -80,6 +81,34 @@ TEST(TextCodecTest, MalformedUtf8BecomesQuestionMarks) {
         const size_t bytes = std::string(c.cp1251).size();
         EXPECT_EQ(Utf8Left(c.utf8, bytes), c.utf8) << c.cp1251;
         EXPECT_NE(Utf8Left(c.utf8, bytes - 1), c.utf8) << c.cp1251;
+    }
+}
+
+// Blanks are the bytes up to 32; a fixed-width cell's padding of spaces is skipped eight bytes at a time, so paddings
+// of every length, mixed with other blanks, behind texts with long runs of spaces inside and high bytes at their ends,
+// must trim alike.
+TEST(TextCodecTest, TrimBlanksDropsEveryBlankAtBothEnds) {
+    const std::string bodies[] = {"",
+                                  "x",
+                                  "Дом 1",
+                                  "\xFF",
+                                  "!",
+                                  "a b",
+                                  std::string("a\0b", 3),
+                                  "a" + std::string(9, ' ') + "b",
+                                  "Узел" + std::string(16, ' ') + "7"};
+    const std::string blanks[] = {" ", "\t", std::string(1, '\0'), "\x1F", "\r\n"};
+    for (const std::string& body : bodies) {
+        for (size_t length = 0; length < 20; ++length) {
+            for (const std::string& other : blanks) {
+                std::string padding(length, ' ');
+                if (length > 0) padding.replace(length / 2, std::min(other.size(), length - length / 2), other);
+                for (const std::string& text :
+                     {body + padding, padding + body + padding, other + body + std::string(length, ' ')}) {
+                    EXPECT_EQ(TrimBlanks(text), body) << "'" << text << "'";
+                }
+            }
+        }
     }
 }
 
