@@ -1,8 +1,6 @@
 // TypedColumn: a field's values in an array of the field's own kind.
 #include "typed_column.h"
 
-#include <bit>
-#include <cstdint>
 #include <utility>
 
 namespace {
@@ -27,14 +25,6 @@ T Element(const Value& v) {
         return static_cast<char>(IsNull(v) ? false : std::get<bool>(v));
     else
         return IsNull(v) ? T{} : std::get<T>(v);
-}
-
-bool SameElement(double a, double b) {
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
-template <typename T>
-bool SameElement(const T& a, const T& b) {
-    return a == b;
 }
 
 }  // namespace
@@ -134,7 +124,7 @@ bool TypedColumn::identical(size_t row, const Value& v) const {
     return std::visit(
         [&](const auto& values) {
             using T = typename std::decay_t<decltype(values)>::value_type;
-            return SameElement(values[row], Element<T>(v));
+            return sameElement(values[row], Element<T>(v));
         },
         values_);
 }
