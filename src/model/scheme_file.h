@@ -27,7 +27,8 @@ std::string Scramble(std::string bytes);
 
 // Writes the tables, in list order, with their declared fields, as a file of the current format under the
 // version text. The file is replaced whole or not at all: an error leaves an existing file untouched.
-// Scans each table from First to its last record, where the cursor stays.
+// Reads the records without moving the cursor; each table ends as a scan from First to Eof leaves it: on its last
+// record, at Eof.
 SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version);
 
 // Reads a file of the current format (version "3.3") or, for any other version text, of the older format.
