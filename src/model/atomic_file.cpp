@@ -13,6 +13,7 @@
 #include <limits>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -81,6 +82,18 @@ void SyncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
+// Closes `fd` (-1: nothing) on a thread of its own. Held open over the rename, it keeps the replaced file until then:
+// the system gives back a large file's cached pages and its space when the last reference goes, which takes time
+// the caller need not wait for.
+void ReleaseInBackground(int fd) {
+    if (fd < 0) return;
+    try {
+        std::thread([fd] { ::close(fd); }).detach();
+    } catch (const std::system_error&) {
+        ::close(fd);  // no thread to be had: here, then
+    }
+}
+
 // Replaces the file at `path` with a new one that `fill` writes into the open descriptor it is given.
 bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fill) {
     if (path.empty()) return false;
@@ -98,12 +111,13 @@ bool ReplaceFile(const std::string& path, const std::function<bool(int fd)>& fil
         throw;
     }
     struct stat old {};
-    if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        ::fchmod(fd, old.st_mode & 07777);  // the replaced file keeps its permissions
-    }
+    const bool replacesAFile = ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (replacesAFile) ::fchmod(fd, old.st_mode & 07777);  // the replaced file keeps its permissions
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
+    const int replaced = ok && replacesAFile ? ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
     ok = ok && ::rename(tempPath.c_str(), target.c_str()) == 0;
+    ReleaseInBackground(replaced);
     if (!ok) {
         ::unlink(tempPath.c_str());
         return false;
