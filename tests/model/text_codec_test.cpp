@@ -95,8 +95,8 @@ TEST(TextCodecTest, TrimBlanksDropsEveryBlankAtBothEnds) {
                                   "!",
                                   "a b",
                                   std::string("a\0b", 3),
-                                  "a" + std::string(9, ' ') + "b",
-                                  "Узел" + std::string(16, ' ') + "7"};
+                                  std::string("a").append(9, ' ') + "b",
+                                  std::string("Узел").append(16, ' ') + "7"};
     const std::string blanks[] = {" ", "\t", std::string(1, '\0'), "\x1F", "\r\n"};
     for (const std::string& body : bodies) {
         for (size_t length = 0; length < 20; ++length) {
