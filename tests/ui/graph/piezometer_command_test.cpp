@@ -52,21 +52,9 @@ void ChooseAndClose(Seen& seen, MainWindow& window, int line) {
 class PiezometerCommandTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<FixtureFolder>();
-        window_ = std::make_unique<MainWindow>(folder_->path(), folder_->templatePath());
-        window_->resize(1000, 700);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
+    void init() { QVERIFY(main_.show()); }
 
-    void cleanup() {
-        StopWatchingModals();
-        ScriptedMessages discard({}, 2);
-        window_.reset();
-        folder_.reset();
-    }
+    void cleanup() { main_.close(); }
 
     void choiceThenGraphThenTheSegmentGrid_data() {
         QTest::addColumn<QString>("button");
@@ -76,38 +64,38 @@ private slots:
     void choiceThenGraphThenTheSegmentGrid() {
         QFETCH(QString, button);
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        QVERIFY(window_->scheme().recalcNeeded);
-        window_->showPage(button.startsWith("segment") ? MainWindow::Page::SegmentResults
-                                                       : MainWindow::Page::ConsumerResults);
-        QVERIFY(!window_->scheme().recalcNeeded);  // the result tab recalculated
-        window_->scheme().modified = false;
-        SchemeGrid* grid = window_->grid(GridKind::SegmentResults);
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        QVERIFY(main_.window->scheme().recalcNeeded);
+        main_.window->showPage(button.startsWith("segment") ? MainWindow::Page::SegmentResults
+                                                            : MainWindow::Page::ConsumerResults);
+        QVERIFY(!main_.window->scheme().recalcNeeded);  // the result tab recalculated
+        main_.window->scheme().modified = false;
+        SchemeGrid* grid = main_.window->grid(GridKind::SegmentResults);
         grid->setCurrentIndex(grid->model()->index(3, 0));
         Seen seen;
-        ChooseAndClose(seen, *window_, 1);
-        QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
+        ChooseAndClose(seen, *main_.window, 1);
+        QTest::mouseClick(main_.window->findChild<QPushButton*>(button), Qt::LeftButton);
 
         QCOMPARE(seen.choicePage, QString("lines"));
         QVERIFY(seen.tablesHeld);
         QCOMPARE(seen.lines, 19);
         QCOMPARE(seen.mostLoaded, 10);
         QCOMPARE(seen.stretch, (MainLine{1, 2}));
-        QCOMPARE(window_->calcState().mainLines.size(), size_t(19));
-        QVERIFY(!window_->scheme().Shem.ControlsDisabled());
-        QCOMPARE(window_->currentPage(), MainWindow::Page::SegmentResults);
-        QCOMPARE(window_->focusWidget(), grid);
+        QCOMPARE(main_.window->calcState().mainLines.size(), size_t(19));
+        QVERIFY(!main_.window->scheme().Shem.ControlsDisabled());
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::SegmentResults);
+        QCOMPARE(main_.window->focusWidget(), grid);
         QCOMPARE(grid->currentIndex().row(), 3);
-        QVERIFY(!window_->scheme().modified);  // the choice and the graph change nothing in the scheme
+        QVERIFY(!main_.window->scheme().modified);  // the choice and the graph change nothing in the scheme
     }
 
     void failedCalculationShowsTheErrorPage() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo_no_outlet_head.tvr")));
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo_no_outlet_head.tvr")));
         Seen seen;
         // The recalculation comes first and fails: its summary, then the choice with nothing to choose from.
-        WhenModalShows([&seen, this](QDialog*) { ChooseAndClose(seen, *window_, 0); });
-        window_->piezometerCommand();
+        WhenModalShows([&seen, this](QDialog*) { ChooseAndClose(seen, *main_.window, 0); });
+        main_.window->piezometerCommand();
         QCOMPARE(seen.choicePage, QString("error"));
         QVERIFY(seen.error.contains("Вы не произвели расчет гидравлической сети !"));
         QVERIFY(seen.stretch.empty());
@@ -115,20 +103,19 @@ private slots:
 
     void emptySchemeShowsTheErrorPage() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        window_->scheme().Shem.Close();
-        window_->scheme().Shem.Open();
-        window_->scheme().recalcNeeded = false;
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        main_.window->scheme().Shem.Close();
+        main_.window->scheme().Shem.Open();
+        main_.window->scheme().recalcNeeded = false;
         Seen seen;
-        ChooseAndClose(seen, *window_, 0);
-        window_->piezometerCommand();
+        ChooseAndClose(seen, *main_.window, 0);
+        main_.window->piezometerCommand();
         QCOMPARE(seen.choicePage, QString("error"));
         QVERIFY(seen.error.contains("Вы не ввели схему сети !"));
     }
 
 private:
-    std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<MainWindow> window_;
+    ShownMainWindow main_;
 };
 
 QTEST_MAIN(PiezometerCommandTest)

@@ -42,38 +42,23 @@ void PressEnter(QWidget* button) {
 class DesktopHabitsTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<FixtureFolder>();
-        const QString demo = folder_->copy("demo.tvr");
-        QVERIFY(WriteSetting(QDir(folder_->path()).filePath("set.cfg").toStdString(), "name_shema", "c",
-                             Value{demo.toStdString()}));
-        startup_ = std::make_unique<Startup>();
-        QVERIFY(startup_->start({"morvika"}, {folder_->path(), folder_->path(), 0}));
-        window_ = startup_->mainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_));
-    }
-
-    void cleanup() {
-        StopWatchingModals();
-        ScriptedMessages discard({}, 2);
-        startup_.reset();
-        folder_.reset();
-    }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.close(); }
 
     void enterPressesTheWizardButtons() {
         ScriptedMessages messages;
-        PressEnter(window_->settingsPage()->nextButton);
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
-        PressEnter(window_->findChild<QPushButton*>("segmentNext"));
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Pumps);
+        PressEnter(program_.window->settingsPage()->nextButton);
+        QCOMPARE(program_.window->currentPage(), MainWindow::Page::Segments);
+        PressEnter(program_.window->findChild<QPushButton*>("segmentNext"));
+        QCOMPARE(program_.window->currentPage(), MainWindow::Page::Pumps);
         // On the pump tab Enter changes a pump, except on a button: there it is the button's.
         bool editorOpened = false;
         WhenWindowShows("pumpEditor", [&editorOpened](QWidget* w) {
             editorOpened = true;
             w->close();
         });
-        PressEnter(window_->findChild<QPushButton*>("pumpBack"));
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
+        PressEnter(program_.window->findChild<QPushButton*>("pumpBack"));
+        QCOMPARE(program_.window->currentPage(), MainWindow::Page::Segments);
         QTest::qWait(30);
         QVERIFY(!editorOpened);
     }
@@ -104,7 +89,7 @@ private slots:
         QFETCH(QString, opener);
         QFETCH(QString, window);
         QFETCH(QString, button);
-        window_->showPage(page);
+        program_.window->showPage(page);
         // Most of these windows live on the stack of the command that opens them: gone once they close.
         bool seen = false;
         QPointer<QWidget> shown;
@@ -122,9 +107,9 @@ private slots:
             },
             ready);
         if (opener.isEmpty())
-            window_->saveSchemeCommand();  // its success message
+            program_.window->saveSchemeCommand();  // its success message
         else
-            QTest::mouseClick(window_->findChild<QPushButton*>(opener), Qt::LeftButton);
+            QTest::mouseClick(program_.window->findChild<QPushButton*>(opener), Qt::LeftButton);
         QTRY_VERIFY(seen);
         QTRY_VERIFY(!shown || !shown->isVisible());
     }
@@ -135,7 +120,7 @@ private slots:
             {"saveSchemeAction", QKeySequence("Ctrl+S")},  {"saveSchemeAsAction", QKeySequence("Ctrl+Shift+S")},
             {"calculateAction", QKeySequence(Qt::Key_F9)},
         };
-        QMenu* menu = window_->menuBar()->findChild<QMenu*>("menuScheme");
+        QMenu* menu = program_.window->menuBar()->findChild<QMenu*>("menuScheme");
         for (const auto& [name, sequence] : keys) {
             auto* action = menu->findChild<QAction*>(name);
             QVERIFY2(action && menu->actions().contains(action), name);
@@ -147,25 +132,25 @@ private slots:
             title = w->findChild<QLabel*>("title")->text();
             w->close();
         });
-        window_->settingsPage()->outletHeadEdit->setFocus();
-        QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_F9);
+        program_.window->settingsPage()->outletHeadEdit->setFocus();
+        QTest::keyClick(program_.window->settingsPage()->outletHeadEdit, Qt::Key_F9);
         QCOMPARE(title, QString("Расчет произведен !"));
-        QCOMPARE(window_->currentPage(), MainWindow::Page::SegmentResults);
+        QCOMPARE(program_.window->currentPage(), MainWindow::Page::SegmentResults);
     }
 
     void tabFollowsTheSettingsTabInScreenOrder() {
-        SettingsPage* s = window_->settingsPage();
+        SettingsPage* s = program_.window->settingsPage();
         ScriptedMessages messages;
         s->schemeKindChoice->setItemIndex(1, true);
         s->consumersChoice->setItemIndex(1, true);
         s->returnMethodChoice->setItemIndex(1, true);
         s->heatCheck->setChecked(true);
         emit s->heatCheck->clicked(true);
-        window_->showPage(MainWindow::Page::Settings);
+        program_.window->showPage(MainWindow::Page::Settings);
         // A window wide enough for the tab bar to need no scroll arrows (they would take a Tab stop).
-        window_->showNormal();
-        window_->resize(1600, 940);
-        QTabBar* bar = window_->pages()->tabBar();
+        program_.window->showNormal();
+        program_.window->resize(1600, 940);
+        QTabBar* bar = program_.window->pages()->tabBar();
         bar->setFocus();
         QStringList visited;
         for (int i = 0; i < 11; ++i) {
@@ -188,11 +173,11 @@ private slots:
     void captionsAreReadableOnASmallScreen() {
         QFETCH(QSize, size);
         QFETCH(bool, oneLine);
-        window_->showNormal();
-        window_->resize(size);
-        QTabWidget* pages = window_->pages();
+        program_.window->showNormal();
+        program_.window->resize(size);
+        QTabWidget* pages = program_.window->pages();
         QTabBar* bar = pages->tabBar();
-        QTRY_COMPARE(window_->size(), size);
+        QTRY_COMPARE(program_.window->size(), size);
         QTest::qWait(20);
         const QStringList captions = {"1. Настройки расчета",        "2. Участки схемы сети",
                                       "3. Подкачивающие насосы",     "4. Потребители",
@@ -239,7 +224,7 @@ private slots:
         QFETCH(MainWindow::Page, page);
         QFETCH(QString, opener);
         QFETCH(QString, window);
-        window_->showPage(page);
+        program_.window->showPage(page);
         QSize size;
         QStringList outside;
         WhenWindowShows(window, [&](QWidget* w) {
@@ -251,7 +236,7 @@ private slots:
             }
             w->close();
         });
-        QTest::mouseClick(window_->findChild<QPushButton*>(opener), Qt::LeftButton);
+        QTest::mouseClick(program_.window->findChild<QPushButton*>(opener), Qt::LeftButton);
         QTRY_VERIFY(size.isValid());
         QVERIFY2(size.width() <= kSmallScreenWindow.width() && size.height() <= kSmallScreenWindow.height(),
                  qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
@@ -259,20 +244,20 @@ private slots:
     }
 
     void helpOpensCentredOverTheMainWindow() {
-        const QRect screen = window_->screen()->availableGeometry();
-        window_->showNormal();
+        const QRect screen = program_.window->screen()->availableGeometry();
+        program_.window->showNormal();
         // Off the screen's middle, with room for the help window around its own middle.
         const QRect placed(screen.x() + 30, screen.y() + 20, screen.width() - 40, screen.height() - 40);
-        window_->setGeometry(placed);
-        QTRY_COMPARE(window_->geometry(), placed);
-        window_->settingsPage()->outletHeadEdit->setFocus();
-        QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_F1);
+        program_.window->setGeometry(placed);
+        QTRY_COMPARE(program_.window->geometry(), placed);
+        program_.window->settingsPage()->outletHeadEdit->setFocus();
+        QTest::keyClick(program_.window->settingsPage()->outletHeadEdit, Qt::Key_F1);
         HelpWindow* help = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* h = qobject_cast<HelpWindow*>(w); h && h->isVisible()) help = h;
         QVERIFY(help);
         QVERIFY(screen.contains(help->frameGeometry()));
-        const QPoint offset = help->frameGeometry().center() - window_->frameGeometry().center();
+        const QPoint offset = help->frameGeometry().center() - program_.window->frameGeometry().center();
         // Within the rounding of odd sizes and the frame.
         QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
                  qPrintable(QString("%1, %2").arg(offset.x()).arg(offset.y())));
@@ -280,9 +265,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<Startup> startup_;
-    MainWindow* window_ = nullptr;
+    ProgramWithDemo program_;
 };
 
 QTEST_MAIN(DesktopHabitsTest)

@@ -18,40 +18,32 @@ class ExportWorkbookTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        folder_ = std::make_unique<FixtureFolder>();
-        window_ = std::make_unique<MainWindow>(folder_->path(), folder_->templatePath());
-        window_->resize(1000, 700);
-        window_->show();
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        workbook_ = QDir(folder_->path()).filePath("результаты.xlsx");
+        QVERIFY(main_.show());
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        workbook_ = QDir(main_.folder->path()).filePath("результаты.xlsx");
         SetFileDialogAnswerer(
             [this](const QString& caption) { return caption == "Экспорт в Excel" ? workbook_ : QString(); });
     }
 
-    void cleanup() {
-        SetFileDialogAnswerer({});
-        ScriptedMessages discard({}, 2);
-        window_.reset();
-        folder_.reset();
-    }
+    void cleanup() { main_.close(); }
 
     void refusedUntilACalculationSucceeded() {
         ScriptedMessages messages;
-        window_->exportWorkbookCommand();
+        main_.window->exportWorkbookCommand();
         QCOMPARE(messages.calls().size(), size_t{1});
         QCOMPARE(messages.calls()[0].lines.value(0), QString("Книга Excel не создана: расчет не произведен."));
         QVERIFY(!QFile::exists(workbook_));
     }
 
     void writtenAfterACalculationAndOpenedOnRequest() {
-        QVERIFY(window_->runCalculation(false));
+        QVERIFY(main_.window->runCalculation(false));
         QStringList opened;
-        window_->setDocumentOpener([&opened](const QString& path) {
+        main_.window->setDocumentOpener([&opened](const QString& path) {
             opened << path;
             return true;
         });
         ScriptedMessages messages({1});  // "Открыть"
-        QTest::mouseClick(window_->findChild<QPushButton*>("segmentResultsExport"), Qt::LeftButton);
+        QTest::mouseClick(main_.window->findChild<QPushButton*>("segmentResultsExport"), Qt::LeftButton);
         QFile file(workbook_);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(2), QByteArray("PK"));
@@ -60,31 +52,31 @@ private slots:
         QCOMPARE(opened, QStringList{workbook_});
 
         // A change of the scheme makes the results stale: refused again until the next calculation.
-        window_->setRecalcNeeded();
+        main_.window->setRecalcNeeded();
         ScriptedMessages refused;
-        window_->exportWorkbookCommand();
+        main_.window->exportWorkbookCommand();
         QCOMPARE(refused.calls()[0].lines.value(0), QString("Книга Excel не создана: расчет не произведен."));
     }
 
     void anExistingFileIsReplacedOnlyWhenTheUserAgrees() {
-        QVERIFY(window_->runCalculation(false));
+        QVERIFY(main_.window->runCalculation(false));
         {
             QFile old(workbook_);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old");
         }
         ScriptedMessages messages({2});  // "Отмена"
-        window_->exportWorkbookCommand();
+        main_.window->exportWorkbookCommand();
         QCOMPARE(messages.calls()[0].lines.value(1), QString("Перезаписать ?"));
         QCOMPARE(QFileInfo(workbook_).size(), 3);
         ScriptedMessages agree({1, 2});  // "Перезаписать", then "Ok"
-        window_->exportWorkbookCommand();
+        main_.window->exportWorkbookCommand();
         QVERIFY(QFileInfo(workbook_).size() > 3);
     }
 
     void bothResultGridsOfferItInTheirContextMenu() {
         for (GridKind kind : {GridKind::SegmentResults, GridKind::ConsumerResults}) {
-            SchemeGrid* grid = window_->grid(kind);
+            SchemeGrid* grid = main_.window->grid(kind);
             QAction* action = nullptr;
             for (QAction* a : grid->actions())
                 if (a->text() == "Экспорт в Excel…") action = a;
@@ -94,12 +86,11 @@ private slots:
             action->trigger();
             QVERIFY(messages.anyTextContains("Книга Excel не создана"));
         }
-        QVERIFY(window_->findChild<QPushButton*>("consumerResultsExport"));
+        QVERIFY(main_.window->findChild<QPushButton*>("consumerResultsExport"));
     }
 
 private:
-    std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<MainWindow> window_;
+    ShownMainWindow main_;
     QString workbook_;
 };
 

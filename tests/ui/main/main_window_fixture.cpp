@@ -4,7 +4,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QTimer>
+
+#include "common/file_dialogs.h"
+#include "main/main_window.h"
+#include "main/startup.h"
+#include "model/settings_file.h"
 
 namespace mainwindowtest {
 
@@ -84,6 +90,43 @@ void WhenWindowShows(const QString& window, std::function<void(QWidget*)> act, s
 
 void StopWatchingModals() {
     for (QTimer* t : qApp->findChildren<QTimer*>("modalWatch", Qt::FindDirectChildrenOnly)) delete t;
+}
+
+bool ShownMainWindow::show(QSize size) {
+    folder = std::make_unique<FixtureFolder>();
+    window = std::make_unique<MainWindow>(folder->path(), folder->templatePath());
+    window->resize(size);
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window.get());
+}
+
+void ShownMainWindow::close() {
+    StopWatchingModals();
+    SetFileDialogAnswerer({});
+    ScriptedMessages discard({}, 2);
+    window.reset();
+    folder.reset();
+}
+
+bool ProgramWithDemo::start() {
+    folder = std::make_unique<FixtureFolder>();
+    const QString demo = folder->copy("demo.tvr");
+    if (!WriteSetting(QDir(folder->path()).filePath("set.cfg").toStdString(), "name_shema", "c",
+                      Value{demo.toStdString()}))
+        return false;
+    startup = std::make_unique<Startup>();
+    if (!startup->start({"morvika"}, {folder->path(), folder->path(), 0})) return false;
+    window = startup->mainWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+void ProgramWithDemo::close() {
+    StopWatchingModals();
+    ScriptedMessages discard({}, 2);
+    startup.reset();
+    window = nullptr;
+    folder.reset();
 }
 
 }  // namespace mainwindowtest

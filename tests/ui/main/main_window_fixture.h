@@ -2,13 +2,18 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "small_windows/message_box.h"
+
+class MainWindow;
+class Startup;
 
 namespace mainwindowtest {
 
@@ -48,5 +53,28 @@ void StopWatchingModals();
 // shows and `ready` holds for it (inside whatever modal loop is running then).
 void WhenWindowShows(const QString& window, std::function<void(QWidget*)> act,
                      std::function<bool(QWidget*)> ready = {});
+
+// A main window on a fresh program folder, shown and active: where most window tests start.
+struct ShownMainWindow {
+    std::unique_ptr<FixtureFolder> folder;
+    std::unique_ptr<MainWindow> window;
+
+    // False when the window never became active.
+    bool show(QSize size = QSize(1000, 700));
+    // What a test leaves goes with the window: modal watches, the file dialog's answers, and changes to the
+    // scheme ("Не сохранять").
+    void close();
+};
+
+// The program started as a user starts it, with the demo scheme as the scheme opened last.
+struct ProgramWithDemo {
+    std::unique_ptr<FixtureFolder> folder;
+    std::unique_ptr<Startup> startup;
+    MainWindow* window = nullptr;
+
+    // False when the program did not start or its window never became active.
+    bool start();
+    void close();
+};
 
 }  // namespace mainwindowtest

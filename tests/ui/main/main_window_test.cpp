@@ -46,22 +46,9 @@ void CaptureSummary(SummaryShown& shown) {
 class MainWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<FixtureFolder>();
-        window_ = std::make_unique<MainWindow>(folder_->path(), folder_->templatePath());
-        window_->resize(1000, 700);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
+    void init() { QVERIFY(main_.show()); }
 
-    void cleanup() {
-        StopWatchingModals();
-        SetFileDialogAnswerer({});
-        ScriptedMessages discard({}, 2);  // "Не сохранять" if the test left changes
-        window_.reset();
-        folder_.reset();
-    }
+    void cleanup() { main_.close(); }
 
     void refreshFollowsTheSettings_data() {
         QTest::addColumn<int>("vid");
@@ -82,19 +69,19 @@ private slots:
         QFETCH(bool, heat);
         QFETCH(int, tiprasch);
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        SettingsPage* s = window_->settingsPage();
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        SettingsPage* s = main_.window->settingsPage();
         // Clicks as the user makes them; the settings start from the opposite choices.
         s->schemeKindChoice->setItemIndex(1 - vid, true);
         s->consumersChoice->setItemIndex(1 - ispotreb, true);
         s->returnMethodChoice->setItemIndex(tiprasch, true);
         s->heatCheck->setChecked(heat);
         emit s->heatCheck->clicked(heat);
-        window_->scheme().modified = false;
+        main_.window->scheme().modified = false;
         s->schemeKindChoice->setItemIndex(vid, true);
         s->consumersChoice->setItemIndex(ispotreb, true);
 
-        QVERIFY(window_->scheme().modified);
+        QVERIFY(main_.window->scheme().modified);
         const bool twoPipe = vid == 1, consumers = ispotreb == 1;
         QCOMPARE(Shown(s->returnMethodChoice), twoPipe);
         QCOMPARE(Shown(s->inletHeadEdit), twoPipe && tiprasch == 1);
@@ -109,15 +96,15 @@ private slots:
             twoPipe ? s->returnMethodChoice->geometry().bottom() : s->outletHeadLabel->geometry().bottom();
         QCOMPARE(s->heatCheck->y(), above + 1 + 15);
 
-        QTabWidget* pages = window_->pages();
+        QTabWidget* pages = main_.window->pages();
         QCOMPARE(pages->isTabVisible(int(MainWindow::Page::Consumers)), consumers);
         QCOMPARE(pages->isTabVisible(int(MainWindow::Page::ConsumerResults)), consumers);
         QVERIFY(pages->isTabVisible(int(MainWindow::Page::Segments)) &&
                 pages->isTabVisible(int(MainWindow::Page::SegmentResults)));
 
-        SchemeGrid* segments = window_->grid(GridKind::Segments);
-        SchemeGrid* results = window_->grid(GridKind::SegmentResults);
-        SchemeGrid* consumerResults = window_->grid(GridKind::ConsumerResults);
+        SchemeGrid* segments = main_.window->grid(GridKind::Segments);
+        SchemeGrid* results = main_.window->grid(GridKind::SegmentResults);
+        SchemeGrid* consumerResults = main_.window->grid(GridKind::ConsumerResults);
         QCOMPARE(segments->isFieldVisible("go1"), twoPipe);
         QCOMPARE(segments->isFieldVisible("ko"), twoPipe);
         QVERIFY(segments->isFieldVisible("gp1") && !segments->isFieldVisible("uz1"));
@@ -131,7 +118,7 @@ private slots:
         // The column sets survive the table being rebuilt by a calculation.
         SummaryShown summary;
         CaptureSummary(summary);
-        window_->calculateCommand();
+        main_.window->calculateCommand();
         QCOMPARE(results->isFieldVisible("go"), twoPipe);
         QCOMPARE(segments->isFieldVisible("go1"), twoPipe);
     }
@@ -150,92 +137,92 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, closes);
         QFETCH(bool, saved);
-        const QString path = folder_->copy("demo.tvr");
+        const QString path = main_.folder->copy("demo.tvr");
         {
             ScriptedMessages quiet;
-            QVERIFY(window_->firstShowing(path));
+            QVERIFY(main_.window->firstShowing(path));
         }
-        window_->settingsPage()->outletHeadEdit->setValue(55.5);
-        QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_5);  // a typed key marks the scheme
-        QVERIFY(window_->scheme().modified);
-        QFile::copy(path, folder_->path() + "/TEMP/_ot1.txt");
+        main_.window->settingsPage()->outletHeadEdit->setValue(55.5);
+        QTest::keyClick(main_.window->settingsPage()->outletHeadEdit, Qt::Key_5);  // a typed key marks the scheme
+        QVERIFY(main_.window->scheme().modified);
+        QFile::copy(path, main_.folder->path() + "/TEMP/_ot1.txt");
 
         ScriptedMessages messages({answer});
-        QCOMPARE(window_->close(), closes);
+        QCOMPARE(main_.window->close(), closes);
         QCOMPARE(messages.calls().size(), size_t(1));
         QCOMPARE(messages.calls()[0].lines, QStringList{"   В схеме были сделаны изменения. Сохранить ? "});
         QCOMPARE(messages.calls()[0].buttons, QStringList({"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}));
-        QCOMPARE(QFileInfo::exists(folder_->path() + "/TEMP"), !closes);
-        QCOMPARE(window_->isVisible(), !closes);
+        QCOMPARE(QFileInfo::exists(main_.folder->path() + "/TEMP"), !closes);
+        QCOMPARE(main_.window->isVisible(), !closes);
 
         Scheme reread;
         CalcSettings settings;
         QVERIFY(::LoadScheme(reread, path.toStdString(), settings, {}));
-        QCOMPARE(settings.napor == window_->settingsPage()->outletHeadEdit->value(), saved);
+        QCOMPARE(settings.napor == main_.window->settingsPage()->outletHeadEdit->value(), saved);
     }
 
     void closingAnUnchangedSchemeAsksNothing() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        QVERIFY(window_->close());
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        QVERIFY(main_.window->close());
         QVERIFY(messages.calls().empty());
     }
 
     void loadingADamagedFileSaysSoAndHidesTheTabs() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        QVERIFY(window_->pages()->isVisible());
-        const QString damaged = folder_->copy("damaged.tvr");
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        QVERIFY(main_.window->pages()->isVisible());
+        const QString damaged = main_.folder->copy("damaged.tvr");
         SetFileDialogAnswerer([damaged](const QString& caption) {
             return caption == "Загрузить гидравлическую схему" ? damaged : QString();
         });
-        window_->loadSchemeCommand();
+        main_.window->loadSchemeCommand();
         QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
         QCOMPARE(messages.calls().back().caption, QString("Ошибка"));
-        QVERIFY(!window_->pages()->isVisible());
-        QVERIFY(!window_->schemeOpen());
+        QVERIFY(!main_.window->pages()->isVisible());
+        QVERIFY(!main_.window->schemeOpen());
 
         // With no scheme open, saving only says so.
         const size_t before = messages.calls().size();
-        QVERIFY(!window_->saveSchemeCommand());
+        QVERIFY(!main_.window->saveSchemeCommand());
         QVERIFY(messages.calls().size() == before + 1 &&
                 messages.calls().back().lines.value(0).startsWith("Схема еще не создана"));
     }
 
     void calculationFillsTheResultGridsAndTheSummary() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         SummaryShown summary;
         CaptureSummary(summary);
-        window_->showPage(MainWindow::Page::SegmentResults);  // runs silently: the mark is set
+        main_.window->showPage(MainWindow::Page::SegmentResults);  // runs silently: the mark is set
         QVERIFY(summary.title.isEmpty());
-        QVERIFY(!window_->scheme().recalcNeeded);
-        QVERIFY(!window_->calcState().CalcTextFile.empty());
+        QVERIFY(!main_.window->scheme().recalcNeeded);
+        QVERIFY(!main_.window->calcState().CalcTextFile.empty());
 
-        window_->calculateCommand();
+        main_.window->calculateCommand();
         QCOMPARE(summary.title, QString("Расчет произведен !"));
         QVERIFY(summary.lines.startsWith("Расчет завершен."));
-        QCOMPARE(window_->currentPage(), MainWindow::Page::SegmentResults);
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::SegmentResults);
 
-        MemTableModel* results = window_->grid(GridKind::SegmentResults)->tableModel();
+        MemTableModel* results = main_.window->grid(GridKind::SegmentResults)->tableModel();
         QVERIFY(results->rowCount() > 10);
         for (const char* field : {"gp", "vp", "rp", "dh", "naporp11", "poteri"}) {
             const QString text = results->index(0, results->columnOfField(field)).data().toString();
             QVERIFY2(!text.isEmpty() && text != "0", field);
         }
-        MemTableModel* consumers = window_->grid(GridKind::ConsumerResults)->tableModel();
+        MemTableModel* consumers = main_.window->grid(GridKind::ConsumerResults)->tableModel();
         QVERIFY(consumers->rowCount() > 0);
         QVERIFY(consumers->index(0, consumers->columnOfField("napor_r")).data().toDouble() > 0);
-        QVERIFY(window_->scheme().modified);
+        QVERIFY(main_.window->scheme().modified);
     }
 
     // The calculation holds the tables: the keyboard going to the wait window and the summary and back must not
     // repaint the grid (which would read a table being calculated); releasing the tables repaints it.
     void gridsStayStillWhileTheCalculationHoldsThem() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        window_->showPage(MainWindow::Page::SegmentResults);
-        SchemeGrid* grid = window_->grid(GridKind::SegmentResults);
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        main_.window->showPage(MainWindow::Page::SegmentResults);
+        SchemeGrid* grid = main_.window->grid(GridKind::SegmentResults);
         grid->setFocus();
         QCoreApplication::processEvents();
         struct PaintCount : QObject {
@@ -252,7 +239,7 @@ private slots:
         qApp->installEventFilter(&paints);
         SummaryShown summary;
         CaptureSummary(summary);
-        window_->calculateCommand();
+        main_.window->calculateCommand();
         QCoreApplication::processEvents();
         qApp->removeEventFilter(&paints);
         QCOMPARE(summary.title, QString("Расчет произведен !"));
@@ -262,37 +249,37 @@ private slots:
 
     void refusedCalculationReturnsToTheSegmentTab() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo_no_outlet_head.tvr")));
-        window_->showPage(MainWindow::Page::Pumps);
-        window_->scheme().recalcNeeded = false;
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo_no_outlet_head.tvr")));
+        main_.window->showPage(MainWindow::Page::Pumps);
+        main_.window->scheme().recalcNeeded = false;
         SummaryShown summary;
         CaptureSummary(summary);
-        window_->calculateCommand();
+        main_.window->calculateCommand();
         QCOMPARE(summary.title, QString("Расчет не произведен !"));
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
-        QVERIFY(window_->calcState().CalcFailed);
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::Segments);
+        QVERIFY(main_.window->calcState().CalcFailed);
     }
 
     void wizardButtonsWalkThePages() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        window_->settingsPage()->consumersChoice->setItemIndex(0, true);  // without consumers
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        main_.window->settingsPage()->consumersChoice->setItemIndex(0, true);  // without consumers
         auto click = [this](const char* name) {
-            QTest::mouseClick(window_->findChild<QPushButton*>(name), Qt::LeftButton);
+            QTest::mouseClick(main_.window->findChild<QPushButton*>(name), Qt::LeftButton);
         };
         click("nextButton");
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::Segments);
         click("segmentNext");
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Pumps);
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::Pumps);
         click("pumpBack");
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Segments);
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::Segments);
         click("segmentNext");
         // On the pump page without consumers "Далее" calculates instead of opening the hidden tab.
         SummaryShown summary;
         CaptureSummary(summary);
         click("pumpNext");
         QCOMPARE(summary.title, QString("Расчет произведен !"));
-        QCOMPARE(window_->currentPage(), MainWindow::Page::SegmentResults);
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::SegmentResults);
     }
 
     void deleteCommandsAskFirst_data() {
@@ -317,17 +304,17 @@ private slots:
         QFETCH(int, answer);
         {
             ScriptedMessages quiet;
-            QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+            QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         }
-        MemTable& table = page == MainWindow::Page::Segments ? window_->scheme().Shem
-                          : page == MainWindow::Page::Pumps  ? window_->scheme().Nasos
-                                                             : window_->scheme().Abonent;
+        MemTable& table = page == MainWindow::Page::Segments ? main_.window->scheme().Shem
+                          : page == MainWindow::Page::Pumps  ? main_.window->scheme().Nasos
+                                                             : main_.window->scheme().Abonent;
         const int before = table.RecordCount();
-        window_->scheme().modified = window_->scheme().recalcNeeded = false;
-        window_->showPage(page);
-        SchemeGrid* grid = window_->grid(page == MainWindow::Page::Segments ? GridKind::Segments
-                                         : page == MainWindow::Page::Pumps  ? GridKind::Pumps
-                                                                            : GridKind::Consumers);
+        main_.window->scheme().modified = main_.window->scheme().recalcNeeded = false;
+        main_.window->showPage(page);
+        SchemeGrid* grid = main_.window->grid(page == MainWindow::Page::Segments ? GridKind::Segments
+                                              : page == MainWindow::Page::Pumps  ? GridKind::Pumps
+                                                                                 : GridKind::Consumers);
         grid->setFocus();
         ScriptedMessages messages({answer});
         QCOMPARE(QApplication::focusWidget(), grid);
@@ -338,99 +325,99 @@ private slots:
         QCOMPARE(messages.calls()[0].icon, MessageIcon::SignalLamp);
         const bool deleted = answer == 1;
         QCOMPARE(table.RecordCount(), before - (deleted ? 1 : 0));
-        QCOMPARE(window_->scheme().modified, deleted);
-        QCOMPARE(window_->scheme().recalcNeeded, deleted);
+        QCOMPARE(main_.window->scheme().modified, deleted);
+        QCOMPARE(main_.window->scheme().recalcNeeded, deleted);
     }
 
     void editorButtonsShowOnlyWithTheirHooks() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        auto* add = window_->findChild<QPushButton*>("segmentAdd");
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        auto* add = main_.window->findChild<QPushButton*>("segmentAdd");
         QVERIFY(add->isHidden());
         int added = 0;
         EditorHooks hooks;
         hooks.addSegment = [&added](MainWindow&) { ++added; };
-        window_->setEditorHooks(hooks);
+        main_.window->setEditorHooks(hooks);
         QVERIFY(!add->isHidden());
         QTest::mouseClick(add, Qt::LeftButton);
         QCOMPARE(added, 1);
-        QVERIFY(window_->findChild<QPushButton*>("segmentChange")->isHidden());
+        QVERIFY(main_.window->findChild<QPushButton*>("segmentChange")->isHidden());
     }
 
     void narrowWindowPutsTheSegmentCommandsARowHigher() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         EditorHooks hooks;
         hooks.addSegment = hooks.changeSegment = hooks.groupChange = [](MainWindow&) {};
-        window_->setEditorHooks(hooks);
-        window_->showPage(MainWindow::Page::Segments);
-        auto* add = window_->findChild<QPushButton*>("segmentAdd");
-        auto* group = window_->findChild<QPushButton*>("groupChange");
-        auto* next = window_->findChild<QPushButton*>("segmentNext");
+        main_.window->setEditorHooks(hooks);
+        main_.window->showPage(MainWindow::Page::Segments);
+        auto* add = main_.window->findChild<QPushButton*>("segmentAdd");
+        auto* group = main_.window->findChild<QPushButton*>("groupChange");
+        auto* next = main_.window->findChild<QPushButton*>("segmentNext");
         QTRY_COMPARE(add->y(), next->y());
         // The six buttons no longer fit one row: the four commands go one row up, the wizard buttons stay.
-        window_->resize(window_->minimumSize());
+        main_.window->resize(main_.window->minimumSize());
         QTRY_VERIFY(add->geometry().bottom() < next->y());
         QCOMPARE(group->y(), add->y());
         QVERIFY(add->x() < group->x());
-        window_->resize(1000, 700);
+        main_.window->resize(1000, 700);
         QTRY_COMPARE(add->y(), next->y());
     }
 
     void keyTableRunsThePageCommands() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         QStringList ran;
         EditorHooks hooks;
         hooks.addSegment = [&ran](MainWindow&) { ran << "addSegment"; };
         hooks.changeSegment = [&ran](MainWindow&) { ran << "changeSegment"; };
         hooks.changePump = [&ran](MainWindow&) { ran << "changePump"; };
-        window_->setEditorHooks(hooks);
+        main_.window->setEditorHooks(hooks);
 
-        window_->showPage(MainWindow::Page::Segments);
-        SchemeGrid* segments = window_->grid(GridKind::Segments);
+        main_.window->showPage(MainWindow::Page::Segments);
+        SchemeGrid* segments = main_.window->grid(GridKind::Segments);
         segments->setFocus();
         QTest::keyClick(segments, Qt::Key_Insert);
         QTest::keyClick(segments, Qt::Key_F7);
         QTest::keyClick(segments, Qt::Key_Return);
         QTest::keyClick(segments, Qt::Key_F4);
-        auto* next = window_->findChild<QPushButton*>("segmentNext");
+        auto* next = main_.window->findChild<QPushButton*>("segmentNext");
         next->setFocus();
         QTest::keyClick(next, Qt::Key_Return);  // Enter changes a segment only from the grid
         QCOMPARE(ran, QStringList({"addSegment", "addSegment", "changeSegment", "changeSegment"}));
 
         ran.clear();
-        window_->showPage(MainWindow::Page::Pumps);
-        window_->grid(GridKind::Pumps)->setFocus();
-        QTest::keyClick(window_->grid(GridKind::Pumps), Qt::Key_Return);
+        main_.window->showPage(MainWindow::Page::Pumps);
+        main_.window->grid(GridKind::Pumps)->setFocus();
+        QTest::keyClick(main_.window->grid(GridKind::Pumps), Qt::Key_Return);
         QCOMPARE(ran, QStringList({"changePump"}));
 
-        window_->showPage(MainWindow::Page::ConsumerResults);
-        window_->grid(GridKind::ConsumerResults)->setFocus();
-        QTest::keyClick(window_->grid(GridKind::ConsumerResults), Qt::Key_F1);
+        main_.window->showPage(MainWindow::Page::ConsumerResults);
+        main_.window->grid(GridKind::ConsumerResults)->setFocus();
+        QTest::keyClick(main_.window->grid(GridKind::ConsumerResults), Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag6"));
-        window_->showPage(MainWindow::Page::Settings);
-        window_->settingsPage()->outletHeadEdit->setFocus();
-        QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_F1);
+        main_.window->showPage(MainWindow::Page::Settings);
+        main_.window->settingsPage()->outletHeadEdit->setFocus();
+        QTest::keyClick(main_.window->settingsPage()->outletHeadEdit, Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag2"));
     }
 
     void reportIsMadeAndOpenedOrTheFailureSaid() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         QString opened;
-        window_->setDocumentOpener([&opened](const QString& path) {
+        main_.window->setDocumentOpener([&opened](const QString& path) {
             opened = path;
             return true;
         });
-        window_->printReportCommand();
+        main_.window->printReportCommand();
         QVERIFY(messages.calls().empty());
-        QVERIFY(opened.startsWith(window_->tempFolder()) && opened.endsWith(".doc"));
+        QVERIFY(opened.startsWith(main_.window->tempFolder()) && opened.endsWith(".doc"));
         QVERIFY(QFileInfo(opened).size() > 0);
 
-        QFile::remove(folder_->templatePath());
+        QFile::remove(main_.folder->templatePath());
         opened.clear();
-        window_->printReportCommand();
+        main_.window->printReportCommand();
         QVERIFY(opened.isEmpty());
         QCOMPARE(messages.calls().size(), size_t(1));
         QCOMPARE(messages.calls()[0].lines, QStringList{"Не могу создать отчет !"});
@@ -438,7 +425,7 @@ private slots:
 
     void calculationTextOpensInTheViewer() {
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         QString shown;
         WhenModalShows([&shown](QDialog* d) {
             if (auto* viewer = qobject_cast<CalcTextViewer*>(d)) {
@@ -446,14 +433,13 @@ private slots:
                 shown = text.lines(0, text.lineCount()).join('\n');
             }
         });
-        window_->printCalculationCommand();
+        main_.window->printCalculationCommand();
         QVERIFY(shown.contains("Расчет:"));
         QVERIFY(shown.contains("Участок №1-2"));
     }
 
 private:
-    std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<MainWindow> window_;
+    ShownMainWindow main_;
 };
 
 QTEST_MAIN(MainWindowTest)

@@ -42,23 +42,13 @@ class SchemeCommandsTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        folder_ = std::make_unique<FixtureFolder>();
-        window_ = std::make_unique<MainWindow>(folder_->path(), folder_->templatePath());
-        window_->resize(1000, 700);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-        demo_ = folder_->copy("demo.tvr");
+        QVERIFY(main_.show());
+        demo_ = main_.folder->copy("demo.tvr");
         ScriptedMessages quiet;
-        QVERIFY(window_->firstShowing(demo_));
+        QVERIFY(main_.window->firstShowing(demo_));
     }
 
-    void cleanup() {
-        StopWatchingModals();
-        SetFileDialogAnswerer({});
-        ScriptedMessages discard({}, 2);
-        window_.reset();
-        folder_.reset();
-    }
+    void cleanup() { main_.close(); }
 
     // Changes made, then "Новая" or "Загрузить" cancelled at the question (Esc, the close box or "Отмена") or at
     // the file dialog: the scheme, its path and its marks stay as they were, and nothing is written.
@@ -79,10 +69,10 @@ private slots:
         QFETCH(bool, load);
         QFETCH(int, answer);
         QFETCH(bool, dialogAsked);
-        window_->scheme().Shem.Delete();
-        window_->setModified();
-        window_->setRecalcNeeded();
-        const SchemeState before = StateOf(*window_);
+        main_.window->scheme().Shem.Delete();
+        main_.window->setModified();
+        main_.window->setRecalcNeeded();
+        const SchemeState before = StateOf(*main_.window);
         const QByteArray onDisk = ReadFile(demo_);
         bool asked = false;
         SetFileDialogAnswerer([&asked](const QString&) {
@@ -91,25 +81,25 @@ private slots:
         });
         ScriptedMessages messages({answer});
         if (load)
-            window_->loadSchemeCommand();
+            main_.window->loadSchemeCommand();
         else
-            window_->newSchemeCommand();
+            main_.window->newSchemeCommand();
         QCOMPARE(messages.calls().size(), size_t(1));
         QCOMPARE(messages.calls()[0].buttons, QStringList({"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}));
         QCOMPARE(asked, dialogAsked);
-        QVERIFY(StateOf(*window_) == before);
+        QVERIFY(StateOf(*main_.window) == before);
         QCOMPARE(ReadFile(demo_), onDisk);
-        QVERIFY(window_->pages()->isVisible());
+        QVERIFY(main_.window->pages()->isVisible());
     }
 
     void loadingAfterSaveWritesTheOldSchemeFirst() {
-        window_->settingsPage()->outletHeadEdit->setValue(77);
-        window_->setModified();
-        const QString other = folder_->copy("demo_no_outlet_head.tvr");
+        main_.window->settingsPage()->outletHeadEdit->setValue(77);
+        main_.window->setModified();
+        const QString other = main_.folder->copy("demo_no_outlet_head.tvr");
         SetFileDialogAnswerer([other](const QString&) { return other; });
         ScriptedMessages messages({1});
-        window_->loadSchemeCommand();
-        QCOMPARE(QString::fromStdString(window_->scheme().path), other);
+        main_.window->loadSchemeCommand();
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), other);
         Scheme reread;
         CalcSettings settings;
         QVERIFY(::LoadScheme(reread, demo_.toStdString(), settings, {}));
@@ -118,72 +108,72 @@ private slots:
 
     // "Сохранить" writes every record; the grids stay on the records the user was on.
     void savingKeepsTheCurrentRecords() {
-        MemTable& shem = window_->scheme().Shem;
-        MemTable& abonent = window_->scheme().Abonent;
+        MemTable& shem = main_.window->scheme().Shem;
+        MemTable& abonent = main_.window->scheme().Abonent;
         shem.First();
         shem.Next();
         abonent.First();
         const int segment = shem.RecNo(), consumer = abonent.RecNo();
-        window_->setModified();
+        main_.window->setModified();
         ScriptedMessages messages;
-        QVERIFY(window_->saveSchemeCommand());
+        QVERIFY(main_.window->saveSchemeCommand());
         QCOMPARE(shem.RecNo(), segment);
         QCOMPARE(abonent.RecNo(), consumer);
     }
 
     void aFailedSaveAsKeepsTheSchemeWhereItWas() {
-        window_->setModified();
-        const QString nowhere = QDir(folder_->path()).filePath("no such folder/copy.tvr");
+        main_.window->setModified();
+        const QString nowhere = QDir(main_.folder->path()).filePath("no such folder/copy.tvr");
         SetFileDialogAnswerer([nowhere](const QString&) { return nowhere; });
         ScriptedMessages messages;
-        window_->saveSchemeAsCommand();
+        main_.window->saveSchemeAsCommand();
         QVERIFY(messages.anyTextContains("Не удалось записать схему в файл"));
-        QCOMPARE(QString::fromStdString(window_->scheme().path), demo_);
-        QVERIFY(window_->scheme().modified);
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), demo_);
+        QVERIFY(main_.window->scheme().modified);
         const std::string remembered =
-            ValueToText(ReadSetting(window_->settingsFile().toStdString(), "name_shema", Value{}));
+            ValueToText(ReadSetting(main_.window->settingsFile().toStdString(), "name_shema", Value{}));
         QCOMPARE(QString::fromStdString(remembered), demo_);
         // "Сохранить" still writes where the scheme came from.
-        QVERIFY(window_->saveSchemeCommand());
-        QVERIFY(!window_->scheme().modified);
+        QVERIFY(main_.window->saveSchemeCommand());
+        QVERIFY(!main_.window->scheme().modified);
 
-        const QString copy = QDir(folder_->path()).filePath("copy.tvr");
+        const QString copy = QDir(main_.folder->path()).filePath("copy.tvr");
         SetFileDialogAnswerer([copy](const QString&) { return copy; });
-        window_->saveSchemeAsCommand();
-        QCOMPARE(QString::fromStdString(window_->scheme().path), copy);
+        main_.window->saveSchemeAsCommand();
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), copy);
         QVERIFY(QFileInfo(copy).isFile());
     }
 
     void theTitleNamesTheSchemeAndItsChanges() {
-        QCOMPARE(window_->windowTitle(), QString("Morvika — demo.tvr"));
-        QTest::keyClick(window_->settingsPage()->outletHeadEdit, Qt::Key_5);
-        QCOMPARE(window_->windowTitle(), QString("Morvika — demo.tvr *"));
+        QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr"));
+        QTest::keyClick(main_.window->settingsPage()->outletHeadEdit, Qt::Key_5);
+        QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr *"));
         ScriptedMessages messages;
-        QVERIFY(window_->saveSchemeCommand());
-        QCOMPARE(window_->windowTitle(), QString("Morvika — demo.tvr"));
+        QVERIFY(main_.window->saveSchemeCommand());
+        QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr"));
 
         // A dialog that changed the scheme: the title follows once the main window is back.
         EditorHooks hooks;
         hooks.addSegment = [](MainWindow& w) { w.scheme().modified = true; };
-        window_->setEditorHooks(hooks);
-        window_->showPage(MainWindow::Page::Segments);
-        QTest::mouseClick(window_->findChild<QPushButton*>("segmentAdd"), Qt::LeftButton);
-        QCOMPARE(window_->windowTitle(), QString("Morvika — demo.tvr *"));
+        main_.window->setEditorHooks(hooks);
+        main_.window->showPage(MainWindow::Page::Segments);
+        QTest::mouseClick(main_.window->findChild<QPushButton*>("segmentAdd"), Qt::LeftButton);
+        QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr *"));
 
-        SetFileDialogAnswerer([this](const QString&) { return folder_->copy("damaged.tvr"); });
+        SetFileDialogAnswerer([this](const QString&) { return main_.folder->copy("damaged.tvr"); });
         ScriptedMessages discard({2});
-        window_->loadSchemeCommand();
-        QCOMPARE(window_->windowTitle(), QString("Morvika"));
+        main_.window->loadSchemeCommand();
+        QCOMPARE(main_.window->windowTitle(), QString("Morvika"));
     }
 
     void recentSchemesAreListedNewestFirstAndOpen() {
-        const QString other = folder_->copy("demo_no_outlet_head.tvr");
+        const QString other = main_.folder->copy("demo_no_outlet_head.tvr");
         SetFileDialogAnswerer([other](const QString&) { return other; });
         ScriptedMessages messages;
-        window_->loadSchemeCommand();
-        const QString copy = QDir(folder_->path()).filePath("copy.tvr");
+        main_.window->loadSchemeCommand();
+        const QString copy = QDir(main_.folder->path()).filePath("copy.tvr");
         SetFileDialogAnswerer([copy](const QString&) { return copy; });
-        window_->saveSchemeAsCommand();
+        main_.window->saveSchemeAsCommand();
         QCOMPARE(RecentPaths(), QStringList({copy, other, demo_}));
 
         QMenu* menu = SchemeMenu();
@@ -194,17 +184,17 @@ private slots:
         QCOMPARE(shown, QStringList({copy, other, demo_}));
 
         // Choosing one asks the save question first and loads it.
-        window_->setModified();
+        main_.window->setModified();
         ScriptedMessages answers({2});
         menu->findChild<QAction*>("recentScheme3")->trigger();
         QCOMPARE(answers.calls().size(), size_t(1));
-        QCOMPARE(QString::fromStdString(window_->scheme().path), demo_);
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), demo_);
         QCOMPARE(RecentPaths(), QStringList({demo_, copy, other}));
     }
 
     void aMissingRecentSchemeLeavesTheList() {
-        const QString gone = QDir(folder_->path()).filePath("gone.tvr");
-        QVERIFY(RememberRecentScheme(window_->settingsFile().toStdString(), gone.toStdString()));
+        const QString gone = QDir(main_.folder->path()).filePath("gone.tvr");
+        QVERIFY(RememberRecentScheme(main_.window->settingsFile().toStdString(), gone.toStdString()));
         QMenu* menu = SchemeMenu();
         emit menu->aboutToShow();
         auto* first = menu->findChild<QAction*>("recentScheme1");
@@ -214,7 +204,7 @@ private slots:
         QCOMPARE(messages.calls().size(), size_t(1));
         QVERIFY(messages.calls()[0].lines.contains(gone));
         QCOMPARE(RecentPaths(), QStringList({demo_}));
-        QCOMPARE(QString::fromStdString(window_->scheme().path), demo_);
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), demo_);
     }
 
 private:
@@ -225,15 +215,14 @@ private:
 
     QStringList RecentPaths() const {
         QStringList paths;
-        for (const std::string& p : ReadRecentSchemes(window_->settingsFile().toStdString()))
+        for (const std::string& p : ReadRecentSchemes(main_.window->settingsFile().toStdString()))
             paths << QString::fromStdString(p);
         return paths;
     }
 
-    QMenu* SchemeMenu() const { return window_->menuBar()->findChild<QMenu*>("menuScheme"); }
+    QMenu* SchemeMenu() const { return main_.window->menuBar()->findChild<QMenu*>("menuScheme"); }
 
-    std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<MainWindow> window_;
+    ShownMainWindow main_;
     QString demo_;
 };
 

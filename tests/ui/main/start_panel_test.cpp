@@ -27,20 +27,9 @@ QByteArray Bytes(const QString& path) {
 class StartPanelTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<FixtureFolder>();
-        window_ = std::make_unique<MainWindow>(folder_->path(), folder_->templatePath());
-        window_->resize(1024, 740);
-        window_->show();
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    }
+    void init() { QVERIFY(main_.show(QSize(1024, 740))); }
 
-    void cleanup() {
-        ScriptedMessages discard({}, 2);
-        window_.reset();
-        folder_.reset();
-    }
+    void cleanup() { main_.close(); }
 
     void theDemoIsOfferedOnAFirstStartOnly_data() {
         QTest::addColumn<QString>("remembered");  // the scheme set.cfg names; "" for none
@@ -57,14 +46,14 @@ private slots:
         QFETCH(bool, offered);
         if (!remembered.isEmpty())
             QVERIFY(WriteSetting(settingsFile().toStdString(), "name_shema", "c", Value{remembered.toStdString()}));
-        window_->setDemoScheme(shipped ? QString(MORVIKA_RESOURCES) + "/demo.tvr" : QString());
+        main_.window->setDemoScheme(shipped ? QString(MORVIKA_RESOURCES) + "/demo.tvr" : QString());
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing());
+        QVERIFY(main_.window->firstShowing());
         QVERIFY(messages.calls().empty());
 
-        StartPanel* panel = window_->startPanel();
+        StartPanel* panel = main_.window->startPanel();
         QVERIFY(panel->isVisible());
-        QVERIFY(!window_->pages()->isVisible());
+        QVERIFY(!main_.window->pages()->isVisible());
         QVERIFY(panel->hintLabel->isVisible());
         QVERIFY(panel->hintLabel->text().contains("«Новая»"));
         QCOMPARE(panel->demoButton->isVisible(), offered);
@@ -75,17 +64,17 @@ private slots:
     void openingTheDemoCopiesItIntoTheProgramFolder() {
         const QString shipped = QString(MORVIKA_RESOURCES) + "/demo.tvr";
         const QByteArray pristine = Bytes(shipped);
-        window_->setDemoScheme(shipped);
+        main_.window->setDemoScheme(shipped);
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing());
+        QVERIFY(main_.window->firstShowing());
 
         // The keyboard alone: the offer has the focus, Space presses it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        const QString copy = QDir(folder_->path()).filePath("demo.tvr");
-        QCOMPARE(QString::fromStdString(window_->scheme().path), copy);
-        QVERIFY(window_->pages()->isVisible());
-        QVERIFY(!window_->startPanel()->isVisible());
-        QCOMPARE(window_->currentPage(), MainWindow::Page::Settings);
+        const QString copy = QDir(main_.folder->path()).filePath("demo.tvr");
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), copy);
+        QVERIFY(main_.window->pages()->isVisible());
+        QVERIFY(!main_.window->startPanel()->isVisible());
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::Settings);
         QVERIFY(QFileInfo(copy).isWritable());
         QCOMPARE(Bytes(shipped), pristine);
         QVERIFY(messages.calls().empty());
@@ -98,34 +87,33 @@ private slots:
 
     void aCopyAlreadyInTheProgramFolderIsOpenedAsItIs() {
         // The user's earlier copy, changed since: it is opened, never overwritten by the shipped demo.
-        const QString own = folder_->copy("demo_no_outlet_head.tvr");
-        const QString copy = QDir(folder_->path()).filePath("demo.tvr");
+        const QString own = main_.folder->copy("demo_no_outlet_head.tvr");
+        const QString copy = QDir(main_.folder->path()).filePath("demo.tvr");
         QVERIFY(QFile::rename(own, copy));
         const QByteArray changed = Bytes(copy);
-        window_->setDemoScheme(QString(MORVIKA_RESOURCES) + "/demo.tvr");
+        main_.window->setDemoScheme(QString(MORVIKA_RESOURCES) + "/demo.tvr");
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing());
-        QTest::mouseClick(window_->startPanel()->demoButton, Qt::LeftButton);
-        QCOMPARE(QString::fromStdString(window_->scheme().path), copy);
+        QVERIFY(main_.window->firstShowing());
+        QTest::mouseClick(main_.window->startPanel()->demoButton, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), copy);
         QCOMPARE(Bytes(copy), changed);
         QVERIFY(messages.calls().empty());
     }
 
     void theHintComesBackWhenASchemeFailsToLoad() {
-        window_->setDemoScheme(QString(MORVIKA_RESOURCES) + "/demo.tvr");
+        main_.window->setDemoScheme(QString(MORVIKA_RESOURCES) + "/demo.tvr");
         ScriptedMessages messages;
-        QVERIFY(window_->firstShowing(folder_->copy("demo.tvr")));
-        QVERIFY(!window_->startPanel()->isVisible());
-        window_->loadScheme(folder_->copy("damaged.tvr"), true);
-        QVERIFY(window_->startPanel()->isVisible());
-        QVERIFY(!window_->startPanel()->demoButton->isVisible());  // offered on a first start only
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        QVERIFY(!main_.window->startPanel()->isVisible());
+        main_.window->loadScheme(main_.folder->copy("damaged.tvr"), true);
+        QVERIFY(main_.window->startPanel()->isVisible());
+        QVERIFY(!main_.window->startPanel()->demoButton->isVisible());  // offered on a first start only
     }
 
 private:
-    QString settingsFile() const { return QDir(folder_->path()).filePath("set.cfg"); }
+    QString settingsFile() const { return QDir(main_.folder->path()).filePath("set.cfg"); }
 
-    std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<MainWindow> window_;
+    ShownMainWindow main_;
 };
 
 QTEST_MAIN(StartPanelTest)

@@ -274,23 +274,8 @@ Q_DECLARE_METATYPE(Hand)
 class WindowTourTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        folder_ = std::make_unique<FixtureFolder>();
-        const QString demo = folder_->copy("demo.tvr");
-        QVERIFY(WriteSetting(QDir(folder_->path()).filePath("set.cfg").toStdString(), "name_shema", "c",
-                             Value{demo.toStdString()}));
-        startup_ = std::make_unique<Startup>();
-        QVERIFY(startup_->start({"morvika"}, {folder_->path(), folder_->path(), 0}));
-        window_ = startup_->mainWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_));
-    }
-
-    void cleanup() {
-        StopWatchingModals();
-        ScriptedMessages discard({}, 2);
-        startup_.reset();
-        folder_.reset();
-    }
+    void init() { QVERIFY(program_.start()); }
+    void cleanup() { program_.close(); }
 
     void everyWindowOpensAndCloses_data() {
         QTest::addColumn<int>("trip");
@@ -307,8 +292,8 @@ private slots:
         QFETCH(int, trip);
         QFETCH(Hand, hand);
         const Trip& t = Trips()[trip];
-        window_->showPage(t.page);
-        window_->pages()->currentWidget()->setFocus();
+        program_.window->showPage(t.page);
+        program_.window->pages()->currentWidget()->setFocus();
         QPointer<QWidget> outer, inner;  // null once a window is freed
         bool outerShown = false, innerShown = false;
         if (t.close) {
@@ -335,22 +320,20 @@ private slots:
                 },
                 ready);
         }
-        t.open(window_, hand);
+        t.open(program_.window, hand);
         if (!t.close) {  // the main window itself
-            QTRY_VERIFY(!window_->isVisible());
+            QTRY_VERIFY(!program_.window->isVisible());
             return;
         }
         QTRY_VERIFY(outerShown);
         QTRY_VERIFY(!outer || !outer->isVisible());
         QVERIFY(!t.inner || innerShown);
-        QVERIFY(window_->isVisible());
+        QVERIFY(program_.window->isVisible());
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     }
 
 private:
-    std::unique_ptr<FixtureFolder> folder_;
-    std::unique_ptr<Startup> startup_;
-    MainWindow* window_ = nullptr;
+    ProgramWithDemo program_;
 };
 
 QTEST_MAIN(WindowTourTest)
