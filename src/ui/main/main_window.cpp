@@ -394,20 +394,14 @@ bool MainWindow::handleKey(int key) {
 // ---- closing ----
 
 void MainWindow::closeEvent(QCloseEvent* e) {
-    if (!closingConfirmed_ && scheme_.modified && schemeOpen()) {
-        const int answer = ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "},
-                                          {"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}, "Внимание",
-                                          MessageIcon::InfoSign);
-        if (answer != 1 && answer != 2) {
+    if (!closingConfirmed_) {
+        const SaveAnswer answer = askSaveQuestion();
+        // Cancelled, or a scheme that could not be written: the program stays open, so nothing is lost.
+        if (!saveIfAnswered(answer)) {
             e->ignore();
             return;
         }
-        // A scheme that could not be written keeps the program open, so nothing is lost.
-        if (answer == 1 && !saveScheme()) {
-            e->ignore();
-            return;
-        }
-        if (answer == 1) scheme_.path.clear();
+        if (answer == SaveAnswer::Save) scheme_.path.clear();
     }
     closingConfirmed_ = true;
     QDir(tempFolder()).removeRecursively();
