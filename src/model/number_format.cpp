@@ -84,11 +84,11 @@ long double NearestPositiveTiesUp(long double x) {
     return x > 0 && x - nearest == 0.5L ? nearest + 1 : nearest;  // the difference is exact
 }
 
-// `x` (|x| < 2^63) without its fraction, with the sign of `x` (as std::trunc).
-long double WholePart(long double x) {
+// `x` (|x| < 2^63) without its fraction; a zero result is +0 whatever the sign of `x`.
+long double TowardZero(long double x) {
     long double nearest = NearestEven(x);
     if (x >= 0 ? nearest > x : nearest < x) nearest += x >= 0 ? -1 : 1;
-    return std::copysign(nearest, x);
+    return nearest;
 }
 
 // The integer `whole` (0 <= whole < 2^62) as uint64_t. With a 64-bit significand, whole + 2^63 is stored
@@ -485,9 +485,11 @@ int64_t RoundHalf(long double value) {
 long double RoundDecimals(int decimals, long double value) {
     // Non-finite values, and from 2^63 on values without a fraction, stay as they are.
     if (!(std::fabs(value) < kTwoTo63)) return value;
-    if (value == 0 && decimals >= 0) return 0;  // what the sum below makes of 0 and -0, without the work
-    const long double whole = WholePart(value);
-    if (decimals < 0) return whole;  // the scaled fraction is below one half: nothing of it survives
+    // The scaled fraction is below one half: nothing of it survives, the integer part keeps the sign (as std::trunc).
+    if (decimals < 0) return std::copysign(TowardZero(value), value);
+    if (value == 0) return 0;  // what the sum below makes of 0 and -0, without the work
+    // The sign of a zero integer part never reaches the sum below (the rounded fraction is never -0).
+    const long double whole = TowardZero(value);
     const long double fraction = value - whole;
     // Powers of ten up to 10^18 are exact in extended precision; a table spares powl on every stored result.
     static constexpr long double kPowersOfTen[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L, 1e9L,
