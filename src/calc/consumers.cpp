@@ -218,7 +218,11 @@ public:
 private:
     static double Rounded(long double x) { return static_cast<double>(RoundDecimals(3, x)); }
     void setPrim(int row, char prim) {
-        table_.setValueAt(row, prim_, Value{prim != 0 ? std::string(1, prim) : std::string()});
+        const std::string wanted = prim != 0 ? std::string(1, prim) : std::string();
+        const Value stored = table_.storedValueAt(row, prim_);
+        // The mark most often holds what it is to hold already: the write would change nothing.
+        if (const auto* text = std::get_if<std::string>(&stored); text != nullptr && *text == wanted) return;
+        table_.setValueAt(row, prim_, Value{wanted});
     }
 
     MemTable& table_;
