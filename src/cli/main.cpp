@@ -218,7 +218,8 @@ int Run(const Options& options) {
 
     Scheme scheme;
     CalcSettings settings;
-    if (const SchemeFileResult loaded = LoadScheme(scheme, options.scheme, settings, folder.settingsFile()); !loaded)
+    // No settings file to remember the scheme in: a run of its own leaves the user's settings as they are.
+    if (const SchemeFileResult loaded = LoadScheme(scheme, options.scheme, settings, std::string()); !loaded)
         return Fail("схема отсутствует или повреждена: " + options.scheme + " (" + loaded.error().text() + ")");
 
     if (options.selectDiameters) {

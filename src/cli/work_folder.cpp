@@ -28,7 +28,3 @@ WorkFolder::~WorkFolder() {
 std::string WorkFolder::tempFolder() const {
     return (fs::path(root_) / "TEMP").string();
 }
-
-std::string WorkFolder::settingsFile() const {
-    return (fs::path(root_) / "set.cfg").string();
-}

@@ -1,4 +1,4 @@
-// A temporary program folder for one run of the batch command: its TEMP and settings file, removed at exit.
+// A temporary program folder for one run of the batch command, with its TEMP, removed at exit.
 #pragma once
 
 #include <string>
@@ -13,8 +13,7 @@ public:
     WorkFolder& operator=(const WorkFolder&) = delete;
 
     bool ok() const { return !root_.empty(); }
-    std::string tempFolder() const;    // <folder>/TEMP, where the calculation text is written
-    std::string settingsFile() const;  // <folder>/set.cfg, never the user's own settings
+    std::string tempFolder() const;  // <folder>/TEMP, where the calculation text is written
 
 private:
     std::string root_;
