@@ -104,17 +104,21 @@ uint64_t WholeToUnsigned(long double whole) {
     }
 }
 
-// Powers of ten as integers, 10^0 .. 10^18; as long doubles they are exact too (5^18 < 2^64).
-constexpr int kQuickMaxPlaces = 18;
-constexpr std::array<uint64_t, kQuickMaxPlaces + 1> kIntegerPowersOfTen = [] {
-    std::array<uint64_t, kQuickMaxPlaces + 1> powers{};
-    uint64_t power = 1;
-    for (uint64_t& entry : powers) {
+// 10^0 .. 10^Last as numbers of type T.
+template <typename T, int Last>
+constexpr std::array<T, Last + 1> PowersOfTen() {
+    std::array<T, Last + 1> powers{};
+    T power = 1;
+    for (T& entry : powers) {
         entry = power;
         power *= 10;
     }
     return powers;
-}();
+}
+
+// Powers of ten as integers, 10^0 .. 10^18; as long doubles they are exact too (5^18 < 2^64).
+constexpr int kQuickMaxPlaces = 18;
+constexpr std::array<uint64_t, kQuickMaxPlaces + 1> kIntegerPowersOfTen = PowersOfTen<uint64_t, kQuickMaxPlaces>();
 
 // Scaled magnitudes from here on are left to the full decimal expansion.
 constexpr long double kQuickLimit = 1e15L;
@@ -225,15 +229,7 @@ void RoundDigitsAt(DecimalDigits& number, int keep) {
 constexpr int kShortDecimalPrecision = 15;
 // Powers of ten as doubles, 10^0 .. 10^22, all of them exact.
 constexpr int kExactPowersOfTen = 22;
-constexpr std::array<double, kExactPowersOfTen + 1> kDoublePowersOfTen = [] {
-    std::array<double, kExactPowersOfTen + 1> powers{};
-    double power = 1;
-    for (double& entry : powers) {
-        entry = power;
-        power *= 10;
-    }
-    return powers;
-}();
+constexpr std::array<double, kExactPowersOfTen + 1> kDoublePowersOfTen = PowersOfTen<double, kExactPowersOfTen>();
 
 // About the decade of the positive normal double `v`: 10^p <= v < 10^(p+1) for p this or one more.
 int RoughDecade(double v) {
