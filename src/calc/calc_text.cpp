@@ -19,20 +19,26 @@ bool CalcText::open(const std::string& path) {
     if (file_ == nullptr) return false;
     buffer_.reset(new char[kBufferSize]);
     used_ = 0;
+    failed_ = false;
     return true;
 }
 
-void CalcText::close() {
-    if (file_ == nullptr) return;
+bool CalcText::close() {
+    if (file_ == nullptr) return true;
     flush();
-    std::fclose(file_);  // a failure to close is ignored
+    const bool closed = std::fclose(file_) == 0;
     file_ = nullptr;
     buffer_.reset();
+    return closed && !failed_;
 }
 
 void CalcText::flush() {
-    if (used_ > 0) std::fwrite(buffer_.get(), 1, used_, file_);  // write errors are ignored
+    if (used_ > 0) writeOut(std::string_view(buffer_.get(), used_));
     used_ = 0;
+}
+
+void CalcText::writeOut(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
 }
 
 void CalcText::write(std::string_view utf8) {
@@ -40,8 +46,7 @@ void CalcText::write(std::string_view utf8) {
     if (utf8.size() > kBufferSize - used_) {
         flush();
         if (utf8.size() > kBufferSize) {  // a piece larger than the whole buffer goes out on its own
-            const std::string bytes = Utf8ToCp1251(utf8);
-            std::fwrite(bytes.data(), 1, bytes.size(), file_);
+            writeOut(Utf8ToCp1251(utf8));
             return;
         }
     }
@@ -53,7 +58,7 @@ void CalcText::writeCp1251(std::string_view bytes) {
     if (bytes.size() > kBufferSize - used_) {
         flush();
         if (bytes.size() > kBufferSize) {  // a piece larger than the whole buffer goes out on its own
-            std::fwrite(bytes.data(), 1, bytes.size(), file_);
+            writeOut(bytes);
             return;
         }
     }

@@ -16,8 +16,9 @@ public:
 
     // Creates the file empty and holds it open; false when it cannot be created.
     bool open(const std::string& path);
-    // Writes what is buffered and closes the file; failures are ignored. Nothing is written while closed.
-    void close();
+    // Writes what is buffered and closes the file. False when some of the text could not be written (a full disk):
+    // the file then ends early. Nothing is written while closed.
+    bool close();
     bool isOpen() const { return file_ != nullptr; }
 
     // Writes `first` and ends the line; a non-empty `second` follows as a line of its own.
@@ -34,6 +35,7 @@ private:
     void write(std::string_view utf8);
     void endLine();
     void flush();
+    void writeOut(std::string_view bytes);
 
     // The text runs to many megabytes on a large network: it is collected in a buffer of this size and handed
     // to the file in large writes.
@@ -42,6 +44,7 @@ private:
     std::FILE* file_ = nullptr;
     std::unique_ptr<char[]> buffer_;  // Windows-1251 bytes not yet handed to the file
     size_t used_ = 0;
+    bool failed_ = false;  // some bytes did not reach the file
 };
 
 // The first free name "<folder>/_ot<k>.<extension>" for k = 1, 2, ... (extension trimmed of blanks).

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "calc/calc_summary_lines.h"
 #include "calc/consumers.h"
@@ -111,6 +113,15 @@ void ReportStop(CalcState& state, const std::string& line) {
     state.CalcFailed = true;
 }
 
+// A text the disk did not take whole (a full disk) is no calculation text: it is removed and the calculation, which
+// was asked for its text too, counts as failed.
+void DropUnwrittenText(CalcState& state) {
+    std::error_code ignored;
+    std::filesystem::remove(state.CalcTextFile, ignored);
+    ReportStop(state, "Не удалось записать текст расчета в " + state.CalcTextFile + " (нет места на диске?) !");
+    state.CalcTextFile.clear();
+}
+
 // Runs a step of the end whatever the step before it did: a failure here must not keep the rest from running.
 template <typename Step>
 void Quietly(Step step) {
@@ -123,7 +134,7 @@ void Quietly(Step step) {
 // The end that every calculation reaches: text closed, summary shown, work data dropped, tables restored.
 void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
-    ctx.text.close();
+    if (!ctx.text.close()) DropUnwrittenText(ctx.state);
     try {
         ShowCalcSummary(ctx, showResults);
     } catch (...) {

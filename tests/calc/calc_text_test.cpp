@@ -18,7 +18,7 @@ TEST(CalcTextTest, WritesWindows1251WithCrLf) {
     ASSERT_TRUE(text.open(path));
     text.CalcTextLine("Участок №12-13");
     text.CalcTextLine("v=0.885 (м/c)");
-    text.close();
+    EXPECT_TRUE(text.close());
     const std::string expected =
         "\xD3\xF7\xE0\xF1\xF2\xEE\xEA \xB9"
         "12-13\r\n"
@@ -112,6 +112,19 @@ TEST(CalcTextTest, PieceLargerThanTheBuffer) {
     text.CalcTextLine("конец");
     text.close();
     EXPECT_EQ(ReadBytes(path), Utf8ToCp1251("начало " + huge + "\r\nконец\r\n"));
+}
+
+// A disk that takes nothing (/dev/full): the text's end, whether still buffered or written on the way, is missed and
+// closing says so.
+TEST(CalcTextTest, CloseTellsWhenTheDiskDidNotTakeTheText) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    for (const size_t lines : {size_t{1}, size_t{200000}}) {
+        CalcText text;
+        ASSERT_TRUE(text.open("/dev/full"));
+        for (size_t i = 0; i < lines; ++i) text.CalcTextLine("Участок №12-13: потери напора");
+        EXPECT_FALSE(text.close()) << lines << " lines";
+        EXPECT_FALSE(text.isOpen());
+    }
 }
 
 TEST(CalcTextTest, OpenFailsInAMissingFolder) {

@@ -77,6 +77,18 @@ usage)
     run 0 --help
     grep -q -- '--save' "$work/out" || fail "the help does not explain --save"
     ;;
+full_disk_text)
+    # A file size limit stands for a full disk: the text is not written whole, the calculation counts as failed
+    # and the text file already there stays as it was.
+    printf 'old text\r\n' >"$work/demo.txt"
+    cp "$work/demo.txt" "$work/old.txt"
+    (trap '' XFSZ; ulimit -f 16; exec "$calc" "$demo" --text "$work/demo.txt") >"$work/out" 2>"$work/err"
+    code=$?
+    [ "$code" -eq 1 ] || fail "exit code $code, expected 1"
+    first_line_is "Расчет не произведен !"
+    last_line_matches '^! Не удалось записать текст расчета в .* \(нет места на диске\?\) !$'
+    cmp -s "$work/demo.txt" "$work/old.txt" || fail "the text file already there was changed"
+    ;;
 unwritable_text)
     run 2 "$demo" --text "$work/no_such_folder/demo.txt"
     first_line_is "Расчет произведен !"
