@@ -1,7 +1,14 @@
 // Segment hydraulics: the Prandtl-Nikuradse friction factor, the specific and total head losses and their text.
 #include "calc/segment_hydraulics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "model/number_format.h"
 #include "model/text_codec.h"
@@ -119,7 +126,33 @@ SegmentInput ReadSegment(const MemTable& shem, int row, const ShemFields& f) {
     return in;
 }
 
-// The results of every segment, rounded to 3 decimals as stored fields hold them.
+// A segment's results rounded to 3 decimals as the stored fields hold them: velocities, friction factors, specific
+// and head losses of the supply and the return pipe, and the total loss.
+struct StoredSegmentResult {
+    double vp, vo, lamp, lamo, rp, ro, dhp, dho, dh;
+};
+
+double Rounded(long double x) {
+    return static_cast<double>(RoundDecimals(3, x));
+}
+
+// A return value equal to its supply value is rounded once for both.
+void RoundPair(long double p, long double o, double& supply, double& back) {
+    supply = Rounded(p);
+    back = p == o ? supply : Rounded(o);  // 0 and -0 both round to 0
+}
+
+StoredSegmentResult RoundForStoring(const SegmentResult& r) {
+    StoredSegmentResult stored;
+    RoundPair(r.vp, r.vo, stored.vp, stored.vo);
+    RoundPair(r.lamp, r.lamo, stored.lamp, stored.lamo);
+    RoundPair(r.Rp, r.Ro, stored.rp, stored.ro);
+    RoundPair(r.dhp, r.dho, stored.dhp, stored.dho);
+    stored.dh = Rounded(r.dh);
+    return stored;
+}
+
+// The rounded results of every segment into its Shem record.
 class SegmentResultWriter {
 public:
     SegmentResultWriter(MemTable& shem, const ShemFields& f)
@@ -133,23 +166,146 @@ public:
           dho_(shem, f.dho),
           dh_(shem, f.dh) {}
 
-    // A return value equal to its supply value is rounded once for both.
-    void store(int row, const SegmentResult& r) {
-        pair(vp_, vo_, row, r.vp, r.vo);
-        pair(lamp_, lamo_, row, r.lamp, r.lamo);
-        pair(rp_, ro_, row, r.Rp, r.Ro);
-        pair(dhp_, dho_, row, r.dhp, r.dho);
-        dh_.set(row, Rounded(r.dh));
+    void store(int row, const StoredSegmentResult& r) {
+        vp_.set(row, r.vp);
+        vo_.set(row, r.vo);
+        lamp_.set(row, r.lamp);
+        lamo_.set(row, r.lamo);
+        rp_.set(row, r.rp);
+        ro_.set(row, r.ro);
+        dhp_.set(row, r.dhp);
+        dho_.set(row, r.dho);
+        dh_.set(row, r.dh);
     }
 
 private:
-    static double Rounded(long double x) { return static_cast<double>(RoundDecimals(3, x)); }
-    static void pair(ColumnWriter<double>& supply, ColumnWriter<double>& back, int row, long double p, long double o) {
-        const double rounded = Rounded(p);
-        supply.set(row, rounded);
-        back.set(row, p == o ? rounded : Rounded(o));  // 0 and -0 both round to 0
-    }
     ColumnWriter<double> vp_, vo_, lamp_, lamo_, rp_, ro_, dhp_, dho_, dh_;
+};
+
+// A segment's results as worked out ahead of the loop that checks, writes and stores them in table order.
+struct WorkedSegment {
+    SegmentResult result;
+    StoredSegmentResult stored;
+};
+
+// The segments' hydraulics in blocks of records, worked out by the calculation's thread and a helper together. The
+// records do not depend on each other: the helper works ahead on the blocks the loop comes to next (a few at most),
+// and the loop, waiting for a block, works on one itself rather than wait idle.
+class SegmentBlocks {
+public:
+    static constexpr int kRecords = 4096;
+
+    SegmentBlocks(const MemTable& shem, const ShemFields& fields, bool twoPipe, const CalcState& state)
+        : shem_(shem),
+          fields_(fields),
+          twoPipe_(twoPipe),
+          state_(state),
+          blocks_((shem.RecordCount() + kRecords - 1) / kRecords),
+          stages_(blocks_.size(), Stage::Waiting) {
+        if (blocks_.size() < 2) return;
+        try {
+            helper_ = std::thread([this] { help(); });
+        } catch (const std::system_error&) {  // no thread to be had: the loop works every block itself
+        }
+    }
+    ~SegmentBlocks() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (helper_.joinable()) helper_.join();  // the helper reads the table: it ends before anything may change it
+    }
+    SegmentBlocks(const SegmentBlocks&) = delete;
+    SegmentBlocks& operator=(const SegmentBlocks&) = delete;
+
+    // Block `b` (blocks are asked for in order) worked out; the blocks before it are let go.
+    const std::vector<WorkedSegment>& block(int b) {
+        std::unique_lock lock(mutex_);
+        if (b > 0) blocks_[b - 1] = {};
+        inLoop_ = b;
+        changed_.notify_all();
+        while (stages_[b] != Stage::Done) {
+            if (const int next = firstWaiting(); next >= 0) {
+                workOn(next, lock);
+            } else {
+                changed_.wait(lock);
+            }
+        }
+        return blocks_[b];
+    }
+
+private:
+    enum class Stage { Waiting, Working, Done };
+    // How far beyond the loop's block the work goes: the blocks worked out and not yet gone through are few.
+    static constexpr int kMostAhead = 4;
+
+    // The first block within reach of the loop that nobody works on yet; -1 when there is none.
+    int firstWaiting() const {
+        const int last = std::min(inLoop_ + kMostAhead, static_cast<int>(blocks_.size()) - 1);
+        for (int b = inLoop_; b <= last; ++b)
+            if (stages_[b] == Stage::Waiting) return b;
+        return -1;
+    }
+
+    // The helper: the first waiting block within reach of the loop, until every block is taken (they are taken in
+    // order, the last one last).
+    void help() {
+        std::unique_lock lock(mutex_);
+        while (!stopping_ && stages_.back() == Stage::Waiting) {
+            if (const int next = firstWaiting(); next >= 0) {
+                try {
+                    workOn(next, lock);
+                } catch (...) {  // out of memory, say: the loop works the block itself
+                    return;
+                }
+            } else {
+                changed_.wait(lock);
+            }
+        }
+    }
+
+    // Works out block `b` with the lock let go meanwhile. A failure leaves the block waiting for another try.
+    void workOn(int b, std::unique_lock<std::mutex>& lock) {
+        stages_[b] = Stage::Working;
+        lock.unlock();
+        std::vector<WorkedSegment> worked;
+        try {
+            work(b, worked);
+        } catch (...) {
+            lock.lock();
+            stages_[b] = Stage::Waiting;
+            changed_.notify_all();
+            throw;
+        }
+        lock.lock();
+        blocks_[b] = std::move(worked);
+        stages_[b] = Stage::Done;
+        changed_.notify_all();
+    }
+
+    void work(int b, std::vector<WorkedSegment>& out) const {
+        const int begin = b * kRecords;
+        const int end = std::min(begin + kRecords, shem_.RecordCount());
+        out.resize(static_cast<size_t>(end - begin));
+        for (int row = begin; row < end; ++row) {
+            WorkedSegment& worked = out[static_cast<size_t>(row - begin)];
+            worked.result = CalculateSegment(ReadSegment(shem_, row, fields_), twoPipe_, state_);
+            worked.stored = RoundForStoring(worked.result);
+        }
+    }
+
+    const MemTable& shem_;
+    const ShemFields& fields_;
+    const bool twoPipe_;
+    const CalcState& state_;
+    std::vector<std::vector<WorkedSegment>> blocks_;
+    std::vector<Stage> stages_;
+    int inLoop_ = 0;  // the block the loop is at
+    bool stopping_ = false;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::thread helper_;
 };
 
 // The segment's number as the text and the messages show it: the stored text without its blanks.
@@ -166,17 +322,21 @@ void CalculateSegments(CalcContext& ctx) {
     const ShemFields fields(shem);
     const bool twoPipe = ctx.twoPipe();
     SegmentResultWriter results(shem, fields);
+    SegmentBlocks blocks(shem, fields, twoPipe, ctx.state);
     static const std::string kWaitPrefix = "Расчет участка: ";
     std::string labelRoom, label, waitText;  // reused: no allocation per segment
-    for (int row = 0; row < shem.RecordCount(); ++row) {
-        label = SegmentLabel(shem, row, fields.n_uch, labelRoom);
-        const SegmentInput in = ReadSegment(shem, row, fields);
-        CheckSegmentInput(label, in, twoPipe);
-        const SegmentResult r = CalculateSegment(in, twoPipe, ctx.state);
-        CheckSegmentResult(label, r);
-        if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, r, twoPipe);  // no text, no formatting
-        results.store(row, r);
-        waitText.assign(kWaitPrefix).append(label);
-        ctx.host.ShowWaitWindow(0, waitText);  // Esc does not stop the calculation
+    for (int begin = 0, b = 0; begin < shem.RecordCount(); begin += SegmentBlocks::kRecords, ++b) {
+        const std::vector<WorkedSegment>& block = blocks.block(b);
+        for (int row = begin; row < begin + static_cast<int>(block.size()); ++row) {
+            const WorkedSegment& worked = block[static_cast<size_t>(row - begin)];
+            label = SegmentLabel(shem, row, fields.n_uch, labelRoom);
+            const SegmentInput in = ReadSegment(shem, row, fields);
+            CheckSegmentInput(label, in, twoPipe);
+            CheckSegmentResult(label, worked.result);
+            if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, worked.result, twoPipe);
+            results.store(row, worked.stored);
+            waitText.assign(kWaitPrefix).append(label);
+            ctx.host.ShowWaitWindow(0, waitText);  // Esc does not stop the calculation
+        }
     }
 }

@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "model/number_format.h"
+#include "model/text_codec.h"
+#include "network_generator.h"
 #include "scheme_fixture.h"
 
 namespace {
@@ -299,6 +302,57 @@ TEST(CalculateSegmentsTest, StopsAtTheFirstSegmentThatCannotBeCalculated) {
     EXPECT_GT(ShemValue(run.scheme, 1, "vp"), 0) << "the segment before keeps its results";
     EXPECT_EQ(ShemValue(run.scheme, 3, "vp"), 0) << "the segment after is not reached";
     EXPECT_EQ(run.scheme.Shem.state(), MemTable::State::Browse);
+}
+
+// A network of many thousand segments is worked out in blocks, partly on a second thread: every record still gets its
+// own segment's results, the wait window hears of the segments in table order, and a segment far down the table
+// that cannot be calculated stops the loop there, the records before it calculated and those after it untouched.
+TEST(CalculateSegmentsTest, LargeNetworkRecordByRecord) {
+    for (const int badRow : {-1, 17000}) {
+        SCOPED_TRACE("bad row " + std::to_string(badRow));
+        SegmentsRun run(1);
+        CalcSettings generated;
+        NetworkOptions options;
+        options.segments = 20000;
+        GenerateNetwork(run.scheme, generated, options);
+        MemTable& shem = run.scheme.Shem;
+        const auto field = [&](const char* name) { return shem.fieldIndex(name); };
+        const int rows = shem.RecordCount();
+        for (int r = 0; r < rows; ++r) {
+            shem.setFloatAt(r, field("gp"), 1 + r % 97);
+            shem.setFloatAt(r, field("go"), r % 3 == 0 ? 1 + r % 97 : 0.9 * (1 + r % 89));
+            shem.setFloatAt(r, field("vp"), -1);  // an old result
+        }
+        if (badRow >= 0) shem.setFloatAt(badRow, field("dp"), 0);
+        if (badRow >= 0) {
+            EXPECT_THROW(run.run(), CalcError);
+        } else {
+            run.run();
+        }
+
+        const int reached = badRow >= 0 ? badRow : rows;
+        ASSERT_EQ(static_cast<int>(run.host.calls.size()), reached);
+        const char* const stored[] = {"vp", "vo", "lamp", "lamo", "rp", "ro", "dhp", "dho", "dh"};
+        for (int r = 0; r < rows; ++r) {
+            if (r >= reached) {
+                ASSERT_EQ(shem.floatAt(r, field("vp")), -1) << "record " << r + 1 << " was not to be reached";
+                continue;
+            }
+            ASSERT_EQ(run.host.calls[r],
+                      "0:Расчет участка: " + std::string(TrimBlanks(*shem.storedTextAt(r, field("n_uch")))));
+            SegmentInput in;
+            in.gp = shem.floatAt(r, field("gp")), in.go = shem.floatAt(r, field("go"));
+            in.dp = shem.floatAt(r, field("dp")), in.do_ = shem.floatAt(r, field("do"));
+            in.lp = shem.floatAt(r, field("lp")), in.lo = shem.floatAt(r, field("lo"));
+            in.zp = shem.floatAt(r, field("zp")), in.zo = shem.floatAt(r, field("zo"));
+            in.kp = shem.floatAt(r, field("kp")), in.ko = shem.floatAt(r, field("ko"));
+            const SegmentResult e = CalculateSegment(in, true, run.state);
+            const long double expected[] = {e.vp, e.vo, e.lamp, e.lamo, e.Rp, e.Ro, e.dhp, e.dho, e.dh};
+            for (int k = 0; k < 9; ++k)
+                ASSERT_EQ(shem.floatAt(r, field(stored[k])), static_cast<double>(RoundDecimals(3, expected[k])))
+                    << "record " << r + 1 << ", " << stored[k];
+        }
+    }
 }
 
 }  // namespace
