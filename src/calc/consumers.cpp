@@ -204,19 +204,18 @@ public:
     }
 
     void store(int row, const ConsumerWork& w) {
-        dot_.set(row, Rounded(w.dot));
-        hp_.set(row, Rounded(w.hp));
-        dg_.set(row, Rounded(w.dg));
-        ds_.set(row, Rounded(w.ds));
-        naporR_.set(row, Rounded(w.hr));
-        naporD_.set(row, Rounded(w.dn));
-        naporI_.set(row, Rounded(w.excess));
+        dot_.set(row, StoredValue(w.dot));
+        hp_.set(row, StoredValue(w.hp));
+        dg_.set(row, StoredValue(w.dg));
+        ds_.set(row, StoredValue(w.ds));
+        naporR_.set(row, StoredValue(w.hr));
+        naporD_.set(row, StoredValue(w.dn));
+        naporI_.set(row, StoredValue(w.excess));
         if (w.prim != 0) setPrim(row, w.prim);  // none is there since clear()
         Qi_.set(row, static_cast<double>(w.Q));
     }
 
 private:
-    static double Rounded(long double x) { return static_cast<double>(RoundDecimals(3, x)); }
     void setPrim(int row, char prim) {
         const std::string wanted = prim != 0 ? std::string(1, prim) : std::string();
         const Value stored = table_.storedValueAt(row, prim_);

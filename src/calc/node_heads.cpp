@@ -19,15 +19,11 @@
 
 namespace {
 
-long double Round3(long double x) {
-    return RoundDecimals(3, x);
-}
-
 // A stored head rounded to 3 decimals again, as the copies into Shem are. A value that is already the result of
 // that rounding comes back unchanged (below 1e9 m its fraction lies within 1e-4 of a whole thousandth, far from
 // a tie), which spares the rounding; anything else is rounded.
 double RoundAgain(double value, bool alreadyRounded) {
-    return alreadyRounded && std::fabs(value) < 1e9 ? value : static_cast<double>(Round3(value));
+    return alreadyRounded && std::fabs(value) < 1e9 ? value : StoredValue(value);
 }
 
 // The inlet head, m, the return heads are carried from when the calculation is to find the inlet head. They are
@@ -266,7 +262,7 @@ void HeadCalculation::writeStartText() {
 // The record holds the value rounded to 3 decimals, as a stored field does.
 void HeadCalculation::SetNodeValue(const NodeSlot* node, NodeHead head, long double value) {
     if (node == nullptr || node->firstRow < 0) return;
-    SetRoundedValue(node, head, static_cast<double>(Round3(value)));
+    SetRoundedValue(node, head, StoredValue(value));
 }
 
 // The same with the value rounded already (equal numbers round alike; 0 and -0 both to 0).
@@ -289,11 +285,11 @@ void HeadCalculation::SetNodeHeads(const NodeSlot* node, long double nap1, long 
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
     if (node == nullptr || node->firstRow < 0) return;
     // Without a pump or resistance at the node the heads after it are those before it: rounded once.
-    const double supply = static_cast<double>(Round3(nap1)), back = static_cast<double>(Round3(nap1o));
+    const double supply = StoredValue(nap1), back = StoredValue(nap1o);
     SetRoundedValue(node, kNap1, supply);
-    SetRoundedValue(node, kNap2, nap2 == nap1 ? supply : static_cast<double>(Round3(nap2)));
+    SetRoundedValue(node, kNap2, nap2 == nap1 ? supply : StoredValue(nap2));
     SetRoundedValue(node, kNap1o, back);
-    SetRoundedValue(node, kNap2o, nap2o == nap1o ? back : static_cast<double>(Round3(nap2o)));
+    SetRoundedValue(node, kNap2o, nap2o == nap1o ? back : StoredValue(nap2o));
     SetNodeValue(node, kPoterp, outlet - nap2);
     SetNodeValue(node, kPotero, nap2o - inlet);
     SetNodeReady(node);
@@ -448,7 +444,7 @@ void HeadCalculation::makeSegmentCopies() {
     const int rows = static_cast<int>(rowNode_.size());
     poteri_.resize(rows);
     for (int i = 0; i < rows; ++i) {
-        poteri_[i] = static_cast<double>(Round3(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]));
+        poteri_[i] = StoredValue(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]);
         const bool sameReturn = final_[kNap2o][i] == final_[kNap1o][i];
         for (int h = 0; h < kHeadCount; ++h)
             if (h != kNap2o || !sameReturn) final_[h][i] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
@@ -504,7 +500,7 @@ void HeadCalculation::writeConsumers() {
     const bool onePipe = ctx_.settings.vid == 0;
     for (int c = 0; c < abonent.RecordCount(); ++c) {
         const int row = slotOf(Integer(abonent, c, uz))->lastRow;
-        if (row >= 0) naporR.set(c, static_cast<double>(Round3(onePipe ? final_[kNap2][row] : finalRasp_[row])));
+        if (row >= 0) naporR.set(c, StoredValue(onePipe ? final_[kNap2][row] : finalRasp_[row]));
     }
 }
 

@@ -132,14 +132,10 @@ struct StoredSegmentResult {
     double vp, vo, lamp, lamo, rp, ro, dhp, dho, dh;
 };
 
-double Rounded(long double x) {
-    return static_cast<double>(RoundDecimals(3, x));
-}
-
 // A return value equal to its supply value is rounded once for both.
 void RoundPair(long double p, long double o, double& supply, double& back) {
-    supply = Rounded(p);
-    back = p == o ? supply : Rounded(o);  // 0 and -0 both round to 0
+    supply = StoredValue(p);
+    back = p == o ? supply : StoredValue(o);  // 0 and -0 both round to 0
 }
 
 StoredSegmentResult RoundForStoring(const SegmentResult& r) {
@@ -148,7 +144,7 @@ StoredSegmentResult RoundForStoring(const SegmentResult& r) {
     RoundPair(r.lamp, r.lamo, stored.lamp, stored.lamo);
     RoundPair(r.Rp, r.Ro, stored.rp, stored.ro);
     RoundPair(r.dhp, r.dho, stored.dhp, stored.dho);
-    stored.dh = Rounded(r.dh);
+    stored.dh = StoredValue(r.dh);
     return stored;
 }
 

@@ -34,7 +34,7 @@ std::pair<double, double> PipeHydraulics(double flow, double d, double k) {
     in.kp = k;
     const CalcState constants;  // density, g and Pi as every calculation sets them
     const SegmentResult r = CalculateSegment(in, false, constants);
-    return {static_cast<double>(RoundDecimals(3, r.vp)), static_cast<double>(RoundDecimals(3, r.Rp))};
+    return {StoredValue(r.vp), StoredValue(r.Rp)};
 }
 
 // Fills the proposal of `choice` from the catalogue.

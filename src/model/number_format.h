@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/rounding.h"
+
 // The display format: `decimals` digits after "." (0 or less: no decimal point), the integer part grouped by
 // thousands with the grave accent "`", a lone "-" for zero or for anything that rounds to zero. The value is
 // expanded to 18 significant digits and then rounded on that decimal expansion, ties away from zero.
@@ -43,12 +45,6 @@ std::string FormatGeneralExact(long double value, int significantDigits);
 
 // FormatNumber(3, 0, value): the calculation text and the report print heads, losses, flows and diameters so.
 std::string F3(long double value);
-
-// `value` rounded to `decimals` places: only the fraction is scaled, so the integer part keeps its precision.
-// The scaled fraction is rounded by RoundHalf: a positive tie goes up, a negative tie to the even neighbour of
-// the scaled fraction (-0.125 -> -0.12, -0.375 -> -0.38, -3.5 at 0 places -> -3). Non-finite values and
-// values too large to carry a fraction come back unchanged.
-long double RoundDecimals(int decimals, long double value);
 
 // `value` rounded to an integer: a non-negative tie rounds up (2.5 -> 3), a negative tie to the even
 // neighbour (-2.5 -> -2). Throws std::range_error for NaN, infinities and values outside the 64-bit range.
