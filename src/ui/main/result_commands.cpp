@@ -10,6 +10,7 @@
 #include "calc/calculate_network.h"
 #include "common/desktop_document.h"
 #include "common/file_dialogs.h"
+#include "common/window_input_hold.h"
 #include "export/result_workbook.h"
 #include "graph/main_line_choice.h"
 #include "graph/piezometric_graph.h"
@@ -71,6 +72,7 @@ QStringList RefusalReasons(const CalcSummary& summary) {
 
 bool MainWindow::runCalculation(bool showResults) {
     MainCalcHost host(*this, showResults);
+    const WindowInputHold inputHeld(*this);  // the tables stay as the calculation reads them
     const bool ok =
         ::CalculateNetwork(scheme_, calcSettings(), calcState_, host, tempFolder().toStdString(), showResults);
     scheme_.recalcNeeded = false;
