@@ -1,15 +1,10 @@
 // Segment hydraulics: the Prandtl-Nikuradse friction factor, the specific and total head losses and their text.
 #include "calc/segment_hydraulics.h"
 
-#include <algorithm>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <system_error>
-#include <thread>
-#include <utility>
 #include <vector>
 
+#include "model/blocks_worked_ahead.h"
 #include "model/number_format.h"
 #include "model/text_codec.h"
 
@@ -184,125 +179,8 @@ struct WorkedSegment {
     StoredSegmentResult stored;
 };
 
-// The segments' hydraulics in blocks of records, worked out by the calculation's thread and a helper together. The
-// records do not depend on each other: the helper works ahead on the blocks the loop comes to next (a few at most),
-// and the loop, waiting for a block, works on one itself rather than wait idle.
-class SegmentBlocks {
-public:
-    static constexpr int kRecords = 4096;
-
-    SegmentBlocks(const MemTable& shem, const ShemFields& fields, bool twoPipe, const CalcState& state)
-        : shem_(shem),
-          fields_(fields),
-          twoPipe_(twoPipe),
-          state_(state),
-          blocks_((shem.RecordCount() + kRecords - 1) / kRecords),
-          stages_(blocks_.size(), Stage::Waiting) {
-        if (blocks_.size() < 2) return;
-        try {
-            helper_ = std::thread([this] { help(); });
-        } catch (const std::system_error&) {  // no thread to be had: the loop works every block itself
-        }
-    }
-    ~SegmentBlocks() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        changed_.notify_all();
-        if (helper_.joinable()) helper_.join();  // the helper reads the table: it ends before anything may change it
-    }
-    SegmentBlocks(const SegmentBlocks&) = delete;
-    SegmentBlocks& operator=(const SegmentBlocks&) = delete;
-
-    // Block `b` (blocks are asked for in order) worked out; the blocks before it are let go.
-    const std::vector<WorkedSegment>& block(int b) {
-        std::unique_lock lock(mutex_);
-        if (b > 0) blocks_[b - 1] = {};
-        inLoop_ = b;
-        changed_.notify_all();
-        while (stages_[b] != Stage::Done) {
-            if (const int next = firstWaiting(); next >= 0) {
-                workOn(next, lock);
-            } else {
-                changed_.wait(lock);
-            }
-        }
-        return blocks_[b];
-    }
-
-private:
-    enum class Stage { Waiting, Working, Done };
-    // How far beyond the loop's block the work goes: the blocks worked out and not yet gone through are few.
-    static constexpr int kMostAhead = 4;
-
-    // The first block within reach of the loop that nobody works on yet; -1 when there is none.
-    int firstWaiting() const {
-        const int last = std::min(inLoop_ + kMostAhead, static_cast<int>(blocks_.size()) - 1);
-        for (int b = inLoop_; b <= last; ++b)
-            if (stages_[b] == Stage::Waiting) return b;
-        return -1;
-    }
-
-    // The helper: the first waiting block within reach of the loop, until every block is taken (they are taken in
-    // order, the last one last).
-    void help() {
-        std::unique_lock lock(mutex_);
-        while (!stopping_ && stages_.back() == Stage::Waiting) {
-            if (const int next = firstWaiting(); next >= 0) {
-                try {
-                    workOn(next, lock);
-                } catch (...) {  // out of memory, say: the loop works the block itself
-                    return;
-                }
-            } else {
-                changed_.wait(lock);
-            }
-        }
-    }
-
-    // Works out block `b` with the lock let go meanwhile. A failure leaves the block waiting for another try.
-    void workOn(int b, std::unique_lock<std::mutex>& lock) {
-        stages_[b] = Stage::Working;
-        lock.unlock();
-        std::vector<WorkedSegment> worked;
-        try {
-            work(b, worked);
-        } catch (...) {
-            lock.lock();
-            stages_[b] = Stage::Waiting;
-            changed_.notify_all();
-            throw;
-        }
-        lock.lock();
-        blocks_[b] = std::move(worked);
-        stages_[b] = Stage::Done;
-        changed_.notify_all();
-    }
-
-    void work(int b, std::vector<WorkedSegment>& out) const {
-        const int begin = b * kRecords;
-        const int end = std::min(begin + kRecords, shem_.RecordCount());
-        out.resize(static_cast<size_t>(end - begin));
-        for (int row = begin; row < end; ++row) {
-            WorkedSegment& worked = out[static_cast<size_t>(row - begin)];
-            worked.result = CalculateSegment(ReadSegment(shem_, row, fields_), twoPipe_, state_);
-            worked.stored = RoundForStoring(worked.result);
-        }
-    }
-
-    const MemTable& shem_;
-    const ShemFields& fields_;
-    const bool twoPipe_;
-    const CalcState& state_;
-    std::vector<std::vector<WorkedSegment>> blocks_;
-    std::vector<Stage> stages_;
-    int inLoop_ = 0;  // the block the loop is at
-    bool stopping_ = false;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::thread helper_;
-};
+// Segments worked out at a time: some hundred kilobytes of results.
+constexpr int kSegmentsInBlock = 4096;
 
 // The segment's number as the text and the messages show it: the stored text without its blanks.
 std::string_view SegmentLabel(const MemTable& shem, int row, int field, std::string& room) {
@@ -318,13 +196,22 @@ void CalculateSegments(CalcContext& ctx) {
     const ShemFields fields(shem);
     const bool twoPipe = ctx.twoPipe();
     SegmentResultWriter results(shem, fields);
-    SegmentBlocks blocks(shem, fields, twoPipe, ctx.state);
+    // The records' hydraulics do not depend on each other: they are worked out ahead, on two threads, while this loop
+    // checks, writes and stores them in table order.
+    BlocksWorkedAhead<WorkedSegment> blocks(
+        shem.RecordCount(), kSegmentsInBlock, [&](int begin, int end, std::vector<WorkedSegment>& worked) {
+            for (int row = begin; row < end; ++row) {
+                WorkedSegment& w = worked[static_cast<size_t>(row - begin)];
+                w.result = CalculateSegment(ReadSegment(shem, row, fields), twoPipe, ctx.state);
+                w.stored = RoundForStoring(w.result);
+            }
+        });
     static const std::string kWaitPrefix = "Расчет участка: ";
     std::string labelRoom, label, waitText;  // reused: no allocation per segment
-    for (int begin = 0, b = 0; begin < shem.RecordCount(); begin += SegmentBlocks::kRecords, ++b) {
+    for (int b = 0; b < blocks.blockCount(); ++b) {
         const std::vector<WorkedSegment>& block = blocks.block(b);
-        for (int row = begin; row < begin + static_cast<int>(block.size()); ++row) {
-            const WorkedSegment& worked = block[static_cast<size_t>(row - begin)];
+        for (int row = blocks.blockBegin(b); row < blocks.blockBegin(b) + static_cast<int>(block.size()); ++row) {
+            const WorkedSegment& worked = block[static_cast<size_t>(row - blocks.blockBegin(b))];
             label = SegmentLabel(shem, row, fields.n_uch, labelRoom);
             const SegmentInput in = ReadSegment(shem, row, fields);
             CheckSegmentInput(label, in, twoPipe);
