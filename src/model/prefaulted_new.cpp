@@ -7,8 +7,19 @@
 #include <cstdlib>
 #include <new>
 
-// The sanitizers bring their own operator new, which checks every new against its delete: theirs is kept.
-#if !defined(__SANITIZE_ADDRESS__)
+// The address sanitizer brings its own operator new, which checks every new against its delete: theirs is kept.
+#if defined(__SANITIZE_ADDRESS__)
+#define MORVIKA_OWN_NEW 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORVIKA_OWN_NEW 0
+#endif
+#endif
+#ifndef MORVIKA_OWN_NEW
+#define MORVIKA_OWN_NEW 1
+#endif
+
+#if MORVIKA_OWN_NEW
 
 namespace {
 
