@@ -210,8 +210,9 @@ void CalculateSegments(CalcContext& ctx) {
     std::string labelRoom, label, waitText;  // reused: no allocation per segment
     for (int b = 0; b < blocks.blockCount(); ++b) {
         const std::vector<WorkedSegment>& block = blocks.block(b);
-        for (int row = blocks.blockBegin(b); row < blocks.blockBegin(b) + static_cast<int>(block.size()); ++row) {
-            const WorkedSegment& worked = block[static_cast<size_t>(row - blocks.blockBegin(b))];
+        for (size_t i = 0; i < block.size(); ++i) {
+            const int row = blocks.blockBegin(b) + static_cast<int>(i);
+            const WorkedSegment& worked = block[i];
             label = SegmentLabel(shem, row, fields.n_uch, labelRoom);
             const SegmentInput in = ReadSegment(shem, row, fields);
             CheckSegmentInput(label, in, twoPipe);
