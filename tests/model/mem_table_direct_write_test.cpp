@@ -195,40 +195,31 @@ TEST(MemTableDirectWrite, NullRecordsFilledByColumnWriters) {
 
 namespace {
 
-FieldCell CellOf(FieldKind kind) {
+// A cell of `kind` holding `value` in `member`.
+template <typename T>
+FieldCell CellWith(FieldKind kind, T FieldCell::*member, T value) {
     FieldCell cell;
     cell.kind = kind;
+    cell.*member = value;
     return cell;
 }
-FieldCell TextCell(std::string_view text) {
-    FieldCell cell = CellOf(FieldKind::Text);
-    cell.text = text;
-    return cell;
+FieldCell TextCell(std::string_view v) {
+    return CellWith(FieldKind::Text, &FieldCell::text, v);
 }
 FieldCell IntegerCell(int32_t v) {
-    FieldCell cell = CellOf(FieldKind::Integer);
-    cell.integer = v;
-    return cell;
+    return CellWith(FieldKind::Integer, &FieldCell::integer, v);
 }
 FieldCell FloatCell(double v) {
-    FieldCell cell = CellOf(FieldKind::Float);
-    cell.number = v;
-    return cell;
+    return CellWith(FieldKind::Float, &FieldCell::number, v);
 }
 FieldCell BooleanCell(bool v) {
-    FieldCell cell = CellOf(FieldKind::Boolean);
-    cell.boolean = v;
-    return cell;
+    return CellWith(FieldKind::Boolean, &FieldCell::boolean, v);
 }
 FieldCell DateCell(Date v) {
-    FieldCell cell = CellOf(FieldKind::Date);
-    cell.date = v;
-    return cell;
+    return CellWith(FieldKind::Date, &FieldCell::date, v);
 }
 FieldCell NullCell(FieldKind kind) {
-    FieldCell cell = CellOf(kind);
-    cell.null = true;
-    return cell;
+    return CellWith(kind, &FieldCell::null, true);
 }
 
 // The same value, a float's sign and NaN bits included.

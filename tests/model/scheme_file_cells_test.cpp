@@ -121,12 +121,16 @@ TEST_F(SchemeFileCellsTest, ARecordThatFailsPartWayIsNotAppended) {
 // comes back.
 TEST_F(SchemeFileCellsTest, FilesLargerThanOnePieceSaveAndLoadWhole) {
     constexpr int kRecords = 500;
+    // Its records: a long name, a number, an integer and a mark.
+    const auto openWide = [](MemTable& t) {
+        t.addField("name", FieldKind::Text, 5000);
+        t.addField("x", FieldKind::Float);
+        t.addField("n", FieldKind::Integer);
+        t.addField("flag", FieldKind::Boolean);
+        t.Open();
+    };
     MemTable wide("Wide");
-    wide.addField("name", FieldKind::Text, 5000);
-    wide.addField("x", FieldKind::Float);
-    wide.addField("n", FieldKind::Integer);
-    wide.addField("flag", FieldKind::Boolean);
-    wide.Open();
+    openWide(wide);
     StoredTableLayout layout{"Wide", {{"name", "S", 5000}, {"x", "F", 16}, {"n", "I", 12}, {"flag", "B", 1}}, {}, ""};
     for (int k = 0; k < kRecords; ++k) {
         std::string name = "Узел " + std::to_string(k);
@@ -148,11 +152,7 @@ TEST_F(SchemeFileCellsTest, FilesLargerThanOnePieceSaveAndLoadWhole) {
     ASSERT_TRUE(ReadBytes(path) == expected);
 
     MemTable back("Wide");
-    back.addField("name", FieldKind::Text, 5000);
-    back.addField("x", FieldKind::Float);
-    back.addField("n", FieldKind::Integer);
-    back.addField("flag", FieldKind::Boolean);
-    back.Open();
+    openWide(back);
     ASSERT_TRUE(LoadTables(path, {&back}));
     ASSERT_EQ(back.RecordCount(), kRecords);
     for (int row = 0; row < kRecords; ++row)
