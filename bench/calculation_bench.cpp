@@ -78,7 +78,7 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalcHost host;
         CalcText closedText;
         CalcContext ctx{net.scheme, net.settings, state, host, closedText, Folder().path()};
-        const SegmentPairs pairs(net.scheme.Shem);
+        const SegmentPairs pairs(net.scheme.segments);
         const MainLineTree tree = BuildMainLines(ctx, pairs);
         DistributeFlows(ctx, pairs, tree);
         if (!CheckInput(ctx, pairs)) {
@@ -88,8 +88,8 @@ void BM_CalculationWithoutText(benchmark::State& bench) {
         CalculateSegments(ctx);
         CalculateHeads(ctx, pairs, tree);
         WriteHeadsSummary(ctx);
-        if (net.settings.ispotreb == 1) CalculateConsumers(ctx);
-        net.scheme.nodeTable.Close();
+        if (net.settings.withConsumers()) CalculateConsumers(ctx);
+        net.scheme.nodes.Close();
     }
     bench.counters["segments"] = static_cast<double>(bench.range(0));
 }

@@ -252,6 +252,44 @@ Pipe ExtraPipe(const Network& net, int from, int to, Random& rnd) {
     return p;
 }
 
+// The child nodes of every node of the tree joined to the pump, for walking down it.
+std::vector<std::vector<int>> ChildrenOf(const Network& net) {
+    std::vector<std::vector<int>> children(net.level.size());
+    for (int node = 0; node < net.connectedNodes; ++node)
+        if (net.parentPipe[node] >= 0) children[net.pipes[net.parentPipe[node]].from].push_back(node);
+    return children;
+}
+
+// A node a few pipes from `a` along another child of one of its near ancestors; -1 when there is none.
+int NearbyNodeOnAnotherBranch(const Network& net, const std::vector<std::vector<int>>& children, int a, Random& rnd) {
+    int below = a, above = a;
+    const int up = rnd.between(1, 3);
+    for (int i = 0; i < up && net.parentPipe[above] >= 0; ++i) {
+        below = above;
+        above = net.pipes[net.parentPipe[above]].from;
+    }
+    if (above == a || children[above].size() < 2) return -1;
+    int node = children[above][rnd.between(0, static_cast<int>(children[above].size()) - 1)];
+    if (node == below) return -1;
+    for (int down = rnd.between(0, up); down > 0 && !children[node].empty(); --down)
+        node = children[node][rnd.between(0, static_cast<int>(children[node].size()) - 1)];
+    return node;
+}
+
+// Jumpers that close local rings between branches and sub-branches of the tree joined to the pump.
+void AddLocalRings(Network& net, int rings, Random& rnd) {
+    if (rings <= 0 || net.connectedNodes < 3) return;
+    const std::vector<std::vector<int>> children = ChildrenOf(net);
+    for (int added = 0, tries = 0; added < rings && tries < 20 * rings; ++tries) {
+        const int a = rnd.between(1, net.connectedNodes - 1);
+        if (net.level[a] != kBranch && net.level[a] != kSubBranch) continue;
+        const int b = NearbyNodeOnAnotherBranch(net, children, a, rnd);
+        if (b < 0 || b == a) continue;
+        net.pipes.push_back(ExtraPipe(net, a, b, rnd));
+        ++added;
+    }
+}
+
 void AddIrregularities(Network& net, const NetworkOptions& o, Random& rnd) {
     const int nodes = static_cast<int>(net.level.size());
     const int tree = static_cast<int>(net.pipes.size());
@@ -315,82 +353,79 @@ void Shuffle(std::vector<T>& items, Random& rnd) {
     for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) std::swap(items[i], items[rnd.between(0, i)]);
 }
 
-void FillShem(MemTable& t, const Network& net, const std::vector<int32_t>& number, const NetworkOptions& o,
+void FillShem(SegmentTable& t, const Network& net, const std::vector<int32_t>& number, const NetworkOptions& o,
               Random& rnd) {
-    const int nUch = t.fieldIndex("n_uch"), uz1 = t.fieldIndex("uz1"), uz2 = t.fieldIndex("uz2");
-    const int gp1 = t.fieldIndex("gp1"), go1 = t.fieldIndex("go1"), konec = t.fieldIndex("konec");
-    const int huz1 = t.fieldIndex("huz1"), huz2 = t.fieldIndex("huz2");
-    const int pairs[][2] = {{t.fieldIndex("dp"), t.fieldIndex("do")},
-                            {t.fieldIndex("lp"), t.fieldIndex("lo")},
-                            {t.fieldIndex("zp"), t.fieldIndex("zo")},
-                            {t.fieldIndex("kp"), t.fieldIndex("ko")}};
+    const SegmentField pairs[][2] = {{SegmentField::SupplyDiameter, SegmentField::ReturnDiameter},
+                                     {SegmentField::SupplyLength, SegmentField::ReturnLength},
+                                     {SegmentField::SupplyLocalResistance, SegmentField::ReturnLocalResistance},
+                                     {SegmentField::SupplyRoughness, SegmentField::ReturnRoughness}};
     std::vector<Pipe> pipes = net.pipes;
     if (o.shuffled) Shuffle(pipes, rnd);
     for (Pipe p : pipes) {
         if (rnd.chance(o.reversedShare)) std::swap(p.from, p.to);
         const int32_t a = number[p.from], b = number[p.to];
         t.Append();
-        t.FieldAt(nUch).setString(std::to_string(a) + "-" + std::to_string(b));
-        t.FieldAt(uz1).setInteger(a);
-        t.FieldAt(uz2).setInteger(b);
-        t.FieldAt(gp1).setFloat(p.flow);
-        t.FieldAt(go1).setFloat(o.twoPipe ? p.flow : 0);
-        t.FieldAt(konec).setBoolean(p.terminal);
+        t.field(SegmentField::Label).setString(std::to_string(a) + "-" + std::to_string(b));
+        t.field(SegmentField::InletNode).setInteger(a);
+        t.field(SegmentField::OutletNode).setInteger(b);
+        t.field(SegmentField::EnteredSupplyFlow).setFloat(p.flow);
+        t.field(SegmentField::EnteredReturnFlow).setFloat(o.twoPipe ? p.flow : 0);
+        t.field(SegmentField::Terminal).setBoolean(p.terminal);
         const double values[] = {p.diameter, p.length, p.zeta, 0.5};
         for (int k = 0; k < 4; ++k) {
-            t.FieldAt(pairs[k][0]).setFloat(values[k]);
-            t.FieldAt(pairs[k][1]).setFloat(values[k]);
+            t.field(pairs[k][0]).setFloat(values[k]);
+            t.field(pairs[k][1]).setFloat(values[k]);
         }
-        t.FieldAt(huz1).setFloat(net.height[p.from]);
-        t.FieldAt(huz2).setFloat(net.height[p.to]);
+        t.field(SegmentField::InletTerrain).setFloat(net.height[p.from]);
+        t.field(SegmentField::OutletTerrain).setFloat(net.height[p.to]);
         t.Post();
     }
-    if (!o.shuffled) t.SortBy("uz1;uz2");
+    if (!o.shuffled) t.sortBy(SegmentField::InletNode, SegmentField::OutletNode);
 }
 
-void FillAbonent(MemTable& t, std::vector<Consumer> consumers, const std::vector<int32_t>& number,
+void FillAbonent(ConsumerTable& t, std::vector<Consumer> consumers, const std::vector<int32_t>& number,
                  const NetworkOptions& o, Random& rnd) {
     if (o.shuffled) Shuffle(consumers, rnd);
     int n = 0;
     for (const Consumer& c : consumers) {
         t.Append();
-        t.FieldByName("uz").setInteger(number[c.node]);
-        t.FieldByName("potreb").setString("Потребитель " + std::to_string(++n));
-        t.FieldByName("priznak").setInteger(c.priznak);
-        t.FieldByName("gi").setFloat(c.gi);
-        t.FieldByName("ha").setFloat(c.ha);
-        t.FieldByName("ui").setFloat(c.ui);
-        t.FieldByName("visota").setFloat(c.visota);
+        t.field(ConsumerField::Node).setInteger(number[c.node]);
+        t.field(ConsumerField::Name).setString("Потребитель " + std::to_string(++n));
+        t.field(ConsumerField::Connection).setInteger(c.priznak);
+        t.field(ConsumerField::Flow).setFloat(c.gi);
+        t.field(ConsumerField::Resistance).setFloat(c.ha);
+        t.field(ConsumerField::MixingRatio).setFloat(c.ui);
+        t.field(ConsumerField::BuildingHeight).setFloat(c.visota);
         t.Post();
     }
-    if (!o.shuffled) t.SortBy("uz");
+    if (!o.shuffled) t.sortBy(ConsumerField::Node);
 }
 
-void FillNasos(MemTable& t, std::vector<Device> devices, const std::vector<int32_t>& number, const NetworkOptions& o,
+void FillNasos(DeviceTable& t, std::vector<Device> devices, const std::vector<int32_t>& number, const NetworkOptions& o,
                Random& rnd) {
     if (o.shuffled) Shuffle(devices, rnd);
     for (const Device& d : devices) {
         t.Append();
-        t.FieldByName("uz").setInteger(number[d.node]);
-        t.FieldByName("napor").setFloat(d.napor);
-        t.FieldByName("mesto").setInteger(d.mesto);
-        t.FieldByName("tip").setInteger(d.tip);
+        t.field(DeviceField::Node).setInteger(number[d.node]);
+        t.field(DeviceField::Head).setFloat(d.napor);
+        t.field(DeviceField::Place).setInteger(d.mesto);
+        t.field(DeviceField::Kind).setInteger(d.tip);
         t.Post();
     }
-    if (!o.shuffled) t.SortBy("uz");
+    if (!o.shuffled) t.sortBy(DeviceField::Node);
 }
 
-void FillParam(MemTable& t, const CalcSettings& s) {
+void FillParam(SettingsTable& t, const CalcSettings& s) {
     t.Append();
-    t.FieldByName("napor").setFloat(s.napor);
-    t.FieldByName("vid").setInteger(s.vid);
-    t.FieldByName("ispotreb").setInteger(s.ispotreb);
-    t.FieldByName("uznasos").setInteger(static_cast<int32_t>(s.uznasos));
-    t.FieldByName("naporvh").setFloat(s.naporvh);
-    t.FieldByName("tiprasch").setInteger(s.tiprasch);
-    t.FieldByName("flagteplo").setInteger(s.flagteplo ? 1 : 0);
-    t.FieldByName("t_voda").setFloat(s.t_voda);
-    t.FieldByName("t_voda2").setFloat(s.t_voda2);
+    t.field(SettingsField::OutletHead).setFloat(s.outletHead);
+    t.field(SettingsField::SchemeKind).setInteger(CodeOf(s.schemeKind));
+    t.field(SettingsField::ConsumersMode).setInteger(CodeOf(s.consumersMode));
+    t.field(SettingsField::PumpNode).setInteger(static_cast<int32_t>(s.pumpNode));
+    t.field(SettingsField::InletHead).setFloat(s.inletHead);
+    t.field(SettingsField::ReturnMethod).setInteger(CodeOf(s.returnMethod));
+    t.field(SettingsField::HeatWanted).setInteger(HeatWantedCode(s.heatWanted));
+    t.field(SettingsField::SupplyTemperature).setFloat(s.supplyTemperature);
+    t.field(SettingsField::ReturnTemperature).setFloat(s.returnTemperature);
     t.Post();
 }
 
@@ -410,26 +445,30 @@ void GenerateNetwork(Scheme& scheme, CalcSettings& settings, const NetworkOption
     SizePipes(net);
     AddDevices(net, o.devices >= 0 ? o.devices : std::max(2, o.segments / 2000), o.devicesAnywhere, rnd);
     AddIrregularities(net, o, rnd);
+    AddLocalRings(net, o.localRings, rnd);
 
     const std::vector<int32_t> number = NodeNumbers(static_cast<int>(net.level.size()), o.scatteredNumbers, rnd);
     settings = CalcSettings{};
-    settings.vid = o.twoPipe ? 1 : 0;
-    settings.ispotreb = o.consumers ? 1 : 0;
-    settings.tiprasch = o.givenInletHead ? 1 : 0;
-    settings.flagteplo = o.heat;
-    settings.t_voda = 95;
-    settings.t_voda2 = 70;
-    settings.naporvh = 20;
-    settings.napor = SensibleOutletHead(net, o.twoPipe);
+    settings.schemeKind = o.twoPipe ? SchemeKind::TwoPipe : SchemeKind::OnePipe;
+    settings.consumersMode = o.consumers ? ConsumersMode::With : ConsumersMode::Without;
+    settings.returnMethod = o.givenInletHead ? ReturnMethod::GivenInletHead : ReturnMethod::ComputeInletHead;
+    settings.heatWanted = o.heat;
+    settings.supplyTemperature = 95;
+    settings.returnTemperature = 70;
+    settings.inletHead = 20;
+    settings.outletHead = SensibleOutletHead(net, o.twoPipe);
     int32_t pumpNode = number[pump];
     if (o.pumpInside) pumpNode = number[rnd.between(0, net.connectedNodes - 1)];
     if (o.pumpOutside) pumpNode = *std::max_element(number.begin(), number.end()) + 1;
-    settings.uznasos = pumpNode;
+    settings.pumpNode = pumpNode;
 
     scheme.emptyTables();
-    FillShem(scheme.Shem, net, number, o, rnd);
-    if (o.consumers) FillAbonent(scheme.Abonent, net.consumers, number, o, rnd);
-    FillNasos(scheme.Nasos, net.devices, number, o, rnd);
-    FillParam(scheme.Param, settings);
-    for (MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos, &scheme.Param}) t->First();
+    FillShem(scheme.segments, net, number, o, rnd);
+    if (o.consumers) FillAbonent(scheme.consumers, net.consumers, number, o, rnd);
+    FillNasos(scheme.devices, net.devices, number, o, rnd);
+    FillParam(scheme.settings, settings);
+    scheme.segments.First();
+    scheme.consumers.First();
+    scheme.devices.First();
+    scheme.settings.First();
 }

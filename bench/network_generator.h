@@ -20,6 +20,9 @@ struct NetworkOptions {
     bool heat = true;             // flagteplo, supply 95 and return 70 degrees C
     bool givenInletHead = false;  // tiprasch = 1 with an inlet head of 20 m
     int devices = -1;             // booster pumps and resistances; -1: one per 2 000 segments, at least 2
+    // Looped quarters: jumpers between nearby nodes of neighbouring branches (a few pipes apart along the tree, as
+    // the rings of a real network are), not terminal, no flow entered.
+    int localRings = 0;
 
     // Irregular schemes, for comparing the calculation with its plain reading.
     int rings = 0;                  // extra segments between two nodes of the network (not terminal)

@@ -63,7 +63,7 @@ void BM_ProfileOfLongestMainLine(benchmark::State& bench) {
         benchmark::DoNotOptimize(MakePiezometricProfile(net.scheme, net.settings, stretch, false));
     }
     bench.counters["nodes"] = static_cast<double>(net.longest.size());
-    bench.counters["segments"] = net.scheme.Shem.RecordCount();
+    bench.counters["segments"] = net.scheme.segments.RecordCount();
 }
 
 // The mark of the most loaded line, computed each time the main-line choice opens.
@@ -71,7 +71,7 @@ void BM_MostLoadedMainLine(benchmark::State& bench) {
     CalculatedNetwork& net = Network();
     if (!Ready(bench)) return;
     for (auto _ : bench)
-        benchmark::DoNotOptimize(MostLoadedMainLine(net.scheme, net.state.mainLines, net.settings.ispotreb == 1));
+        benchmark::DoNotOptimize(MostLoadedMainLine(net.scheme, net.state.mainLines, net.settings.withConsumers()));
     bench.counters["main_lines"] = static_cast<double>(net.state.mainLines.size());
 }
 

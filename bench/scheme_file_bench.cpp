@@ -31,7 +31,7 @@ BenchFolder& Folder() {
 }
 
 std::vector<MemTable*> StoredTables(Scheme& s) {
-    return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
+    return {&s.settings, &s.segments, &s.consumers, &s.devices};
 }
 
 void GenerateScheme(Scheme& scheme, int segments) {
@@ -62,7 +62,7 @@ void BM_LoadTables(benchmark::State& state) {
     for (auto _ : state) {
         Scheme loaded;
         if (!LoadTables(path, StoredTables(loaded))) state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(loaded.Shem.RecordCount());
+        benchmark::DoNotOptimize(loaded.segments.RecordCount());
     }
 }
 

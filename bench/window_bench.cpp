@@ -35,7 +35,6 @@
 #include <vector>
 
 #include "calc/calculate_network.h"
-#include "dialogs/data_entry_commands.h"
 #include "grids/scheme_grid.h"
 #include "main/main_window.h"
 #include "main/startup.h"
@@ -246,7 +245,6 @@ int RunWindow(const QString& schemePath, int argc, char** argv) {
     // Opening: the window created, shown and the scheme loaded, up to the first page ready for input.
     Moment start = Moment::now();
     MainWindow window(folder.path(), folder.filePath("blank.rtf"));
-    InstallDataEntryDialogs(window);
     window.resize(1600, 1000);
     window.show();
     if (!window.firstShowing(schemePath)) return 1;
@@ -306,8 +304,8 @@ int RunWindow(const QString& schemePath, int argc, char** argv) {
     // The search for the last segment of the table, typed key by key.
     window.showPage(MainWindow::Page::Segments);
     Settle();
-    MemTable& shem = window.scheme().Shem;
-    const QString last = QString::fromStdString(shem.textAt(shem.RecordCount() - 1, shem.fieldIndex("n_uch")));
+    SegmentTable& shem = window.scheme().segments;
+    const QString last = QString::fromStdString(shem.textAt(shem.RecordCount() - 1, SegmentField::Label));
     Print("search_key_s", SlowestSearchKey(window, last.trimmed()));
     Print("search_found", shem.RecNo() == shem.RecordCount() ? 1 : 0);
     Print("peak_mb", MemoryMb("VmHWM"));

@@ -44,22 +44,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Scheme scheme;
     CalcSettings settings;
     const bool loaded = LoadScheme(scheme, path, settings, "").ok();
-    const std::vector<MemTable*> tables = {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos};
+    const std::vector<MemTable*> tables = {&scheme.settings, &scheme.segments, &scheme.consumers, &scheme.devices};
     if (!loaded) {
         for (MemTable* t : tables) Require(t->RecordCount() == 0, "a failed load left records");
         Require(scheme.path.empty(), "a failed load left the path");
         return 0;
     }
-    Require(scheme.Param.RecordCount() >= 1, "no Param record after a load");
+    Require(scheme.settings.RecordCount() >= 1, "no Param record after a load");
     for (MemTable* t : tables) Require(static_cast<size_t>(t->RecordCount()) <= size + 1, "more records than bytes");
 
     const std::string again = path + ".again";
     Scheme copy;
     Require(SaveTables(again, tables, "3.3").ok(), "a loaded scheme cannot be saved");
-    Require(LoadTables(again, {&copy.Param, &copy.Shem, &copy.Abonent, &copy.Nasos}).ok(),
+    Require(LoadTables(again, {&copy.settings, &copy.segments, &copy.consumers, &copy.devices}).ok(),
             "a saved scheme cannot be read");
     for (size_t i = 0; i < tables.size(); ++i)
-        Require(std::vector<MemTable*>{&copy.Param, &copy.Shem, &copy.Abonent, &copy.Nasos}[i]->RecordCount() ==
+        Require(std::vector<MemTable*>{&copy.settings, &copy.segments, &copy.consumers, &copy.devices}[i]->RecordCount() ==
                     tables[i]->RecordCount(),
                 "record counts change on a save and reload");
     return 0;

@@ -105,15 +105,15 @@ const std::map<int, double> kHeights = {
 
 CalcSettings DemoSettings() {
     CalcSettings s;
-    s.napor = 75;  // outlet head of the network pump, m
-    s.uznasos = 1;
-    s.naporvh = 40;  // given inlet head, m
-    s.tiprasch = 1;
-    s.vid = 1;       // two-pipe
-    s.ispotreb = 1;  // with consumers
-    s.flagteplo = true;
-    s.t_voda = 95;
-    s.t_voda2 = 70;
+    s.outletHead = 75;  // outlet head of the network pump, m
+    s.pumpNode = 1;
+    s.inletHead = 40;  // given inlet head, m
+    s.returnMethod = ReturnMethod::GivenInletHead;
+    s.schemeKind = SchemeKind::TwoPipe;
+    s.consumersMode = ConsumersMode::With;
+    s.heatWanted = true;
+    s.supplyTemperature = 95;
+    s.returnTemperature = 70;
     return s;
 }
 
@@ -131,47 +131,51 @@ bool IsTerminal(const DemoSegment& s) {
     return true;
 }
 
-void FillSegments(MemTable& shem) {
+void FillSegments(SegmentTable& shem) {
     for (const DemoSegment& s : kSegments) {
         const bool terminal = IsTerminal(s);
         shem.Append();
-        shem.FieldByName("n_uch").setString(std::to_string(s.uz1) + "-" + std::to_string(s.uz2));
-        shem.FieldByName("uz1").setInteger(s.uz1);
-        shem.FieldByName("uz2").setInteger(s.uz2);
-        for (const char* f : {"dp", "do"}) shem.FieldByName(f).setFloat(s.d);
-        for (const char* f : {"lp", "lo"}) shem.FieldByName(f).setFloat(s.length);
-        for (const char* f : {"zp", "zo"}) shem.FieldByName(f).setFloat(s.zeta);
-        for (const char* f : {"kp", "ko"}) shem.FieldByName(f).setFloat(kRoughness);
+        shem.field(SegmentField::Label).setString(std::to_string(s.uz1) + "-" + std::to_string(s.uz2));
+        shem.field(SegmentField::InletNode).setInteger(s.uz1);
+        shem.field(SegmentField::OutletNode).setInteger(s.uz2);
+        for (SegmentField f : {SegmentField::SupplyDiameter, SegmentField::ReturnDiameter}) shem.field(f).setFloat(s.d);
+        for (SegmentField f : {SegmentField::SupplyLength, SegmentField::ReturnLength})
+            shem.field(f).setFloat(s.length);
+        for (SegmentField f : {SegmentField::SupplyLocalResistance, SegmentField::ReturnLocalResistance})
+            shem.field(f).setFloat(s.zeta);
+        for (SegmentField f : {SegmentField::SupplyRoughness, SegmentField::ReturnRoughness})
+            shem.field(f).setFloat(kRoughness);
         const double flow = terminal ? TerminalFlow(s.uz2) : 0;
-        for (const char* f : {"gp1", "go1"}) shem.FieldByName(f).setFloat(flow);
-        shem.FieldByName("konec").setBoolean(terminal);
-        shem.FieldByName("huz1").setFloat(kHeights.at(s.uz1));
-        shem.FieldByName("huz2").setFloat(kHeights.at(s.uz2));
+        for (SegmentField f : {SegmentField::EnteredSupplyFlow, SegmentField::EnteredReturnFlow})
+            shem.field(f).setFloat(flow);
+        shem.field(SegmentField::Terminal).setBoolean(terminal);
+        shem.field(SegmentField::InletTerrain).setFloat(kHeights.at(s.uz1));
+        shem.field(SegmentField::OutletTerrain).setFloat(kHeights.at(s.uz2));
         shem.Post();
     }
 }
 
-void FillConsumers(MemTable& abonent) {
+void FillConsumers(ConsumerTable& abonent) {
     for (const DemoConsumer& c : kConsumers) {
         abonent.Append();
-        abonent.FieldByName("uz").setInteger(c.uz);
-        abonent.FieldByName("potreb").setString(c.name);
-        abonent.FieldByName("priznak").setInteger(c.priznak);
-        abonent.FieldByName("gi").setFloat(c.gi);
-        abonent.FieldByName("ha").setFloat(c.ha);
-        abonent.FieldByName("ui").setFloat(c.priznak == 1 ? c.ui : 0);
-        abonent.FieldByName("visota").setFloat(c.visota);
+        abonent.field(ConsumerField::Node).setInteger(c.uz);
+        abonent.field(ConsumerField::Name).setString(c.name);
+        abonent.field(ConsumerField::Connection).setInteger(c.priznak);
+        abonent.field(ConsumerField::Flow).setFloat(c.gi);
+        abonent.field(ConsumerField::Resistance).setFloat(c.ha);
+        abonent.field(ConsumerField::MixingRatio).setFloat(ConnectionOf(c.priznak) == Connection::Elevator ? c.ui : 0);
+        abonent.field(ConsumerField::BuildingHeight).setFloat(c.visota);
         abonent.Post();
     }
 }
 
-void FillDevices(MemTable& nasos) {
+void FillDevices(DeviceTable& nasos) {
     for (const DemoDevice& d : kDevices) {
         nasos.Append();
-        nasos.FieldByName("uz").setInteger(d.uz);
-        nasos.FieldByName("napor").setFloat(d.napor);
-        nasos.FieldByName("mesto").setInteger(d.mesto);
-        nasos.FieldByName("tip").setInteger(d.tip);
+        nasos.field(DeviceField::Node).setInteger(d.uz);
+        nasos.field(DeviceField::Head).setFloat(d.napor);
+        nasos.field(DeviceField::Place).setInteger(d.mesto);
+        nasos.field(DeviceField::Kind).setInteger(d.tip);
         nasos.Post();
     }
 }
@@ -185,11 +189,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     Scheme scheme;
-    FillSegments(scheme.Shem);
-    FillConsumers(scheme.Abonent);
-    FillDevices(scheme.Nasos);
+    FillSegments(scheme.segments);
+    FillConsumers(scheme.consumers);
+    FillDevices(scheme.devices);
     CalcSettings settings = DemoSettings();
-    if (withoutOutletHead) settings.napor = 0;  // the test fixture the input checks refuse
+    if (withoutOutletHead) settings.outletHead = 0;  // the test fixture the input checks refuse
     scheme.path = argv[1];
     if (!SaveScheme(scheme, settings)) {
         std::fprintf(stderr, "Не удалось записать %s\n", argv[1]);

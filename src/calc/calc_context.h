@@ -68,6 +68,6 @@ struct CalcContext {
     std::string tempFolder;  // the program folder's TEMP, where the text file is created
 
     // The network pump's node, fraction dropped; 0 (no node) for a value outside the node range.
-    int32_t pumpNode() const { return settings.pumpNode(); }
-    bool twoPipe() const { return settings.vid == 1; }
+    int32_t pumpNode() const { return settings.pumpNodeNumber(); }
+    bool twoPipe() const { return settings.twoPipe(); }
 };

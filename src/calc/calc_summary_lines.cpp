@@ -3,20 +3,19 @@
 
 #include <functional>
 
+#include "base/text_codec.h"
 #include "calc/input_checks.h"
 #include "model/number_format.h"
-#include "model/text_codec.h"
 
 namespace {
 
-// Labels of the Shem records that `pick` selects (by row), in table order, joined by ",".
-std::string ListSegments(const MemTable& shem, const std::function<bool(int row)>& pick) {
-    const int nUch = shem.fieldIndex("n_uch");
+// Labels of the segments that `pick` selects (by row), in table order, joined by ",".
+std::string ListSegments(const SegmentTable& segments, const std::function<bool(int row)>& pick) {
     std::string list;
-    for (int row = 0; row < shem.RecordCount(); ++row) {
+    for (int row = 0; row < segments.RecordCount(); ++row) {
         if (!pick(row)) continue;
         if (!list.empty()) list += ",";
-        list += TrimBlanks(shem.textAt(row, nUch));
+        list += TrimBlanks(segments.textAt(row, SegmentField::Label));
     }
     return list;
 }
@@ -32,7 +31,7 @@ void AddResultLines(CalcContext& ctx) {
         "Потери давления от источника по максимально нагруженной ветви= " + F3(ctx.state.MaxEndLoss) + " (м)", false);
     summary.AddLine("Рассчитанные расходы, скорости, напоры и потери на участках схемы", false);
     summary.AddLine("отображены на вкладка \"Расчетная таблица- УЧАСТКИ\".", false);
-    if (ctx.settings.ispotreb == 1) {
+    if (ctx.settings.withConsumers()) {
         summary.AddLine("Рассчитанные параметры дросселирющих устройств для подключения потребителей", false);
         summary.AddLine("отображены на вкладка \"Расчетная таблица- ПОТРЕБИТЕЛИ\".", false);
     }
@@ -53,15 +52,14 @@ void AddResultLines(CalcContext& ctx) {
 }  // namespace
 
 std::string ListUnresolvedSegments(Scheme& scheme) {
-    const MemTable& shem = scheme.Shem;
-    const int flag = shem.fieldIndex("flag");
-    return ListSegments(shem, [&](int row) { return !ValueToBoolean(shem.storedValueAt(row, flag)); });
+    const SegmentTable& segments = scheme.segments;
+    return ListSegments(segments, [&](int row) { return !segments.booleanAt(row, SegmentField::Mark); });
 }
 
 std::string ListNegativeHeadSegments(Scheme& scheme) {
-    const MemTable& shem = scheme.Shem;
-    const int naporp22 = shem.fieldIndex("naporp22");
-    return ListSegments(shem, [&](int row) { return shem.floatAt(row, naporp22) < 0; });
+    const SegmentTable& segments = scheme.segments;
+    return ListSegments(segments,
+                        [&](int row) { return segments.floatAt(row, SegmentField::SupplyHeadOutletAfter) < 0; });
 }
 
 void ShowCalcSummary(CalcContext& ctx, bool showResults) {

@@ -6,10 +6,10 @@
 #include "calc/calc_context.h"
 #include "model/scheme.h"
 
-// Labels (n_uch, blanks trimmed) of the segments whose flag is not set, in table order, joined by ",".
+// Labels (blanks trimmed) of the segments without the calculated mark, in table order, joined by ",".
 std::string ListUnresolvedSegments(Scheme& scheme);
 
-// Labels of the segments whose supply head at the outlet node after its devices (naporp22) is below 0.
+// Labels of the segments whose supply head at the outlet node after its devices is below 0.
 std::string ListNegativeHeadSegments(Scheme& scheme);
 
 // Fills ctx.state.summary at the end of a calculation: after a refused or failed one the check messages stay

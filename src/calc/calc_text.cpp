@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "model/cp1251_conversion.h"
+#include "base/cp1251_conversion.h"
+#include "base/text_codec.h"
 #include "model/number_format.h"
-#include "model/text_codec.h"
 
 CalcText::~CalcText() {
     close();

@@ -47,24 +47,24 @@ void OpenTextFile(CalcContext& ctx) {
     ctx.text.CalcTextLine("");
 }
 
-// The largest loss from the source (MaxEndLoss or a segment's poteri) into Param with the pump's heads.
+// The largest loss from the source (MaxEndLoss or a segment's loss from the source) into the settings record with
+// the pump's heads.
 void PostTotalLoss(CalcContext& ctx) {
-    const MemTable& shem = ctx.scheme.Shem;
-    const int poteri = shem.fieldIndex("poteri");
-    for (int row = 0; row < shem.RecordCount(); ++row) {
-        const long double loss = shem.floatAt(row, poteri);
+    const SegmentTable& segments = ctx.scheme.segments;
+    for (int row = 0; row < segments.RecordCount(); ++row) {
+        const long double loss = segments.floatAt(row, SegmentField::LossFromSource);
         if (loss > ctx.state.MaxEndLoss) ctx.state.MaxEndLoss = loss;
     }
-    MemTable& param = ctx.scheme.Param;
+    SettingsTable& param = ctx.scheme.settings;
     if (param.RecordCount() == 0) {
         param.Append();
         param.Post();
     }
     param.First();
     param.Edit();
-    param.FieldByName("napor").setFloat(static_cast<double>(ctx.state.OutletHead));
-    param.FieldByName("naporvh").setFloat(static_cast<double>(ctx.state.InletHead));
-    param.FieldByName("poternap").setFloat(static_cast<double>(ctx.state.MaxEndLoss));
+    param.field(SettingsField::OutletHead).setFloat(static_cast<double>(ctx.state.OutletHead));
+    param.field(SettingsField::InletHead).setFloat(static_cast<double>(ctx.state.InletHead));
+    param.field(SettingsField::TotalLoss).setFloat(static_cast<double>(ctx.state.MaxEndLoss));
     param.Post();
     ctx.scheme.modified = true;
     ctx.text.CalcTextLine("Общие потери по магистрали= " + F3(ctx.state.MaxEndLoss) + " (м)");
@@ -85,7 +85,7 @@ void RunSteps(CalcContext& ctx) {
     CalcState& state = ctx.state;
     // The steps that walk the network share what they look up: the segments' nodes and pairs, read once, and the
     // tree of the main lines' beginnings, which the tracing makes as it goes.
-    const SegmentPairs pairs(ctx.scheme.Shem);
+    const SegmentPairs pairs(ctx.scheme.segments);
     const MainLineTree tree = BuildMainLines(ctx, pairs);
     DistributeFlows(ctx, pairs, tree);
     if (!CheckInput(ctx, pairs)) return;
@@ -104,7 +104,7 @@ void RunSteps(CalcContext& ctx) {
     }
     WriteHeadsSummary(ctx);
     PostTotalLoss(ctx);
-    if (ctx.settings.ispotreb == 1) CalculateConsumers(ctx);
+    if (ctx.settings.withConsumers()) CalculateConsumers(ctx);
     ctx.host.ShowSegmentResults();
 }
 
@@ -141,7 +141,7 @@ void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
         ctx.state.CalcFailed = true;  // the summary could not be completed: the outcome is not trusted
     }
     ctx.state.mainLines.clear();
-    Quietly([&] { ctx.scheme.nodeTable.Close(); });
+    Quietly([&] { ctx.scheme.nodes.Close(); });
     for (std::unique_ptr<TableScan>& table : held) table.reset();
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });
 }
@@ -171,9 +171,9 @@ bool CalculateNetwork(Scheme& scheme, const CalcSettings& settings, CalcState& s
     CalcText text;
     CalcContext ctx{scheme, settings, state, host, text, tempFolder};
     HeldTables held;
-    held[0] = std::make_unique<TableScan>(scheme.Shem);
-    held[1] = std::make_unique<TableScan>(scheme.Abonent);
-    held[2] = std::make_unique<TableScan>(scheme.Nasos);
+    held[0] = std::make_unique<TableScan>(scheme.segments);
+    held[1] = std::make_unique<TableScan>(scheme.consumers);
+    held[2] = std::make_unique<TableScan>(scheme.devices);
     state.summary.clear();  // a step failing before the checks must not show the previous messages
     StartState(state);
     try {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "base/text_codec.h"
 #include "calc/heat.h"
 #include "model/number_format.h"
-#include "model/scheme_tables.h"
-#include "model/text_codec.h"
+#include "model/scheme_codes.h"
 
 namespace {
 
@@ -16,33 +16,12 @@ long double FourthRoot(long double x) {
     return std::sqrt(std::sqrt(x));
 }
 
-// Field positions of Abonent, looked up once for the whole loop.
-struct AbonentFields {
-    int uz, potreb, priznak, gi, ha, ui, dot, hp, dg, ds, napor_r, napor_d, napor_i, prim, Qi;
-
-    explicit AbonentFields(MemTable& t)
-        : uz(t.FieldByName("uz").index()),
-          potreb(t.FieldByName("potreb").index()),
-          priznak(t.FieldByName("priznak").index()),
-          gi(t.FieldByName("gi").index()),
-          ha(t.FieldByName("ha").index()),
-          ui(t.FieldByName("ui").index()),
-          dot(t.FieldByName("dot").index()),
-          hp(t.FieldByName("hp").index()),
-          dg(t.FieldByName("dg").index()),
-          ds(t.FieldByName("ds").index()),
-          napor_r(t.FieldByName("napor_r").index()),
-          napor_d(t.FieldByName("napor_d").index()),
-          napor_i(t.FieldByName("napor_i").index()),
-          prim(t.FieldByName("prim").index()),
-          Qi(t.FieldByName("Qi").index()) {}
-};
-
-// The working values of one consumer (extended precision), all 0 at its start, and the way its sizing went.
+// The working values of one consumer (extended precision), all 0 at its start, and the way its sizing went. The
+// values are named as the formulas of the calculation text name them.
 struct ConsumerWork {
-    int32_t uz = 0;
+    int32_t node = 0;
     std::string name;
-    int priznak = 0;
+    Connection connection = Connection::Direct;
     long double gi = 0, ha = 0, ui = 0;
     long double hr = 0;      // available head, m
     long double dn = 0;      // throttled head, m
@@ -50,8 +29,8 @@ struct ConsumerWork {
     long double hp = 0, dot = 0, dg = 0, ds = 0, Q = 0;
     long double firstNozzle = 0;  // elevator: the nozzle as first sized, before a large surplus resizes it
     bool hpEqualsHr = false;      // elevator: hr and hp agree to 3 decimals
-    char prim = 0;                // outcome code, 0 for none
-    std::string problem;          // why the consumer cannot be calculated; empty when it can
+    ConsumerOutcome outcome = ConsumerOutcome::Sized;
+    std::string problem;  // why the consumer cannot be calculated; empty when it can
 };
 
 // A device value that came out non-finite (a negative resistance or head, say) is kept at 0, and the consumer
@@ -106,7 +85,7 @@ void SizeElevator(ConsumerWork& w) {
     }
     if (!(w.hr / w.hp > 2)) return;
     w.excess = w.hr - w.hp;
-    w.prim = '2';
+    w.outcome = ConsumerOutcome::ExcessThrottled;
     w.ds = OwnNozzle(w);
     w.dot = Diaphragm(w, w.excess);
 }
@@ -116,12 +95,12 @@ void WriteInputData(CalcText& text, const ConsumerWork& w) {
     text.CalcTextLine("Расчет потребителя " + w.name);
     text.CalcTextLine("--------------------------------");
     text.CalcTextLine("Исходные данные: ");
-    text.CalcTextLine("Потребитель подключен к узлу -  " + std::to_string(w.uz));
-    text.CalcTextLine("Схема присоединения потребителя к сети -  " + ConnectionKindText(w.priznak));
+    text.CalcTextLine("Потребитель подключен к узлу -  " + std::to_string(w.node));
+    text.CalcTextLine("Схема присоединения потребителя к сети -  " + ConnectionKindText(w.connection));
     text.CalcTextLine("Расход сетевой воды через устройство  Gi=" + F3(w.gi) + " (т/час)");
     text.CalcTextLine("Сопротивление потребителя  ha=" + F3(w.ha) + " (м)");
     text.CalcTextLine("Располагаемый напор перед потребителем  hr=" + F3(w.hr) + " (м)");
-    if (w.priznak == 1) text.CalcTextLine("Коэф. смешения  ui=" + F3(w.ui));
+    if (w.connection == Connection::Elevator) text.CalcTextLine("Коэф. смешения  ui=" + F3(w.ui));
 }
 
 void WriteNoDiaphragm(CalcText& text) {
@@ -160,7 +139,7 @@ void WriteElevator(CalcText& text, const ConsumerWork& w) {
                           "располагаемому напору перед потребителем hr.");
         text.CalcTextLine("Диаметр сопла элеватора", "ds=9.6* ( gi^2/hr)^0.25=" + F3(w.firstNozzle) + " (мм)");
     }
-    if (w.prim == '2') {
+    if (w.outcome == ConsumerOutcome::ExcessThrottled) {
         text.CalcTextLine("У потребителя большой располагаемый напор (HR/HP>2) !",
                           "Избыточный напор (HR-HP) = " + F3(w.excess) + " (м)");
         text.CalcTextLine("Его следует погасить дросселирующей шайбой !");
@@ -172,11 +151,11 @@ void WriteElevator(CalcText& text, const ConsumerWork& w) {
 // The consumer's block of the calculation text, up to its heat, from the working values.
 void WriteConsumerBlock(CalcText& text, const ConsumerWork& w) {
     WriteInputData(text, w);
-    if (w.prim == '3') {
+    if (w.outcome == ConsumerOutcome::NoDeviceNeeded) {
         WriteNoDiaphragm(text);
-    } else if (w.priznak == 0) {
+    } else if (w.connection == Connection::Direct) {
         WriteDirect(text, w);
-    } else if (w.priznak == 1) {
+    } else if (w.connection == Connection::Elevator) {
         WriteElevator(text, w);
     }
     if (!w.problem.empty()) text.CalcTextLine("Потребитель не может быть рассчитан: " + w.problem + ".");
@@ -185,79 +164,80 @@ void WriteConsumerBlock(CalcText& text, const ConsumerWork& w) {
 // The results of every consumer: rounded to 3 decimals as stored fields hold them, the heat to 9.
 class ConsumerResultWriter {
 public:
-    ConsumerResultWriter(MemTable& t, const AbonentFields& f)
+    explicit ConsumerResultWriter(ConsumerTable& t)
         : table_(t),
-          prim_(f.prim),
-          dot_(t, f.dot),
-          hp_(t, f.hp),
-          dg_(t, f.dg),
-          ds_(t, f.ds),
-          naporR_(t, f.napor_r),
-          naporD_(t, f.napor_d),
-          naporI_(t, f.napor_i),
-          Qi_(t, f.Qi) {}
+          orifice_(WriterOf<double>(t, ConsumerField::OrificeDiameter)),
+          elevatorMinHead_(WriterOf<double>(t, ConsumerField::ElevatorMinHead)),
+          throat_(WriterOf<double>(t, ConsumerField::ThroatDiameter)),
+          nozzle_(WriterOf<double>(t, ConsumerField::NozzleDiameter)),
+          availableHead_(WriterOf<double>(t, ConsumerField::AvailableHead)),
+          throttledHead_(WriterOf<double>(t, ConsumerField::ThrottledHead)),
+          excessHead_(WriterOf<double>(t, ConsumerField::ExcessHead)),
+          heat_(WriterOf<double>(t, ConsumerField::Heat)) {}
 
     // A consumer's results start from nothing.
     void clear(int row) {
-        for (ColumnWriter<double>* field : {&dot_, &hp_, &dg_, &ds_, &naporD_, &naporI_, &Qi_}) field->set(row, 0);
-        setPrim(row, 0);
+        for (ColumnWriter<double>* field :
+             {&orifice_, &elevatorMinHead_, &throat_, &nozzle_, &throttledHead_, &excessHead_, &heat_})
+            field->set(row, 0);
+        setOutcome(row, ConsumerOutcome::Sized);
     }
 
     void store(int row, const ConsumerWork& w) {
-        dot_.set(row, StoredValue(w.dot));
-        hp_.set(row, StoredValue(w.hp));
-        dg_.set(row, StoredValue(w.dg));
-        ds_.set(row, StoredValue(w.ds));
-        naporR_.set(row, StoredValue(w.hr));
-        naporD_.set(row, StoredValue(w.dn));
-        naporI_.set(row, StoredValue(w.excess));
-        if (w.prim != 0) setPrim(row, w.prim);  // none is there since clear()
-        Qi_.set(row, static_cast<double>(w.Q));
+        orifice_.set(row, StoredValue(w.dot));
+        elevatorMinHead_.set(row, StoredValue(w.hp));
+        throat_.set(row, StoredValue(w.dg));
+        nozzle_.set(row, StoredValue(w.ds));
+        availableHead_.set(row, StoredValue(w.hr));
+        throttledHead_.set(row, StoredValue(w.dn));
+        excessHead_.set(row, StoredValue(w.excess));
+        if (w.outcome != ConsumerOutcome::Sized) setOutcome(row, w.outcome);  // Sized is there since clear()
+        heat_.set(row, static_cast<double>(w.Q));
     }
 
 private:
-    void setPrim(int row, char prim) {
-        const std::string wanted = prim != 0 ? std::string(1, prim) : std::string();
-        const Value stored = table_.storedValueAt(row, prim_);
+    void setOutcome(int row, ConsumerOutcome outcome) {
+        const std::string wanted = CodeOf(outcome);
+        const Value stored = table_.storedValueAt(row, ConsumerField::Outcome);
         // The mark most often holds what it is to hold already: the write would change nothing.
         if (const auto* text = std::get_if<std::string>(&stored); text != nullptr && *text == wanted) return;
-        table_.setValueAt(row, prim_, Value{wanted});
+        table_.setValueAt(row, ConsumerField::Outcome, Value{wanted});
     }
 
-    MemTable& table_;
-    int prim_;
-    ColumnWriter<double> dot_, hp_, dg_, ds_, naporR_, naporD_, naporI_, Qi_;
+    ConsumerTable& table_;
+    ColumnWriter<double> orifice_, elevatorMinHead_, throat_, nozzle_, availableHead_, throttledHead_, excessHead_,
+        heat_;
 };
 
 // The consumer's input into `w`, every working value 0 again; the room of the name is kept for the next one.
-void ReadConsumer(const MemTable& t, int row, const AbonentFields& f, ConsumerWork& w) {
+void ReadConsumer(const ConsumerTable& t, int row, ConsumerWork& w) {
     std::string name = std::move(w.name);
     w = ConsumerWork{};
-    const std::string* stored = t.storedTextAt(row, f.potreb);
+    const std::string* stored = t.storedTextAt(row, ConsumerField::Name);
     if (stored != nullptr)
         name = TrimBlanks(*stored);
     else
-        name = TrimBlanks(ValueToText(t.storedValueAt(row, f.potreb)));
+        name = TrimBlanks(ValueToText(t.storedValueAt(row, ConsumerField::Name)));
     w.name = std::move(name);
-    w.uz = t.integerAt(row, f.uz);
-    w.priznak = t.integerAt(row, f.priznak);
-    w.gi = t.floatAt(row, f.gi);
-    w.ha = t.floatAt(row, f.ha);
-    w.ui = t.floatAt(row, f.ui);
-    w.hr = t.floatAt(row, f.napor_r);
+    w.node = t.integerAt(row, ConsumerField::Node);
+    w.connection = ConnectionOf(t.integerAt(row, ConsumerField::Connection));
+    w.gi = t.floatAt(row, ConsumerField::Flow);
+    w.ha = t.floatAt(row, ConsumerField::Resistance);
+    w.ui = t.floatAt(row, ConsumerField::MixingRatio);
+    w.hr = t.floatAt(row, ConsumerField::AvailableHead);
 }
 
 void CalculateConsumer(CalcContext& ctx, ConsumerWork& w) {
     if (w.hr < w.ha) {
-        w.prim = '3';  // no throttling device, for an elevator either
-    } else if (w.priznak == 0) {
+        w.outcome = ConsumerOutcome::NoDeviceNeeded;  // no throttling device, for an elevator either
+    } else if (w.connection == Connection::Direct) {
         SizeDirect(w);
-    } else if (w.priznak == 1) {
+    } else if (w.connection == Connection::Elevator) {
         SizeElevator(w);
     }
     if (ctx.text.isOpen()) WriteConsumerBlock(ctx.text, w);  // no text, no formatting
     if (!w.problem.empty()) {
-        ctx.state.summary.AddLine("Потребитель " + w.name + " (узел " + std::to_string(w.uz) +
+        ctx.state.summary.AddLine("Потребитель " + w.name + " (узел " + std::to_string(w.node) +
                                       ") не может быть рассчитан: " + w.problem + " !",
                                   true);
     }
@@ -273,14 +253,13 @@ void CalculateConsumers(CalcContext& ctx) {
     text.CalcTextLine("          ===================");
     CalculateEnthalpy(ctx);
 
-    MemTable& t = ctx.scheme.Abonent;
-    const AbonentFields fields(t);
-    ConsumerResultWriter results(t, fields);
+    ConsumerTable& t = ctx.scheme.consumers;
+    ConsumerResultWriter results(t);
     static const std::string kWaitPrefix = "Расчет потребителя: ";
     std::string waitText;  // reused with the work: no allocation per consumer
     ConsumerWork w;
     for (int row = 0; row < t.RecordCount(); ++row) {
-        ReadConsumer(t, row, fields, w);
+        ReadConsumer(t, row, w);
         results.clear(row);
         waitText.assign(kWaitPrefix).append(w.name);
         ctx.host.ShowWaitWindow(0, waitText);

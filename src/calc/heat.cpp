@@ -48,11 +48,11 @@ long double InterpolateTable(const std::vector<long double>& xs, const std::vect
 }
 
 void CalculateEnthalpy(CalcContext& ctx) {
-    if (!ctx.settings.flagteplo) return;
+    if (!ctx.settings.heatWanted) return;
     CalcText& text = ctx.text;
     CalcState& state = ctx.state;
-    const long double t1 = ctx.settings.t_voda;
-    const long double t2 = ctx.settings.t_voda2;
+    const long double t1 = ctx.settings.supplyTemperature;
+    const long double t2 = ctx.settings.returnTemperature;
 
     text.CalcTextLine(" Для оценки потребляемого количества тепла абонентами найдем энтельпию воды.");
     text.CalcTextLine(" при температуре t_воды = " + FormatNumber(0, 0, t1) + " (град.) в подающем трубопроводе");
@@ -79,7 +79,7 @@ void CalculateEnthalpy(CalcContext& ctx) {
 }
 
 long double ConsumerHeat(CalcContext& ctx, long double gi) {
-    if (!ctx.settings.flagteplo) return 0;
+    if (!ctx.settings.heatWanted) return 0;
     long double q;  // kcal/h
     const char* formula;
     if (ctx.twoPipe()) {

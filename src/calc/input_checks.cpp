@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "calc/node_index.h"
 #include "calc/segment_pairs.h"
 #include "model/number_format.h"
+#include "model/segment_label.h"
 #include "model/table_guards.h"
-#include "model/text_codec.h"
 
 namespace {
 
@@ -31,16 +32,17 @@ void AddTemperatureBlock(CalcContext& ctx, const std::string& line) {
 
 void CheckHeads(CalcContext& ctx) {
     const CalcSettings& s = ctx.settings;
-    if (s.napor <= 0) AddBlock(ctx, {"Вы забыли ввести Выходной напор сетевого насоса !", kBackToSettings, kEnterData});
-    if (s.tiprasch == 1 && s.naporvh <= 0)
+    if (s.outletHead <= 0)
+        AddBlock(ctx, {"Вы забыли ввести Выходной напор сетевого насоса !", kBackToSettings, kEnterData});
+    if (s.inletHeadGiven() && s.inletHead <= 0)
         AddBlock(ctx, {"Вы забыли ввести задать Входной напор сетевого насоса !", kBackToSettings, kEnterData});
 }
 
 void CheckTemperatures(CalcContext& ctx) {
     const CalcSettings& s = ctx.settings;
-    if (!s.flagteplo) return;
-    const double t1 = s.t_voda;
-    const double t2 = s.t_voda2;
+    if (!s.heatWanted) return;
+    const double t1 = s.supplyTemperature;
+    const double t2 = s.returnTemperature;
     const bool returnShown = s.returnTemperatureShown();
     if (t1 < 40) AddTemperatureBlock(ctx, "Температура воды в подающем трубопроводе не может быть меньше 40 град.");
     if (t1 > 180) AddTemperatureBlock(ctx, "Температура воды в подающем трубопроводе не может быть больше 180 град.");
@@ -66,24 +68,22 @@ private:
 // Walks the segments in table order: reports terminal segments without flows, collects every node number
 // and tells whether the pump's node is among them.
 bool CheckSegments(CalcContext& ctx, const SegmentPairs& pairs, std::vector<int32_t>& nodes) {
-    MemTable& shem = ctx.scheme.Shem;
-    const int nUch = shem.fieldIndex("n_uch");
-    const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
+    const SegmentTable& segments = ctx.scheme.segments;
     const int32_t pump = ctx.pumpNode();
     bool pumpFound = false;
-    for (int row = 0; row < shem.RecordCount(); ++row) {
-        const int32_t a = pairs.uz1(row), b = pairs.uz2(row);
+    for (int row = 0; row < segments.RecordCount(); ++row) {
+        const int32_t a = pairs.inletNode(row), b = pairs.outletNode(row);
         nodes.push_back(a);
         nodes.push_back(b);
         if (a == pump || b == pump) pumpFound = true;
-        if (!ValueToBoolean(shem.storedValueAt(row, konec))) continue;
-        const std::string label(TrimBlanks(shem.textAt(row, nUch)));
-        if (shem.floatAt(row, gp1) == 0) {
+        if (!segments.booleanAt(row, SegmentField::Terminal)) continue;
+        const std::string label(TrimBlanks(segments.textAt(row, SegmentField::Label)));
+        if (segments.floatAt(row, SegmentField::EnteredSupplyFlow) == 0) {
             ctx.state.summary.AddLine("Вы забыли ввести расход воды по подающему трубопроводу на участке № " + label,
                                       true);
             ctx.state.CalcFailed = true;
         }
-        if (ctx.twoPipe() && shem.floatAt(row, go1) == 0) {
+        if (ctx.twoPipe() && segments.floatAt(row, SegmentField::EnteredReturnFlow) == 0) {
             ctx.state.summary.AddLine("Вы забыли ввести расход воды по обратному трубопроводу на участке № " + label,
                                       true);
             ctx.state.CalcFailed = true;
@@ -92,12 +92,12 @@ bool CheckSegments(CalcContext& ctx, const SegmentPairs& pairs, std::vector<int3
     return pumpFound;
 }
 
-// The nodes (field uz) of `table` that no segment has, in table order, joined by ","; repeats are kept.
-std::string MissingNodes(const MemTable& table, const NodeSet& nodes) {
-    const int uz = table.fieldIndex("uz");
+// The nodes (field `nodeField`) of `table` that no segment has, in table order, joined by ","; repeats are kept.
+template <typename F>
+std::string MissingNodes(const SchemeTable<F>& table, F nodeField, const NodeSet& nodes) {
     std::string list;
     for (int row = 0; row < table.RecordCount(); ++row) {
-        const int32_t node = table.integerAt(row, uz);
+        const int32_t node = table.integerAt(row, nodeField);
         if (nodes.contains(node)) continue;
         if (!list.empty()) list += ",";
         list += std::to_string(node);
@@ -108,14 +108,14 @@ std::string MissingNodes(const MemTable& table, const NodeSet& nodes) {
 }  // namespace
 
 bool CheckInput(CalcContext& ctx, const SegmentPairs& pairs) {
-    MemTable& shem = ctx.scheme.Shem;
-    MemTable& abonent = ctx.scheme.Abonent;
-    const ControlsFrozen frozenShem(shem), frozenAbonent(abonent);
+    SegmentTable& segments = ctx.scheme.segments;
+    ConsumerTable& consumerTable = ctx.scheme.consumers;
+    const ControlsFrozen frozenSegments(segments), frozenConsumers(consumerTable);
     ctx.state.summary.clear();
 
     CheckHeads(ctx);
     CheckTemperatures(ctx);
-    if (shem.RecordCount() == 0)
+    if (segments.RecordCount() == 0)
         AddBlock(ctx, {"Вы забыли ввести участки схемы гидравлической сети ! ",
                        "Вернитесь на закладку \"Участки схемы схемы\" и введите участки."});
 
@@ -123,12 +123,12 @@ bool CheckInput(CalcContext& ctx, const SegmentPairs& pairs) {
     const bool pumpFound = CheckSegments(ctx, pairs, segmentNodes);
     const NodeSet nodes(segmentNodes);
 
-    const std::string pumps = MissingNodes(ctx.scheme.Nasos, nodes);
+    const std::string pumps = MissingNodes(ctx.scheme.devices, DeviceField::Node, nodes);
     if (!pumps.empty())
         AddBlock(ctx, {"Подкачивающие насосы подключены к следующим узлам, не введенныем в Участках сети: ",
                        pumps + " !", kBackToSegments, kEnterSegments});
-    if (ctx.settings.ispotreb == 1) {
-        const std::string consumers = MissingNodes(abonent, nodes);
+    if (ctx.settings.withConsumers()) {
+        const std::string consumers = MissingNodes(consumerTable, ConsumerField::Node, nodes);
         if (!consumers.empty())
             AddBlock(ctx, {"У потребителей указаны следующие узлы, не введенные в Участках сети: ", consumers + " !",
                            kBackToSegments, kEnterSegments});
@@ -150,19 +150,18 @@ void CheckTerminalMarks(CalcContext& ctx) {
         if (!line.empty()) lastNodes.push_back(line.back());
     const NodeSet ends(lastNodes);
 
-    MemTable& shem = ctx.scheme.Shem;
-    const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2"), konec = shem.fieldIndex("konec");
+    const SegmentTable& segments = ctx.scheme.segments;
     const int32_t pump = ctx.pumpNode();
     CalcSummary& summary = ctx.state.summary;
     std::vector<std::string> terminal;
     bool finding = false;
-    for (int row = 0; row < shem.RecordCount(); ++row) {
-        const int32_t a = shem.integerAt(row, uz1);
-        const int32_t b = shem.integerAt(row, uz2);
-        const bool marked = ValueToBoolean(shem.storedValueAt(row, konec));
+    for (int row = 0; row < segments.RecordCount(); ++row) {
+        const int32_t a = segments.integerAt(row, SegmentField::InletNode);
+        const int32_t b = segments.integerAt(row, SegmentField::OutletNode);
+        const bool marked = segments.booleanAt(row, SegmentField::Terminal);
         const bool endsLine = ends.contains(a) || ends.contains(b);
         if (!endsLine && !marked) continue;  // nothing to list or say about this segment
-        const std::string pair = std::to_string(a) + "-" + std::to_string(b);
+        const std::string pair = SegmentLabel(a, b);
         if (endsLine) terminal.push_back(pair);
         if (!endsLine && marked) {
             summary.AddLine("Вы указали участок " + pair + " конечным, но по схеме он конечным не является.", false);
@@ -195,15 +194,14 @@ void CheckTerminalMarks(CalcContext& ctx) {
 
 // Lines about consumers whose available head is below their resistance.
 void CheckConsumerHeads(CalcContext& ctx) {
-    const MemTable& abonent = ctx.scheme.Abonent;
-    const int uz = abonent.fieldIndex("uz"), potreb = abonent.fieldIndex("potreb");
-    const int ha = abonent.fieldIndex("ha"), naporR = abonent.fieldIndex("napor_r");
-    for (int row = 0; row < abonent.RecordCount(); ++row) {
-        const double resistance = abonent.floatAt(row, ha);
-        const double available = abonent.floatAt(row, naporR);
+    const ConsumerTable& consumers = ctx.scheme.consumers;
+    for (int row = 0; row < consumers.RecordCount(); ++row) {
+        const double resistance = consumers.floatAt(row, ConsumerField::Resistance);
+        const double available = consumers.floatAt(row, ConsumerField::AvailableHead);
         if (!(available < resistance)) continue;
-        ctx.state.summary.AddLine("Потребитель " + std::string(TrimBlanks(abonent.textAt(row, potreb))) +
-                                      " подключен к узлу " + std::to_string(abonent.integerAt(row, uz)) +
+        ctx.state.summary.AddLine("Потребитель " + std::string(TrimBlanks(consumers.textAt(row, ConsumerField::Name))) +
+                                      " подключен к узлу " +
+                                      std::to_string(consumers.integerAt(row, ConsumerField::Node)) +
                                       " имеет сопротивление=" + FormatNumber(2, 0, resistance) + " (м) " +
                                       " а располагаемый напор перед ним=" + FormatNumber(2, 0, available) + " (м). " +
                                       " Потребителю не хватеет напора для заявленного режима работы",

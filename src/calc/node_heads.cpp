@@ -10,12 +10,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/text_codec.h"
 #include "calc/main_line_tree.h"
 #include "calc/node_index.h"
 #include "calc/segment_pairs.h"
 #include "model/number_format.h"
 #include "model/table_guards.h"
-#include "model/text_codec.h"
 
 namespace {
 
@@ -37,34 +37,23 @@ constexpr long double kNoEndLoss = -999999;
 
 const char* const kDashes = "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
 
-// The heads a node receives through SetNodeValue, in the order of the node table's fields.
-enum NodeHead { kNap1, kNap2, kNap1o, kNap2o, kPoterp, kPotero, kHeadCount };
+// The heads a node receives through SetNodeValue: before and after its pumps and resistances on either pipe, and the
+// losses from the pump's outlet to it and from it to the pump's inlet.
+enum NodeHead { kSupplyBefore, kSupplyAfter, kReturnBefore, kReturnAfter, kSupplyLoss, kReturnLoss, kHeadCount };
 
-struct NodeTableFields {
-    int uz, heads[kHeadCount], huz, rasp, gotov;
-    explicit NodeTableFields(const MemTable& t)
-        : uz(t.fieldIndex("uz")),
-          heads{t.fieldIndex("nap1"),  t.fieldIndex("nap2"),   t.fieldIndex("nap1o"),
-                t.fieldIndex("nap2o"), t.fieldIndex("poterp"), t.fieldIndex("potero")},
-          huz(t.fieldIndex("huz")),
-          rasp(t.fieldIndex("rasp")),
-          gotov(t.fieldIndex("gotov")) {}
+// The node table's field of each head.
+constexpr NodeField kHeadFields[kHeadCount] = {
+    NodeField::SupplyHeadBefore, NodeField::SupplyHeadAfter, NodeField::ReturnHeadBefore,
+    NodeField::ReturnHeadAfter,  NodeField::SupplyLoss,      NodeField::ReturnLoss,
 };
 
 // What a node number leads to: its node table records, its pumps and resistances, its segments and consumers.
 struct NodeSlot {
     int firstRow = -1, lastRow = -1;            // node table, after sorting
-    int firstDevice = -1;                       // Nasos, chained in table order
-    int firstSegment = -1;                      // the first Shem record touching the node
-    int firstConsumer = -1, lastConsumer = -1;  // Abonent
+    int firstDevice = -1;                       // devices, chained in table order
+    int firstSegment = -1;                      // the first segment touching the node
+    int firstConsumer = -1, lastConsumer = -1;  // consumers
 };
-
-double Float(const MemTable& t, int row, int field) {
-    return t.floatAt(row, field);
-}
-int32_t Integer(const MemTable& t, int row, int field) {
-    return t.integerAt(row, field);
-}
 
 class HeadCalculation {
 public:
@@ -86,8 +75,10 @@ private:
     void SetNodeHeads(const NodeSlot* node, long double nap1, long double nap2, long double nap1o, long double nap2o);
     void SetNodeReady(const NodeSlot* node);
     int SegmentRow(int32_t a, int32_t b) const;
-    long double SegmentValue(int field, int row) const { return row >= 0 ? Float(scheme_.Shem, row, field) : 0; }
-    long double ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) const;
+    long double SegmentValue(SegmentField field, int row) const {
+        return row >= 0 ? scheme_.segments.floatAt(row, field) : 0;
+    }
+    long double ApplyNodeDevices(const NodeSlot* node, DevicePlace pipe, long double head) const;
 
     void walkMainLines();
     bool devicesApplied(int step) const;
@@ -101,32 +92,32 @@ private:
 
     CalcContext& ctx_;
     Scheme& scheme_;
-    const NodeTableFields nodeFields_;
     const int32_t pump_;
 
     // The node table, sorted by node.
     std::vector<int32_t> rowNode_;
     // What each record holds: read from the table, then the rounded last value set; the return heads are shifted
     // when the records are written.
-    std::vector<double> final_[kHeadCount], finalRasp_;
+    std::vector<double> final_[kHeadCount], finalAvailable_;
     std::vector<unsigned char> headSet_;  // bit per NodeHead: SetNodeValue wrote it
     std::vector<char> readySet_;          // gotov was set
-    std::vector<double> rowHuz_;
-    std::vector<char> huzSet_;
-    std::vector<double> poteri_;  // the loss the segments take from the record
+    std::vector<double> rowTerrain_;
+    std::vector<char> terrainSet_;
+    std::vector<double> lossFromSource_;  // the loss the segments take from the record
 
-    // Shem.
+    // The segments; their other fields are read where they are needed.
     const SegmentPairs& pairs_;
-    const int dhp_, dho_, huz1_, huz2_;  // fields read where they are needed
 
     const MainLineTree& tree_;
 
-    // Nasos.
+    // The devices.
     std::vector<int32_t> deviceNode_;
-    std::vector<int> nextDevice_, mesto_, tip_;
+    std::vector<int> nextDevice_;
+    std::vector<DevicePlace> devicePlace_;
+    std::vector<DeviceKind> deviceKind_;
     std::vector<double> deviceHead_;
 
-    // Abonent.
+    // The consumers' resistances.
     std::vector<double> consumerHa_;
 
     NodeIndex index_{0, 0, 0};
@@ -137,49 +128,37 @@ private:
 };
 
 HeadCalculation::HeadCalculation(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree)
-    : ctx_(ctx),
-      scheme_(ctx.scheme),
-      nodeFields_(ctx.scheme.nodeTable),
-      pump_(ctx.pumpNode()),
-      pairs_(pairs),
-      dhp_(ctx.scheme.Shem.fieldIndex("dhp")),
-      dho_(ctx.scheme.Shem.fieldIndex("dho")),
-      huz1_(ctx.scheme.Shem.fieldIndex("huz1")),
-      huz2_(ctx.scheme.Shem.fieldIndex("huz2")),
-      tree_(tree) {}
+    : ctx_(ctx), scheme_(ctx.scheme), pump_(ctx.pumpNode()), pairs_(pairs), tree_(tree) {}
 
 void HeadCalculation::readTables() {
-    MemTable& nodeTable = scheme_.nodeTable;
-    MemTable& shem = scheme_.Shem;
-    MemTable& nasos = scheme_.Nasos;
-    MemTable& abonent = scheme_.Abonent;
-    const int rows = nodeTable.RecordCount(), segments = shem.RecordCount();
-    const int devices = nasos.RecordCount(), consumers = abonent.RecordCount();
+    const NodeTable& nodeTable = scheme_.nodes;
+    const DeviceTable& deviceTable = scheme_.devices;
+    const ConsumerTable& consumerTable = scheme_.consumers;
+    const int rows = nodeTable.RecordCount(), segments = scheme_.segments.RecordCount();
+    const int devices = deviceTable.RecordCount(), consumers = consumerTable.RecordCount();
 
     std::vector<int32_t> all;
     all.reserve(1 + static_cast<size_t>(rows) + 2 * static_cast<size_t>(segments) + devices + consumers);
     all.push_back(pump_);
     rowNode_.resize(rows);
-    for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = Integer(nodeTable, i, nodeFields_.uz));
+    for (int i = 0; i < rows; ++i) all.push_back(rowNode_[i] = nodeTable.integerAt(i, NodeField::Node));
     for (int r = 0; r < segments; ++r) {
-        all.push_back(pairs_.uz1(r));
-        all.push_back(pairs_.uz2(r));
+        all.push_back(pairs_.inletNode(r));
+        all.push_back(pairs_.outletNode(r));
     }
-    const int nUz = nasos.fieldIndex("uz"), nNapor = nasos.fieldIndex("napor");
-    const int nMesto = nasos.fieldIndex("mesto"), nTip = nasos.fieldIndex("tip");
-    deviceNode_.resize(devices), nextDevice_.assign(devices, -1), mesto_.resize(devices), tip_.resize(devices);
-    deviceHead_.resize(devices);
+    deviceNode_.resize(devices), nextDevice_.assign(devices, -1);
+    devicePlace_.resize(devices), deviceKind_.resize(devices), deviceHead_.resize(devices);
     for (int d = 0; d < devices; ++d) {
-        all.push_back(deviceNode_[d] = Integer(nasos, d, nUz));
-        deviceHead_[d] = Float(nasos, d, nNapor);
-        mesto_[d] = Integer(nasos, d, nMesto), tip_[d] = Integer(nasos, d, nTip);
+        all.push_back(deviceNode_[d] = deviceTable.integerAt(d, DeviceField::Node));
+        deviceHead_[d] = deviceTable.floatAt(d, DeviceField::Head);
+        devicePlace_[d] = DevicePlaceOf(deviceTable.integerAt(d, DeviceField::Place));
+        deviceKind_[d] = DeviceKindOf(deviceTable.integerAt(d, DeviceField::Kind));
     }
-    const int aUz = abonent.fieldIndex("uz"), aHa = abonent.fieldIndex("ha");
     std::vector<int32_t> consumerNode(consumers);
     consumerHa_.resize(consumers);
     for (int c = 0; c < consumers; ++c) {
-        all.push_back(consumerNode[c] = Integer(abonent, c, aUz));
-        consumerHa_[c] = Float(abonent, c, aHa);
+        all.push_back(consumerNode[c] = consumerTable.integerAt(c, ConsumerField::Node));
+        consumerHa_[c] = consumerTable.floatAt(c, ConsumerField::Resistance);
     }
 
     index_ = NodeIndex(all);
@@ -193,7 +172,7 @@ void HeadCalculation::readTables() {
         s.lastRow = i;
     }
     for (int r = 0; r < segments; ++r) {
-        for (int32_t node : {pairs_.uz1(r), pairs_.uz2(r)}) {
+        for (int32_t node : {pairs_.inletNode(r), pairs_.outletNode(r)}) {
             NodeSlot& s = *slotOf(node);
             if (s.firstSegment < 0) s.firstSegment = r;
         }
@@ -212,13 +191,13 @@ void HeadCalculation::readTables() {
 
     for (int h = 0; h < kHeadCount; ++h) {
         final_[h].resize(rows);
-        for (int i = 0; i < rows; ++i) final_[h][i] = Float(nodeTable, i, nodeFields_.heads[h]);
+        for (int i = 0; i < rows; ++i) final_[h][i] = nodeTable.floatAt(i, kHeadFields[h]);
     }
     headSet_.assign(rows, 0);
     readySet_.assign(rows, 0);
-    rowHuz_.resize(rows);
-    huzSet_.assign(rows, 0);
-    for (int i = 0; i < rows; ++i) rowHuz_[i] = Float(nodeTable, i, nodeFields_.huz);
+    rowTerrain_.resize(rows);
+    terrainSet_.assign(rows, 0);
+    for (int i = 0; i < rows; ++i) rowTerrain_[i] = nodeTable.floatAt(i, NodeField::Terrain);
 }
 
 // Each node table record takes the terrain height from the first segment touching its node. The pump's node height
@@ -228,7 +207,7 @@ void HeadCalculation::findTerrainHeights() {
     const int segments = pairs_.count();
     std::vector<int> pumpSegments;
     for (int r = 0; r < segments; ++r)
-        if (pairs_.uz1(r) == pump_ || pairs_.uz2(r) == pump_) pumpSegments.push_back(r);
+        if (pairs_.inletNode(r) == pump_ || pairs_.outletNode(r) == pump_) pumpSegments.push_back(r);
 
     int reach = -1;  // the end of the last scan that passed a segment of the pump's node
     for (size_t i = 0; i < rowNode_.size(); ++i) {
@@ -236,14 +215,17 @@ void HeadCalculation::findTerrainHeights() {
         const int end = first >= 0 ? first : segments - 1;
         if (!pumpSegments.empty() && end >= pumpSegments.front()) reach = end;
         if (first >= 0) {
-            rowHuz_[i] = Float(scheme_.Shem, first, pairs_.uz1(first) == rowNode_[i] ? huz1_ : huz2_);
-            huzSet_[i] = 1;
+            rowTerrain_[i] =
+                scheme_.segments.floatAt(first, pairs_.inletNode(first) == rowNode_[i] ? SegmentField::InletTerrain
+                                                                                       : SegmentField::OutletTerrain);
+            terrainSet_[i] = 1;
         }
     }
     hz_ = 0;
     if (reach >= 0) {
         const int r = *(std::upper_bound(pumpSegments.begin(), pumpSegments.end(), reach) - 1);
-        hz_ = Float(scheme_.Shem, r, pairs_.uz2(r) == pump_ ? huz2_ : huz1_);
+        hz_ = scheme_.segments.floatAt(
+            r, pairs_.outletNode(r) == pump_ ? SegmentField::OutletTerrain : SegmentField::InletTerrain);
     }
 }
 
@@ -275,7 +257,7 @@ void HeadCalculation::SetNodeReady(const NodeSlot* node) {
     if (node != nullptr && node->firstRow >= 0) readySet_[node->firstRow] = 1;
 }
 
-// The first Shem record joining a and b, whichever way round; -1 when none does.
+// The first segment joining a and b, whichever way round; -1 when none does.
 int HeadCalculation::SegmentRow(int32_t a, int32_t b) const {
     return pairs_.firstJoining(a, b);
 }
@@ -286,23 +268,25 @@ void HeadCalculation::SetNodeHeads(const NodeSlot* node, long double nap1, long 
     if (node == nullptr || node->firstRow < 0) return;
     // Without a pump or resistance at the node the heads after it are those before it: rounded once.
     const double supply = StoredValue(nap1), back = StoredValue(nap1o);
-    SetRoundedValue(node, kNap1, supply);
-    SetRoundedValue(node, kNap2, nap2 == nap1 ? supply : StoredValue(nap2));
-    SetRoundedValue(node, kNap1o, back);
-    SetRoundedValue(node, kNap2o, nap2o == nap1o ? back : StoredValue(nap2o));
-    SetNodeValue(node, kPoterp, outlet - nap2);
-    SetNodeValue(node, kPotero, nap2o - inlet);
+    SetRoundedValue(node, kSupplyBefore, supply);
+    SetRoundedValue(node, kSupplyAfter, nap2 == nap1 ? supply : StoredValue(nap2));
+    SetRoundedValue(node, kReturnBefore, back);
+    SetRoundedValue(node, kReturnAfter, nap2o == nap1o ? back : StoredValue(nap2o));
+    SetNodeValue(node, kSupplyLoss, outlet - nap2);
+    SetNodeValue(node, kReturnLoss, nap2o - inlet);
     SetNodeReady(node);
 }
 
 // Every pump and resistance of the node on the pipe, in table order. Within one main line they act once, when
-// the node is first reached; the caller knows whether that is now.
-long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, int pipe, long double head) const {
+// the node is first reached; the caller knows whether that is now. A device placed on neither pipe
+// (DevicePlace::Other) never acts, and one of neither kind (DeviceKind::Other) leaves the head as it is.
+long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, DevicePlace pipe, long double head) const {
     if (node == nullptr) return head;
     for (int d = node->firstDevice; d >= 0; d = nextDevice_[d]) {
-        if (mesto_[d] != pipe) continue;
-        const bool booster = tip_[d] == 0, resistance = tip_[d] == 1;
-        if (pipe == 0) {
+        if (devicePlace_[d] != pipe) continue;
+        const bool booster = deviceKind_[d] == DeviceKind::BoosterPump;
+        const bool resistance = deviceKind_[d] == DeviceKind::ExtraResistance;
+        if (pipe == DevicePlace::Supply) {
             if (booster) head += deviceHead_[d];
             if (resistance) head -= deviceHead_[d];
         } else {
@@ -332,7 +316,8 @@ void HeadCalculation::walkMainLines() {
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
     const NodeSlot* pump = slotOf(pump_);
     // The first step of every main line leaves the pump's node through its own devices.
-    const long double leaving = ApplyNodeDevices(pump, 0, outlet), leavingBack = ApplyNodeDevices(pump, 1, inlet);
+    const long double leaving = ApplyNodeDevices(pump, DevicePlace::Supply, outlet);
+    const long double leavingBack = ApplyNodeDevices(pump, DevicePlace::Return, inlet);
 
     // The last step to reach each node: the one on the latest main line, the later one on that line.
     const int steps = tree_.stepCount();
@@ -350,17 +335,17 @@ void HeadCalculation::walkMainLines() {
 
     // The pump's node: its supply and return heads before the main lines, then what the first step of each line
     // leaves there, unless the last line that leaves it also reaches it again.
-    SetNodeValue(pump, kNap1, outlet);
-    SetNodeValue(pump, kNap1o, inlet);
+    SetNodeValue(pump, kSupplyBefore, outlet);
+    SetNodeValue(pump, kReturnBefore, inlet);
     SetNodeReady(pump);
     int lastWalked = -1;
     for (int j = 0; j < static_cast<int>(lines.size()); ++j)
         if (!lines[j].empty()) lastWalked = j;
     if (lastWalked >= 0) {
-        SetNodeValue(pump, kNap2, leaving);
-        SetNodeValue(pump, kNap2o, leavingBack);
-        SetNodeValue(pump, kPoterp, outlet - leaving);
-        SetNodeValue(pump, kPotero, leavingBack - inlet);
+        SetNodeValue(pump, kSupplyAfter, leaving);
+        SetNodeValue(pump, kReturnAfter, leavingBack);
+        SetNodeValue(pump, kSupplyLoss, outlet - leaving);
+        SetNodeValue(pump, kReturnLoss, leavingBack - inlet);
     }
 
     // Each node takes the heads of its latest step as the walk reaches it.
@@ -370,16 +355,16 @@ void HeadCalculation::walkMainLines() {
         const int32_t a = before < 0 ? pump_ : tree_.node(before), b = tree_.node(s);
         const long double Ha = before < 0 ? leaving : nap2[before], Hoa = before < 0 ? leavingBack : nap2o[before];
         const int segment = before < 0 ? SegmentRow(a, b) : tree_.segment(s);
-        const long double nap1 = Ha - SegmentValue(dhp_, segment);
-        const long double nap1o = Hoa + SegmentValue(dho_, segment);
+        const long double nap1 = Ha - SegmentValue(SegmentField::SupplyLoss, segment);
+        const long double nap1o = Hoa + SegmentValue(SegmentField::ReturnLoss, segment);
         const NodeSlot* node = stepSlot[s] >= 0 ? &slots_[stepSlot[s]] : nullptr;
         const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(s);
-        nap2[s] = act ? ApplyNodeDevices(node, 0, nap1) : nap1;
-        nap2o[s] = act ? ApplyNodeDevices(node, 1, nap1o) : nap1o;
+        nap2[s] = act ? ApplyNodeDevices(node, DevicePlace::Supply, nap1) : nap1;
+        nap2o[s] = act ? ApplyNodeDevices(node, DevicePlace::Return, nap1o) : nap1o;
         if (node == nullptr || latest[stepSlot[s]] != s) continue;
         if (node == pump && lastLine[s] < lastWalked) {
-            SetNodeValue(node, kNap1, nap1);
-            SetNodeValue(node, kNap1o, nap1o);
+            SetNodeValue(node, kSupplyBefore, nap1);
+            SetNodeValue(node, kReturnBefore, nap1o);
         } else {
             SetNodeHeads(node, nap1, nap2[s], nap1o, nap2o[s]);
         }
@@ -401,40 +386,43 @@ void HeadCalculation::findInletHead() {
         const NodeSlot* end = line.empty() ? nullptr : slotOf(line.back());
         long double s = 0, h = 0;
         if (end != nullptr && end->firstRow >= 0)
-            s = static_cast<long double>(final_[kPoterp][end->firstRow]) + final_[kPotero][end->firstRow];
-        if (ctx_.settings.ispotreb == 1 && end != nullptr && end->firstConsumer >= 0)
+            s = static_cast<long double>(final_[kSupplyLoss][end->firstRow]) + final_[kReturnLoss][end->firstRow];
+        if (ctx_.settings.withConsumers() && end != nullptr && end->firstConsumer >= 0)
             h = consumerHa_[end->firstConsumer];
         if (state.MaxEndLoss < s + h) state.MaxEndLoss = s + h;
     }
     X_ = state.OutletHead - state.MaxEndLoss - state.InletHead;
     state.InletHead = state.OutletHead - state.MaxEndLoss;
-    if (ctx_.settings.tiprasch == 1) {
+    if (ctx_.settings.inletHeadGiven()) {
         X_ = 0;
-        state.InletHead = ctx_.settings.naporvh;
+        state.InletHead = ctx_.settings.inletHead;
     }
 }
 
-// Every node table record: the heads set on it, its terrain height, the return heads shifted by X and rasp.
+// Every node table record: the heads set on it, its terrain height, the return heads shifted by X and the available
+// head.
 void HeadCalculation::writeNodes() {
-    MemTable& nodeTable = scheme_.nodeTable;
+    NodeTable& nodeTable = scheme_.nodes;
     const int rows = static_cast<int>(rowNode_.size());
-    finalRasp_.resize(rows);
+    finalAvailable_.resize(rows);
     for (int i = 0; i < rows; ++i) {
-        final_[kNap1o][i] = static_cast<double>(final_[kNap1o][i] + X_);
-        final_[kNap2o][i] = static_cast<double>(final_[kNap2o][i] + X_);
-        finalRasp_[i] = static_cast<double>(static_cast<long double>(final_[kNap2][i]) - final_[kNap2o][i]);
+        final_[kReturnBefore][i] = static_cast<double>(final_[kReturnBefore][i] + X_);
+        final_[kReturnAfter][i] = static_cast<double>(final_[kReturnAfter][i] + X_);
+        finalAvailable_[i] =
+            static_cast<double>(static_cast<long double>(final_[kSupplyAfter][i]) - final_[kReturnAfter][i]);
     }
     for (int h = 0; h < kHeadCount; ++h) {
-        ColumnWriter<double> head(nodeTable, nodeFields_.heads[h]);
+        ColumnWriter<double> head = WriterOf<double>(nodeTable, kHeadFields[h]);
         for (int i = 0; i < rows; ++i)
-            if ((headSet_[i] & (1u << h)) || h == kNap1o || h == kNap2o) head.set(i, final_[h][i]);
+            if ((headSet_[i] & (1u << h)) || h == kReturnBefore || h == kReturnAfter) head.set(i, final_[h][i]);
     }
-    ColumnWriter<double> huz(nodeTable, nodeFields_.huz), rasp(nodeTable, nodeFields_.rasp);
-    ColumnWriter<bool> gotov(nodeTable, nodeFields_.gotov);
+    ColumnWriter<double> terrain = WriterOf<double>(nodeTable, NodeField::Terrain);
+    ColumnWriter<double> available = WriterOf<double>(nodeTable, NodeField::AvailableHead);
+    ColumnWriter<bool> done = WriterOf<bool>(nodeTable, NodeField::Done);
     for (int i = 0; i < rows; ++i) {
-        if (huzSet_[i]) huz.set(i, rowHuz_[i]);
-        rasp.set(i, finalRasp_[i]);
-        if (readySet_[i]) gotov.set(i, true);
+        if (terrainSet_[i]) terrain.set(i, rowTerrain_[i]);
+        available.set(i, finalAvailable_[i]);
+        if (readySet_[i]) done.set(i, true);
     }
 }
 
@@ -442,89 +430,90 @@ void HeadCalculation::writeNodes() {
 // rounded to 3 decimals again (in place: the records are written) and the loss.
 void HeadCalculation::makeSegmentCopies() {
     const int rows = static_cast<int>(rowNode_.size());
-    poteri_.resize(rows);
+    lossFromSource_.resize(rows);
     for (int i = 0; i < rows; ++i) {
-        poteri_[i] = StoredValue(static_cast<long double>(final_[kPoterp][i]) + final_[kPotero][i]);
-        const bool sameReturn = final_[kNap2o][i] == final_[kNap1o][i];
+        lossFromSource_[i] = StoredValue(static_cast<long double>(final_[kSupplyLoss][i]) + final_[kReturnLoss][i]);
+        const bool sameReturn = final_[kReturnAfter][i] == final_[kReturnBefore][i];
         for (int h = 0; h < kHeadCount; ++h)
-            if (h != kNap2o || !sameReturn) final_[h][i] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
-        if (sameReturn) final_[kNap2o][i] = final_[kNap1o][i];  // the same number rounds alike
+            if (h != kReturnAfter || !sameReturn) final_[h][i] = RoundAgain(final_[h][i], rounded(i, NodeHead(h)));
+        if (sameReturn) final_[kReturnAfter][i] = final_[kReturnBefore][i];  // the same number rounds alike
     }
 }
 
 // A head this calculation has rounded and stored unchanged (not the shifted return heads).
 bool HeadCalculation::rounded(int row, NodeHead head) const {
-    return (headSet_[row] & (1u << head)) && head != kNap1o && head != kNap2o;
+    return (headSet_[row] & (1u << head)) && head != kReturnBefore && head != kReturnAfter;
 }
 
 // Heads of each segment's inlet and outlet node (the last node table record of the node, as the copies run in table
 // order) and, with consumers, the resistance of the last consumer at either node.
 void HeadCalculation::writeSegments() {
-    MemTable& shem = scheme_.Shem;
-    const NodeHead copied[] = {kNap1, kNap2, kNap1o, kNap2o};
-    const char* const inletFields[] = {"naporp11", "naporp12", "naporo11", "naporo12"};
-    const char* const outletFields[] = {"naporp21", "naporp22", "naporo21", "naporo22"};
+    SegmentTable& segments = scheme_.segments;
+    const NodeHead copied[] = {kSupplyBefore, kSupplyAfter, kReturnBefore, kReturnAfter};
+    constexpr SegmentField inletFields[] = {SegmentField::SupplyHeadInletBefore, SegmentField::SupplyHeadInletAfter,
+                                            SegmentField::ReturnHeadInletBefore, SegmentField::ReturnHeadInletAfter};
+    constexpr SegmentField outletFields[] = {SegmentField::SupplyHeadOutletBefore, SegmentField::SupplyHeadOutletAfter,
+                                             SegmentField::ReturnHeadOutletBefore, SegmentField::ReturnHeadOutletAfter};
     for (int k = 0; k < 4; ++k) {
-        ColumnWriter<double> inlet(shem, shem.fieldIndex(inletFields[k]));
-        ColumnWriter<double> outlet(shem, shem.fieldIndex(outletFields[k]));
+        ColumnWriter<double> inlet = WriterOf<double>(segments, inletFields[k]);
+        ColumnWriter<double> outlet = WriterOf<double>(segments, outletFields[k]);
         for (int r = 0; r < pairs_.count(); ++r) {
-            if (const int row = slotOf(pairs_.uz1(r))->lastRow; row >= 0) inlet.set(r, final_[copied[k]][row]);
-            if (const int row = slotOf(pairs_.uz2(r))->lastRow; row >= 0) outlet.set(r, final_[copied[k]][row]);
+            if (const int row = slotOf(pairs_.inletNode(r))->lastRow; row >= 0) inlet.set(r, final_[copied[k]][row]);
+            if (const int row = slotOf(pairs_.outletNode(r))->lastRow; row >= 0) outlet.set(r, final_[copied[k]][row]);
         }
     }
-    ColumnWriter<double> poterip(shem, shem.fieldIndex("poterip")), poterio(shem, shem.fieldIndex("poterio"));
-    ColumnWriter<double> poteri(shem, shem.fieldIndex("poteri"));
-    ColumnWriter<double> consumerField(shem, shem.fieldIndex("Abonent"));
-    ColumnWriter<bool> flag(shem, shem.fieldIndex("flag"));
-    const bool withConsumers = ctx_.settings.ispotreb == 1;
+    ColumnWriter<double> supplyLoss = WriterOf<double>(segments, SegmentField::SupplyLossFromSource);
+    ColumnWriter<double> returnLoss = WriterOf<double>(segments, SegmentField::ReturnLossFromSource);
+    ColumnWriter<double> loss = WriterOf<double>(segments, SegmentField::LossFromSource);
+    ColumnWriter<double> consumerResistance = WriterOf<double>(segments, SegmentField::ConsumerResistance);
+    ColumnWriter<bool> calculated = WriterOf<bool>(segments, SegmentField::Mark);
+    const bool withConsumers = ctx_.settings.withConsumers();
     for (int r = 0; r < pairs_.count(); ++r) {
-        const NodeSlot& from = *slotOf(pairs_.uz1(r));
-        const NodeSlot& to = *slotOf(pairs_.uz2(r));
-        if (from.lastRow >= 0) flag.set(r, true);
+        const NodeSlot& from = *slotOf(pairs_.inletNode(r));
+        const NodeSlot& to = *slotOf(pairs_.outletNode(r));
+        if (from.lastRow >= 0) calculated.set(r, true);
         if (to.lastRow >= 0) {
-            poterip.set(r, final_[kPoterp][to.lastRow]);
-            poterio.set(r, final_[kPotero][to.lastRow]);
-            poteri.set(r, poteri_[to.lastRow]);
-            flag.set(r, true);
+            supplyLoss.set(r, final_[kSupplyLoss][to.lastRow]);
+            returnLoss.set(r, final_[kReturnLoss][to.lastRow]);
+            loss.set(r, lossFromSource_[to.lastRow]);
+            calculated.set(r, true);
         }
         const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
-        if (consumer >= 0) consumerField.set(r, consumerHa_[consumer]);
+        if (consumer >= 0) consumerResistance.set(r, consumerHa_[consumer]);
     }
 }
 
-// The available head before each consumer: rasp of its node, or the supply head in a one-pipe scheme.
+// The available head before each consumer: that of its node, or the supply head in a one-pipe scheme.
 void HeadCalculation::writeConsumers() {
-    MemTable& abonent = scheme_.Abonent;
-    const int uz = abonent.fieldIndex("uz");
-    ColumnWriter<double> naporR(abonent, abonent.fieldIndex("napor_r"));
-    const bool onePipe = ctx_.settings.vid == 0;
-    for (int c = 0; c < abonent.RecordCount(); ++c) {
-        const int row = slotOf(Integer(abonent, c, uz))->lastRow;
-        if (row >= 0) naporR.set(c, StoredValue(onePipe ? final_[kNap2][row] : finalRasp_[row]));
+    ConsumerTable& consumers = scheme_.consumers;
+    ColumnWriter<double> available = WriterOf<double>(consumers, ConsumerField::AvailableHead);
+    const bool onePipe = !ctx_.twoPipe();
+    for (int c = 0; c < consumers.RecordCount(); ++c) {
+        const int row = slotOf(consumers.integerAt(c, ConsumerField::Node))->lastRow;
+        if (row >= 0) available.set(c, StoredValue(onePipe ? final_[kSupplyAfter][row] : finalAvailable_[row]));
     }
 }
 
 // Terrain height of each device's node, and the marks as the last main line left them.
 void HeadCalculation::writeDevices() {
-    MemTable& nasos = scheme_.Nasos;
-    const int huz = nasos.fieldIndex("huz"), flag = nasos.fieldIndex("flag"), flago = nasos.fieldIndex("flago");
+    DeviceTable& devices = scheme_.devices;
     const bool walked = !ctx_.state.mainLines.empty();
     for (int d = 0; d < static_cast<int>(deviceNode_.size()); ++d) {
         const int slot = index_.find(deviceNode_[d]);
         const int row = slots_[slot].firstRow;
         const bool passed = walked && devicePassed_[slot];
-        nasos.setFloatAt(d, huz, row >= 0 ? rowHuz_[row] : 0.0);
-        nasos.setValueAt(d, flag, passed && mesto_[d] == 0);
-        if (walked) nasos.setValueAt(d, flago, passed && mesto_[d] == 1);
+        devices.setFloatAt(d, DeviceField::Terrain, row >= 0 ? rowTerrain_[row] : 0.0);
+        devices.setValueAt(d, DeviceField::SupplyDone, passed && devicePlace_[d] == DevicePlace::Supply);
+        if (walked) devices.setValueAt(d, DeviceField::ReturnDone, passed && devicePlace_[d] == DevicePlace::Return);
     }
 }
 
 void HeadCalculation::run() {
     CalcState& state = ctx_.state;
     const CalcSettings& settings = ctx_.settings;
-    scheme_.nodeTable.SortBy("uz");
-    state.OutletHead = settings.napor;
-    state.InletHead = settings.tiprasch == 1 ? settings.naporvh : kStartingInletHead;
+    scheme_.nodes.sortBy(NodeField::Node);
+    state.OutletHead = settings.outletHead;
+    state.InletHead = settings.inletHeadGiven() ? settings.inletHead : kStartingInletHead;
     ctx_.text.CalcTextLine("");
     ctx_.text.CalcTextLine("Рассчет напоров во всех узлах схемы");
     ctx_.text.CalcTextLine("-----------------------------------");
@@ -548,10 +537,10 @@ void HeadCalculation::run() {
 // some 25 lines of a large network), so a list is only copies of ready pieces.
 class NodeListWriter {
 public:
-    explicit NodeListWriter(MemTable& nodeTable) : nodeTable_(nodeTable), fields_(nodeTable) {
+    explicit NodeListWriter(const NodeTable& nodeTable) : nodeTable_(nodeTable) {
         const int rows = nodeTable.RecordCount();
         std::vector<int32_t> nodes(rows);
-        for (int i = 0; i < rows; ++i) nodes[i] = Integer(nodeTable, i, fields_.uz);
+        for (int i = 0; i < rows; ++i) nodes[i] = nodeTable.integerAt(i, NodeField::Node);
         rowOf_ = NodeIndex(nodes);
         for (int i = 0; i < rows; ++i) rowOf_.insertFirst(nodes[i], i);
         texts_[0].resize(rows);
@@ -604,8 +593,10 @@ private:
 
     // "before(м)", or "before/after(м)" when a pump or resistance changes the head at the node.
     void appendHeads(int row, bool returnPipe) {
-        const double before = Float(nodeTable_, row, returnPipe ? fields_.heads[kNap1o] : fields_.heads[kNap1]);
-        const double after = Float(nodeTable_, row, returnPipe ? fields_.heads[kNap2o] : fields_.heads[kNap2]);
+        const double before =
+            nodeTable_.floatAt(row, returnPipe ? NodeField::ReturnHeadBefore : NodeField::SupplyHeadBefore);
+        const double after =
+            nodeTable_.floatAt(row, returnPipe ? NodeField::ReturnHeadAfter : NodeField::SupplyHeadAfter);
         arena_ += F3(before);
         if (after != before) {
             arena_ += '/';
@@ -616,8 +607,7 @@ private:
 
     static inline const std::string kMetres = Utf8ToCp1251("(м)");
 
-    MemTable& nodeTable_;
-    const NodeTableFields fields_;
+    const NodeTable& nodeTable_;
     NodeIndex rowOf_{0, 0, 0};
     std::vector<Piece> texts_[2];  // supply and return text of each node table record, made on first use
     std::unordered_map<int32_t, Piece> unlisted_[2];  // nodes without a node table record: the number alone
@@ -633,7 +623,7 @@ private:
 }  // namespace
 
 void CalculateHeads(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree) {
-    TableScan shem(ctx.scheme.Shem), abonent(ctx.scheme.Abonent), nasos(ctx.scheme.Nasos);
+    TableScan segments(ctx.scheme.segments), consumers(ctx.scheme.consumers), devices(ctx.scheme.devices);
     HeadCalculation(ctx, pairs, tree).run();
 }
 
@@ -645,7 +635,7 @@ void WriteHeadsSummary(CalcContext& ctx) {
     text.CalcTextLine("Произвел расчет напоров во всех узлах схемы:");
     text.CalcTextLine(kDashes);
     if (twoPipe) {
-        if (ctx.settings.tiprasch == 1)
+        if (ctx.settings.inletHeadGiven())
             text.CalcTextLine("Напор на входе сетевого насоса с учетом геодезической высоты принят пользователем = " +
                               F3(ctx.state.InletHead) + " (м)");
         else
@@ -655,7 +645,7 @@ void WriteHeadsSummary(CalcContext& ctx) {
     text.CalcTextLine("Напоры во всех узлах схемы рассчитаны.");
     text.CalcTextLine("Формат вывода результатов расчета: [номер узла] напор(м) - [номер узла] напор(м) - ...");
 
-    NodeListWriter writer(ctx.scheme.nodeTable);
+    NodeListWriter writer(ctx.scheme.nodes);
     int number = 0;
     for (const MainLine& line : ctx.state.mainLines) {
         const std::string i = std::to_string(++number);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "calc/segment_hydraulics.h"
-#include "model/text_codec.h"
 
 namespace {
 

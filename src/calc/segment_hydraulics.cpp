@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "model/blocks_worked_ahead.h"
+#include "base/blocks_worked_ahead.h"
+#include "base/text_codec.h"
 #include "model/number_format.h"
-#include "model/text_codec.h"
 
 namespace {
 
@@ -78,46 +78,20 @@ void CheckSegmentResult(const std::string& label, const SegmentResult& r) {
 
 namespace {
 
-// Field positions of Shem, looked up once for the whole loop.
-struct ShemFields {
-    explicit ShemFields(const MemTable& t)
-        : n_uch(t.fieldIndex("n_uch")),
-          gp(t.fieldIndex("gp")),
-          go(t.fieldIndex("go")),
-          dp(t.fieldIndex("dp")),
-          do_(t.fieldIndex("do")),
-          lp(t.fieldIndex("lp")),
-          lo(t.fieldIndex("lo")),
-          zp(t.fieldIndex("zp")),
-          zo(t.fieldIndex("zo")),
-          kp(t.fieldIndex("kp")),
-          ko(t.fieldIndex("ko")),
-          vp(t.fieldIndex("vp")),
-          vo(t.fieldIndex("vo")),
-          rp(t.fieldIndex("rp")),
-          ro(t.fieldIndex("ro")),
-          lamp(t.fieldIndex("lamp")),
-          lamo(t.fieldIndex("lamo")),
-          dhp(t.fieldIndex("dhp")),
-          dho(t.fieldIndex("dho")),
-          dh(t.fieldIndex("dh")) {}
-    int n_uch, gp, go, dp, do_, lp, lo, zp, zo, kp, ko;
-    int vp, vo, rp, ro, lamp, lamo, dhp, dho, dh;
-};
-
-SegmentInput ReadSegment(const MemTable& shem, int row, const ShemFields& f) {
-    auto get = [&](int field) -> long double { return shem.floatAt(row, field); };
+// What the segment's calculation reads from its record.
+SegmentInput ReadSegment(const SegmentTable& segments, int row) {
+    auto get = [&](SegmentField field) -> long double { return segments.floatAt(row, field); };
     SegmentInput in;
-    in.gp = get(f.gp);
-    in.go = get(f.go);
-    in.dp = get(f.dp);
-    in.do_ = get(f.do_);
-    in.lp = get(f.lp);
-    in.lo = get(f.lo);
-    in.zp = get(f.zp);
-    in.zo = get(f.zo);
-    in.kp = get(f.kp);
-    in.ko = get(f.ko);
+    in.gp = get(SegmentField::SupplyFlow);
+    in.go = get(SegmentField::ReturnFlow);
+    in.dp = get(SegmentField::SupplyDiameter);
+    in.do_ = get(SegmentField::ReturnDiameter);
+    in.lp = get(SegmentField::SupplyLength);
+    in.lo = get(SegmentField::ReturnLength);
+    in.zp = get(SegmentField::SupplyLocalResistance);
+    in.zo = get(SegmentField::ReturnLocalResistance);
+    in.kp = get(SegmentField::SupplyRoughness);
+    in.ko = get(SegmentField::ReturnRoughness);
     return in;
 }
 
@@ -143,34 +117,35 @@ StoredSegmentResult RoundForStoring(const SegmentResult& r) {
     return stored;
 }
 
-// The rounded results of every segment into its Shem record.
+// The rounded results of every segment into its record.
 class SegmentResultWriter {
 public:
-    SegmentResultWriter(MemTable& shem, const ShemFields& f)
-        : vp_(shem, f.vp),
-          vo_(shem, f.vo),
-          lamp_(shem, f.lamp),
-          lamo_(shem, f.lamo),
-          rp_(shem, f.rp),
-          ro_(shem, f.ro),
-          dhp_(shem, f.dhp),
-          dho_(shem, f.dho),
-          dh_(shem, f.dh) {}
+    explicit SegmentResultWriter(SegmentTable& segments)
+        : supplyVelocity_(WriterOf<double>(segments, SegmentField::SupplyVelocity)),
+          returnVelocity_(WriterOf<double>(segments, SegmentField::ReturnVelocity)),
+          supplyFriction_(WriterOf<double>(segments, SegmentField::SupplyFriction)),
+          returnFriction_(WriterOf<double>(segments, SegmentField::ReturnFriction)),
+          supplySpecificLoss_(WriterOf<double>(segments, SegmentField::SupplySpecificLoss)),
+          returnSpecificLoss_(WriterOf<double>(segments, SegmentField::ReturnSpecificLoss)),
+          supplyLoss_(WriterOf<double>(segments, SegmentField::SupplyLoss)),
+          returnLoss_(WriterOf<double>(segments, SegmentField::ReturnLoss)),
+          totalLoss_(WriterOf<double>(segments, SegmentField::TotalLoss)) {}
 
     void store(int row, const StoredSegmentResult& r) {
-        vp_.set(row, r.vp);
-        vo_.set(row, r.vo);
-        lamp_.set(row, r.lamp);
-        lamo_.set(row, r.lamo);
-        rp_.set(row, r.rp);
-        ro_.set(row, r.ro);
-        dhp_.set(row, r.dhp);
-        dho_.set(row, r.dho);
-        dh_.set(row, r.dh);
+        supplyVelocity_.set(row, r.vp);
+        returnVelocity_.set(row, r.vo);
+        supplyFriction_.set(row, r.lamp);
+        returnFriction_.set(row, r.lamo);
+        supplySpecificLoss_.set(row, r.rp);
+        returnSpecificLoss_.set(row, r.ro);
+        supplyLoss_.set(row, r.dhp);
+        returnLoss_.set(row, r.dho);
+        totalLoss_.set(row, r.dh);
     }
 
 private:
-    ColumnWriter<double> vp_, vo_, lamp_, lamo_, rp_, ro_, dhp_, dho_, dh_;
+    ColumnWriter<double> supplyVelocity_, returnVelocity_, supplyFriction_, returnFriction_, supplySpecificLoss_,
+        returnSpecificLoss_, supplyLoss_, returnLoss_, totalLoss_;
 };
 
 // A segment's results as worked out ahead of the loop that checks, writes and stores them in table order.
@@ -183,26 +158,25 @@ struct WorkedSegment {
 constexpr int kSegmentsInBlock = 4096;
 
 // The segment's number as the text and the messages show it: the stored text without its blanks.
-std::string_view SegmentLabel(const MemTable& shem, int row, int field, std::string& room) {
-    if (const std::string* text = shem.storedTextAt(row, field)) return TrimBlanks(*text);
-    room = ValueToText(shem.storedValueAt(row, field));
+std::string_view SegmentLabel(const SegmentTable& segments, int row, std::string& room) {
+    if (const std::string* text = segments.storedTextAt(row, SegmentField::Label)) return TrimBlanks(*text);
+    room = ValueToText(segments.storedValueAt(row, SegmentField::Label));
     return TrimBlanks(room);
 }
 
 }  // namespace
 
 void CalculateSegments(CalcContext& ctx) {
-    MemTable& shem = ctx.scheme.Shem;
-    const ShemFields fields(shem);
+    SegmentTable& segments = ctx.scheme.segments;
     const bool twoPipe = ctx.twoPipe();
-    SegmentResultWriter results(shem, fields);
+    SegmentResultWriter results(segments);
     // The records' hydraulics do not depend on each other: they are worked out ahead, on two threads, while this loop
     // checks, writes and stores them in table order.
     BlocksWorkedAhead<WorkedSegment> blocks(
-        shem.RecordCount(), kSegmentsInBlock, [&](int begin, int end, std::vector<WorkedSegment>& worked) {
+        segments.RecordCount(), kSegmentsInBlock, [&](int begin, int end, std::vector<WorkedSegment>& worked) {
             for (int row = begin; row < end; ++row) {
                 WorkedSegment& w = worked[static_cast<size_t>(row - begin)];
-                w.result = CalculateSegment(ReadSegment(shem, row, fields), twoPipe, ctx.state);
+                w.result = CalculateSegment(ReadSegment(segments, row), twoPipe, ctx.state);
                 w.stored = RoundForStoring(w.result);
             }
         });
@@ -213,8 +187,8 @@ void CalculateSegments(CalcContext& ctx) {
         for (size_t i = 0; i < block.size(); ++i) {
             const int row = blocks.blockBegin(b) + static_cast<int>(i);
             const WorkedSegment& worked = block[i];
-            label = SegmentLabel(shem, row, fields.n_uch, labelRoom);
-            const SegmentInput in = ReadSegment(shem, row, fields);
+            label = SegmentLabel(segments, row, labelRoom);
+            const SegmentInput in = ReadSegment(segments, row);
             CheckSegmentInput(label, in, twoPipe);
             CheckSegmentResult(label, worked.result);
             if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, worked.result, twoPipe);

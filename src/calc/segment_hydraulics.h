@@ -5,8 +5,8 @@
 
 #include "calc/calc_context.h"
 
-// What one segment's calculation reads from its Shem record: flows in t/h, diameters and lengths in m,
-// roughness in mm. The return values are used only in a two-pipe scheme.
+// What one segment's calculation reads from its record: flows in t/h, diameters and lengths in m, roughness in mm,
+// named as the calculation text names them. The return values are used only in a two-pipe scheme.
 struct SegmentInput {
     long double gp = 0, go = 0;
     long double dp = 0, do_ = 0;
@@ -40,7 +40,7 @@ void CheckSegmentResult(const std::string& label, const SegmentResult& r);
 void WriteSegmentBlock(CalcText& text, const std::string& label, const SegmentInput& in, const SegmentResult& r,
                        bool twoPipe);
 
-// Every Shem record in table order: check, calculate, write its block, store vp, vo, lamp, lamo, rp, ro,
-// dhp, dho, dh rounded to 3 decimals, and report it to the wait window. Throws CalcError at the first
-// segment that cannot be calculated (the segments before it keep their results).
+// Every segment in table order: check, calculate, write its block, store the velocities, friction factors, specific
+// and head losses of both pipes and the total loss rounded to 3 decimals, and report it to the wait window. Throws
+// CalcError at the first segment that cannot be calculated (the segments before it keep their results).
 void CalculateSegments(CalcContext& ctx);

@@ -10,7 +10,7 @@
 
 namespace {
 
-// The node list: distinct nodes in order of first appearance, uz1 before uz2, and each node's position in it.
+// The node list: distinct nodes in order of first appearance, inlet before outlet, and each node's position in it.
 struct NodeList {
     std::vector<int32_t> nodes;
     NodeIndex position{0, 0, 0};
@@ -21,8 +21,8 @@ NodeList ListNodes(const SegmentPairs& pairs) {
     std::vector<int32_t> all;
     all.reserve(2 * static_cast<size_t>(pairs.count()));
     for (int r = 0; r < pairs.count(); ++r) {
-        all.push_back(pairs.uz1(r));
-        all.push_back(pairs.uz2(r));
+        all.push_back(pairs.inletNode(r));
+        all.push_back(pairs.outletNode(r));
     }
     list.position = NodeIndex(all);
     for (int32_t node : all) {
@@ -49,7 +49,7 @@ NodeGraph BuildNodeGraph(const SegmentPairs& pairs) {
     std::vector<int> degree(graph.nodes.size() + 1, 0);
     for (int r = 0; r < count; ++r) {
         if (!pairs.isFirstOfPair(r)) continue;
-        const int32_t a = pairs.uz1(r), b = pairs.uz2(r);
+        const int32_t a = pairs.inletNode(r), b = pairs.outletNode(r);
         ++degree[graph.position.find(a)];
         if (a != b) ++degree[graph.position.find(b)];
     }
@@ -64,7 +64,7 @@ NodeGraph BuildNodeGraph(const SegmentPairs& pairs) {
     };
     for (int r = 0; r < count; ++r) {
         if (!pairs.isFirstOfPair(r)) continue;
-        const int a = graph.position.find(pairs.uz1(r)), b = graph.position.find(pairs.uz2(r));
+        const int a = graph.position.find(pairs.inletNode(r)), b = graph.position.find(pairs.outletNode(r));
         join(a, b, r);
         if (a != b) join(b, a, r);
     }
@@ -72,18 +72,20 @@ NodeGraph BuildNodeGraph(const SegmentPairs& pairs) {
 }
 
 // One record per node, in the node list's order: its number, zero heads, not ready.
-void FillNodeTable(MemTable& nodeTable, const std::vector<int32_t>& nodes) {
+void FillNodeTable(NodeTable& nodeTable, const std::vector<int32_t>& nodes) {
     nodeTable.Close();
     nodeTable.Open();
     const int rows = static_cast<int>(nodes.size());
     nodeTable.AppendNullRecords(rows);
     {
-        ColumnWriter<int32_t> uz(nodeTable, nodeTable.fieldIndex("uz"));
-        for (int i = 0; i < rows; ++i) uz.set(i, nodes[i]);
+        ColumnWriter<int32_t> node = WriterOf<int32_t>(nodeTable, NodeField::Node);
+        for (int i = 0; i < rows; ++i) node.set(i, nodes[i]);
     }
-    for (const char* head : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"})
-        ColumnWriter<double>(nodeTable, nodeTable.fieldIndex(head)).fill(0);
-    ColumnWriter<bool>(nodeTable, nodeTable.fieldIndex("gotov")).fill(false);
+    for (NodeField head : {NodeField::SupplyHeadBefore, NodeField::SupplyHeadAfter, NodeField::ReturnHeadBefore,
+                           NodeField::ReturnHeadAfter, NodeField::Terrain, NodeField::SupplyLoss, NodeField::ReturnLoss,
+                           NodeField::AvailableHead})
+        WriterOf<double>(nodeTable, head).fill(0);
+    WriterOf<bool>(nodeTable, NodeField::Done).fill(false);
 }
 
 // The main lines still to be looked at, in ascending order: a line whose last node is gone never grows again.
@@ -229,25 +231,23 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
 
 MainLineTree BuildMainLines(CalcContext& ctx, const SegmentPairs& pairs) {
     const NodeGraph graph = BuildNodeGraph(pairs);
-    FillNodeTable(ctx.scheme.nodeTable, graph.nodes);
+    FillNodeTable(ctx.scheme.nodes, graph.nodes);
     MainLineTree tree;
     ctx.state.mainLines = TraceMainLines(graph, ctx.pumpNode(), tree);
     return tree;
 }
 
 void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree) {
-    MemTable& shem = ctx.scheme.Shem;
-    TableScan scan(shem);
+    SegmentTable& segments = ctx.scheme.segments;
+    TableScan scan(segments);
     const int count = pairs.count();
-    const int gp1 = shem.fieldIndex("gp1"), go1 = shem.fieldIndex("go1"), konec = shem.fieldIndex("konec");
-    const int gp = shem.fieldIndex("gp"), go = shem.fieldIndex("go"), flag = shem.fieldIndex("flag");
 
     std::vector<double> entered(count), enteredReturn(count);
     std::vector<char> waiting(count);  // a terminal segment whose entered flow is not counted yet
     for (int r = 0; r < count; ++r) {
-        waiting[r] = ValueToBoolean(shem.storedValueAt(r, konec));
-        entered[r] = shem.floatAt(r, gp1);
-        enteredReturn[r] = shem.floatAt(r, go1);
+        waiting[r] = segments.booleanAt(r, SegmentField::Terminal);
+        entered[r] = segments.floatAt(r, SegmentField::EnteredSupplyFlow);
+        enteredReturn[r] = segments.floatAt(r, SegmentField::EnteredReturnFlow);
     }
 
     // Each main line is walked back from its end through the tree of beginnings, which knows the segments
@@ -256,7 +256,7 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
 
     // The flows as the table would hold them: each addition is stored as a double, in the same order.
     std::vector<double> supply(count, 0), back(count, 0);
-    const bool onePipe = ctx.settings.vid == 0;
+    const bool onePipe = !ctx.twoPipe();
     for (size_t j = 0; j < lines.size(); ++j) {
         long double S = 0, B = 0;
         for (int s = tree.lastStep(static_cast<int>(j)); s >= 0 && tree.previous(s) >= 0; s = tree.previous(s)) {
@@ -273,11 +273,12 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
         }
     }
 
-    ColumnWriter<double> supplyFlow(shem, gp), returnFlow(shem, go);
-    ColumnWriter<bool> reached(shem, flag);
+    ColumnWriter<double> supplyFlow = WriterOf<double>(segments, SegmentField::SupplyFlow);
+    ColumnWriter<double> returnFlow = WriterOf<double>(segments, SegmentField::ReturnFlow);
+    ColumnWriter<bool> calculated = WriterOf<bool>(segments, SegmentField::Mark);
     for (int r = 0; r < count; ++r) {
         supplyFlow.set(r, supply[r]);
         returnFlow.set(r, back[r]);
-        reached.set(r, false);
+        calculated.set(r, false);
     }
 }

@@ -25,14 +25,6 @@ int Refuse(int status, const std::string& message) {
     return status;
 }
 
-bool TakeFile(const char* name, int& i, int argc, char** argv, std::optional<std::string>& file, std::string& error) {
-    std::optional<std::string> value = OptionValue(name, i, argc, argv);
-    if (!value) return false;
-    if (value->empty()) error = std::string("после ") + name + " нужно указать имя файла (см. --help)";
-    file = std::move(*value);
-    return true;
-}
-
 bool TakeNumber(const char* name, const char* what, int& i, int argc, char** argv, std::optional<int32_t>& number,
                 std::string& error) {
     const std::optional<std::string> value = OptionValue(name, i, argc, argv);
@@ -53,8 +45,8 @@ bool TakeGraphOption(int& i, int argc, char** argv, GraphOptions& options, std::
         options.equalSpacing = true;
         return true;
     }
-    return TakeFile("--profile", i, argc, argv, options.csvFile, error) ||
-           TakeFile("--graph", i, argc, argv, options.pictureFile, error) ||
+    return TakeFileOption("--profile", i, argc, argv, options.csvFile, error) ||
+           TakeFileOption("--graph", i, argc, argv, options.pictureFile, error) ||
            TakeNumber("--line", "номер магистрали", i, argc, argv, options.stretch.line, error) ||
            TakeNumber("--from", "номер узла", i, argc, argv, options.stretch.from, error) ||
            TakeNumber("--to", "номер узла", i, argc, argv, options.stretch.to, error);
@@ -76,7 +68,7 @@ int WriteGraphOutputs(Scheme& scheme, const CalcSettings& settings, CalcState& s
     if (state.CalcFailed) return Refuse(kNotCalculated, "график не построен: расчет не произведен");
     RebuildMainLines(scheme, settings, state);
     const std::vector<MainLine>& lines = state.mainLines;
-    const int mostLoaded = MostLoadedMainLine(scheme, lines, settings.ispotreb == 1);
+    const int mostLoaded = MostLoadedMainLine(scheme, lines, settings.withConsumers());
     const ChosenStretch chosen = ChooseStretch(lines, mostLoaded, options.stretch);
     if (!chosen.ok()) return Refuse(kUsageOrFileError, chosen.error);
 

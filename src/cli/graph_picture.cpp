@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/graph/chart_picture.h"
-#include "ui/graph/piezometric_chart.h"
+#include "chart/chart_picture.h"
+#include "chart/piezometric_chart.h"
 
 namespace {
 

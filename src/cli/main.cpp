@@ -9,6 +9,8 @@
 #include "cli/command_line_option.h"
 #include "cli/design_steps.h"
 #include "cli/graph_options.h"
+#include "cli/regime_options.h"
+#include "cli/solve_options.h"
 #include "cli/work_folder.h"
 #include "export/result_workbook.h"
 #include "model/atomic_file.h"
@@ -28,6 +30,12 @@ const char* const kHelp =
     "                    [--max-loss-branch X] [--max-velocity X]]\n"
     "                    [--profile ФАЙЛ.csv] [--graph ФАЙЛ] [--line N]\n"
     "                    [--from УЗЕЛ] [--to УЗЕЛ] [--equal-spacing]\n"
+    "                    [--regime ФАЙЛ.csv] [--fill-reserve M] [--max-system-head M]\n"
+    "                    [--boiling-reserve M] [--min-return-head M]\n"
+    "                    [--max-supply-head M] [--min-inlet-head M] [--static-head M]\n"
+    "                    [--solve ring|check [--outlet-head M] [--inlet-head M]\n"
+    "                    [--round-devices ММ] [--solve-segments ФАЙЛ.csv]\n"
+    "                    [--solve-consumers ФАЙЛ.csv] [--solve-nodes ФАЙЛ.csv]]\n"
     "\n"
     "Рассчитывает гидравлическую схему тепловой сети без окон программы Morvika.\n"
     "\n"
@@ -50,8 +58,9 @@ const char* const kHelp =
     "                отчет делается только после успешного расчета. Шаблон blank.rtf\n"
     "                берется из папки программы или из ../share/morvika рядом с ней\n"
     "  --xlsx ФАЙЛ   записать результаты в книгу Excel (.xlsx): листы \"Участки\",\n"
-    "                \"Потребители\" (при расчете с потребителями) и \"Сводка\"; книга\n"
-    "                делается только после успешного расчета\n"
+    "                \"Потребители\" (при расчете с потребителями), \"Сводка\" и \"Режим\"\n"
+    "                (таблица проверки режима, как в --regime, с пределами режима\n"
+    "                из командной строки); книга делается только после успешного расчета\n"
     "  --select-diameters\n"
     "                перед расчетом подобрать для каждого участка наименьшие трубы\n"
     "                из каталога pipes.csv, при которых удельные потери напора и\n"
@@ -85,6 +94,53 @@ const char* const kHelp =
     "  \"Магистраль N из K: узлы A–B (M узлов)\", у самой нагруженной с пометкой\n"
     "  \" — самая нагруженная\".\n"
     "\n"
+    "Проверка режима давлений (после успешного расчета; нарушения режима не меняют\n"
+    "код завершения). Если задан любой из этих параметров, после итогов выводится\n"
+    "строка \"Режим: нарушений нет\" или \"Режим: нарушения в N узлах из M\", за ней по\n"
+    "строке на каждую нарушенную проверку (худший узел и запас, м) и на каждого\n"
+    "потребителя с недостатком напора (узел, располагаемый и нужный напор):\n"
+    "  --regime ФАЙЛ.csv  записать таблицу режима в CSV (UTF-8, через запятую, числа\n"
+    "                с точкой, 3 знака): строка заголовка\n"
+    "                node,terrain_m,supply_min_m,supply_max_m,return_min_m,return_max_m,\n"
+    "                building_m,boiling_limit_m,fill_limit_m,max_system_m,min_return_m,\n"
+    "                max_supply_m,violations и по строке на узел, до которого доходит\n"
+    "                магистраль, по возрастанию номера узла\n"
+    "  Пределы режима, м (файл настроек не читается: без этих параметров берутся\n"
+    "  значения по умолчанию):\n"
+    "  --fill-reserve M     запас напора на заполнение систем (по умолчанию 5)\n"
+    "  --max-system-head M  наибольший напор в системах потребителей (60)\n"
+    "  --boiling-reserve M  запас напора до вскипания (5)\n"
+    "  --min-return-head M  наименьший напор в обратном трубопроводе (5)\n"
+    "  --max-supply-head M  наибольший напор в подающем трубопроводе (160)\n"
+    "  --min-inlet-head M   наименьший напор на входе сетевого насоса (5)\n"
+    "  --static-head M      статический напор, м от нуля отметок (по умолчанию\n"
+    "                не задан и не проверяется)\n"
+    "  Запасы и наименьшие напоры не могут быть меньше нуля, наибольшие напоры\n"
+    "  должны быть больше нуля.\n"
+    "\n"
+    "Расчет сети (после расчета, нашедшего напоры, даже если затем проверка конечных\n"
+    "участков нашла ошибки; схема не меняется):\n"
+    "  --solve ring  \"Расчет кольцевой сети\": расходы конечных участков, кольца\n"
+    "                рассчитываются, а не разрезаются\n"
+    "  --solve check \"Поверочный расчет\": потребители с дросселирующими устройствами\n"
+    "                последнего расчета получают расход, который дают напоры\n"
+    "                (нужен расчет с потребителями)\n"
+    "  --outlet-head M  выходной напор сетевого насоса, м (как на закладке настроек;\n"
+    "                по умолчанию - напор расчета)\n"
+    "  --inlet-head M   входной напор сетевого насоса, м (то же)\n"
+    "  --round-devices ММ  округлить диаметры шайб и сопел до шага ММ, мм\n"
+    "  --solve-segments ФАЙЛ.csv  записать участки: строка заголовка\n"
+    "                segment,uz1,uz2,supply_flow,return_flow,supply_loss,return_loss,\n"
+    "                supply_head1,supply_head2,return_head1,return_head2\n"
+    "  --solve-consumers ФАЙЛ.csv  записать потребителей: строка заголовка\n"
+    "                consumer,node,design_flow,actual_flow,ratio,available_head\n"
+    "  --solve-nodes ФАЙЛ.csv  записать узлы: строка заголовка\n"
+    "                node,supply_head,return_head,terrain\n"
+    "  (UTF-8, через запятую, числа с точкой, 3 знака; расходы в т/ч, напоры в м.)\n"
+    "  После итогов выводится строка с видом расчета, числом итераций и наибольшим\n"
+    "  небалансом (или причиной отказа), а при --solve check - по строке на\n"
+    "  потребителя, получающего меньше 95 % расчетного расхода.\n"
+    "\n"
     "  --help        показать эту справку\n"
     "\n"
     "Рабочие файлы создаются во временной папке, которая удаляется по завершении;\n"
@@ -97,7 +153,10 @@ const char* const kHelp =
     "     тогда и график не строится\n"
     "  2  ошибка в командной строке, схема отсутствует или повреждена,\n"
     "     не удалось записать ФАЙЛ, создать отчет или временную папку,\n"
-    "     не найден каталог труб, нет магистрали N или узла на ней\n";
+    "     не найден каталог труб, нет магистрали N или узла на ней\n"
+    "С --solve код завершения дает расчет сети: 0 - расчет сети сошелся,\n"
+    "1 - отказано в расчете сети или он не сошелся (причина выводится после итогов),\n"
+    "2 - как выше.\n";
 
 struct Options {
     std::string scheme;
@@ -105,6 +164,8 @@ struct Options {
     std::optional<std::string> saveFile;
     std::optional<std::string> reportFile;
     GraphOptions graph;
+    RegimeOptions regime;
+    SolveOptions solve;
     std::optional<std::string> xlsxFile;
     bool selectDiameters = false;
     SelectionLimits limits;
@@ -165,6 +226,9 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
             options.reportFile = *report;
         } else if (TakeGraphOption(i, argc, argv, options.graph, error)) {
             if (!error.empty()) return std::nullopt;
+        } else if (TakeRegimeOption(i, argc, argv, options.regime, error) ||
+                   TakeSolveOption(i, argc, argv, options.solve, error)) {
+            if (!error.empty()) return std::nullopt;
         } else if (auto xlsx = OptionValue("--xlsx", i, argc, argv)) {
             if (xlsx->empty()) return MissingFileName("--xlsx", error);
             options.xlsxFile = *xlsx;
@@ -192,6 +256,8 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
         return std::nullopt;
     }
     if (!options.help) error = CheckGraphOptions(options.graph);
+    if (error.empty()) error = CheckRegimeOptions(options.regime);
+    if (error.empty()) error = CheckSolveOptions(options.solve);
     if (!error.empty()) return std::nullopt;
     return options;
 }
@@ -232,6 +298,14 @@ int Run(const Options& options) {
     CalcHost host;  // shows nothing
     CalculateNetwork(scheme, settings, state, host, folder.tempFolder(), true);
     PrintSummary(state.summary);
+    if (options.regime.wanted()) {
+        if (const int status = WriteRegimeOutputs(scheme, settings, state, options.regime); status != kSucceeded)
+            return status;
+    }
+    // With --solve the exit status is the solver's, unless a file cannot be written.
+    const int solveStatus =
+        options.solve.wanted() ? WriteSolveOutputs(scheme, settings, state, options.solve) : kSucceeded;
+    if (solveStatus == kUsageOrFileError) return solveStatus;
 
     if (options.textFile && !state.CalcTextFile.empty() && !MoveFileAtomically(state.CalcTextFile, *options.textFile))
         return Fail("не удалось записать текст расчета в " + *options.textFile);
@@ -244,7 +318,8 @@ int Run(const Options& options) {
     if (options.xlsxFile && state.CalcFailed) {
         std::fprintf(stderr, "morvika-calc: книга Excel не создана: расчет не произведен\n");
     } else if (options.xlsxFile) {
-        const std::string error = WriteResultWorkbook(*options.xlsxFile, scheme, settings, state);
+        const std::string error =
+            WriteResultWorkbook(*options.xlsxFile, scheme, settings, state, options.regime.limits);
         if (!error.empty()) return Fail(error);
     }
     if (options.saveFile) {
@@ -254,8 +329,9 @@ int Run(const Options& options) {
     }
     if (options.graph.wanted()) {
         const int status = WriteGraphOutputs(scheme, settings, state, options.graph);
-        if (status != kSucceeded) return status;
+        if (status == kUsageOrFileError || (status != kSucceeded && !options.solve.wanted())) return status;
     }
+    if (options.solve.wanted()) return solveStatus;
     return state.CalcFailed ? kNotCalculated : kSucceeded;
 }
 

@@ -7,9 +7,11 @@
 #include <set>
 #include <utility>
 
-#include "calc/calc_text.h"
+#include "base/text_codec.h"
 #include "model/atomic_file.h"
-#include "model/text_codec.h"
+#include "model/entered_records.h"
+#include "model/record_rules.h"
+#include "model/segment_label.h"
 
 namespace {
 
@@ -26,11 +28,53 @@ std::string OneLine(std::string_view text) {
     return line;
 }
 
-int IndexOf(ImportTarget target, std::string_view field) {
-    const std::vector<ImportColumn>& columns = ImportColumns(target);
-    for (size_t i = 0; i < columns.size(); ++i)
-        if (columns[i].field == field) return static_cast<int>(i);
-    return -1;
+// The column of the segment label in an import of `target`, or -1.
+int LabelColumn(ImportTarget target) {
+    return target == ImportTarget::Segments ? ImportColumnOf(SegmentField::Label) : -1;
+}
+
+double NumberIn(const ImportRow& row, int column) {
+    return ValueToFloat(row.values[column]);
+}
+
+int32_t NodeIn(const ImportRow& row, int column) {
+    return static_cast<int32_t>(NumberIn(row, column));
+}
+
+// The segment a row of a segment import enters.
+EnteredSegment SegmentOfRow(const ImportRow& row) {
+    const auto number = [&row](SegmentField f) { return NumberIn(row, ImportColumnOf(f)); };
+    using F = SegmentField;
+    EnteredSegment e;
+    e.inletNode = ValueToInteger(row.values[ImportColumnOf(F::InletNode)]);
+    e.outletNode = ValueToInteger(row.values[ImportColumnOf(F::OutletNode)]);
+    e.supplyFlow = number(F::EnteredSupplyFlow);
+    e.returnFlow = number(F::EnteredReturnFlow);
+    e.supplyDiameter = number(F::SupplyDiameter);
+    e.returnDiameter = number(F::ReturnDiameter);
+    e.supplyLength = number(F::SupplyLength);
+    e.returnLength = number(F::ReturnLength);
+    e.supplyLocalResistance = number(F::SupplyLocalResistance);
+    e.returnLocalResistance = number(F::ReturnLocalResistance);
+    e.supplyRoughness = number(F::SupplyRoughness);
+    e.returnRoughness = number(F::ReturnRoughness);
+    e.terminal = ValueToBoolean(row.values[ImportColumnOf(F::Terminal)]);
+    return e;
+}
+
+// The consumer a row of a consumer import enters.
+EnteredConsumer ConsumerOfRow(const ImportRow& row) {
+    const auto number = [&row](ConsumerField f) { return NumberIn(row, ImportColumnOf(f)); };
+    using F = ConsumerField;
+    EnteredConsumer e;
+    e.node = ValueToInteger(row.values[ImportColumnOf(F::Node)]);
+    e.name = ValueToText(row.values[ImportColumnOf(F::Name)]);
+    e.connection = ConnectionOf(ValueToInteger(row.values[ImportColumnOf(F::Connection)]));
+    e.flow = number(F::Flow);
+    e.resistance = number(F::Resistance);
+    e.mixingRatio = number(F::MixingRatio);
+    e.buildingHeight = number(F::BuildingHeight);
+    return e;
 }
 
 // Everything one row is read and checked with.
@@ -40,21 +84,21 @@ public:
         : preview_(preview),
           map_(map),
           columns_(ImportColumns(preview.target)),
-          twoPipe_(settings.vid == 1),
-          pumpNode_(settings.pumpNode()) {
+          labelColumn_(LabelColumn(preview.target)),
+          schemeKind_(settings.schemeKind),
+          pumpNode_(settings.pumpNodeNumber()) {
         if (preview.target == ImportTarget::Segments) {
-            const MemTable& shem = scheme.Shem;
-            const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
-            for (int r = 0; r < shem.RecordCount(); ++r) {
-                const int32_t a = ValueToInteger(shem.valueAt(r, uz1)), b = ValueToInteger(shem.valueAt(r, uz2));
+            const SegmentTable& segments = scheme.segments;
+            for (int r = 0; r < segments.RecordCount(); ++r) {
+                const int32_t a = segments.integerAt(r, SegmentField::InletNode);
+                const int32_t b = segments.integerAt(r, SegmentField::OutletNode);
                 existingSegments_.insert(std::minmax(a, b));
                 ++segmentsAt_[a], ++segmentsAt_[b];
             }
         } else {
-            const MemTable& abonent = scheme.Abonent;
-            const int potreb = abonent.fieldIndex("potreb");
-            for (int r = 0; r < abonent.RecordCount(); ++r)
-                existingNames_.insert(std::string(TrimBlanks(ValueToText(abonent.valueAt(r, potreb)))));
+            const ConsumerTable& consumers = scheme.consumers;
+            for (int r = 0; r < consumers.RecordCount(); ++r)
+                existingNames_.insert(std::string(TrimBlanks(ValueToText(consumers.valueAt(r, ConsumerField::Name)))));
         }
     }
 
@@ -76,9 +120,13 @@ public:
         }
         row.cells.resize(headings);
         for (size_t h = 0; h < headings; ++h) readCell(row, h);
-        if (preview_.target == ImportTarget::Segments && readable(row, "uz1") && readable(row, "uz2")) {
-            ++segmentsAt_[static_cast<int32_t>(numberOf(row, "uz1"))];
-            ++segmentsAt_[static_cast<int32_t>(numberOf(row, "uz2"))];
+        if (preview_.target == ImportTarget::Segments) {
+            const int inlet = ImportColumnOf(SegmentField::InletNode);
+            const int outlet = ImportColumnOf(SegmentField::OutletNode);
+            if (readable(row, inlet) && readable(row, outlet)) {
+                ++segmentsAt_[NodeIn(row, inlet)];
+                ++segmentsAt_[NodeIn(row, outlet)];
+            }
         }
         return row;
     }
@@ -102,9 +150,9 @@ private:
         const int h = column >= 0 ? map_.headingOf[column] : -1;
         if (h >= 0) return OneLine(preview_.headings[h]);
         // the nodes of a segment read from its label
-        const int label = IndexOf(preview_.target, "n_uch");
-        if (column >= 0 && columns_[column].kind == ImportKind::Node && label >= 0 && map_.headingOf[label] >= 0)
-            return OneLine(preview_.headings[map_.headingOf[label]]);
+        if (column >= 0 && columns_[column].kind == ImportKind::Node && labelColumn_ >= 0 &&
+            map_.headingOf[labelColumn_] >= 0)
+            return OneLine(preview_.headings[map_.headingOf[labelColumn_]]);
         return column >= 0 ? columns_[column].title : std::string();
     }
 
@@ -116,17 +164,14 @@ private:
     int filePosition(const ImportProblem& p) const {
         if (p.field < 0) return -1;
         if (map_.headingOf[p.field] >= 0) return map_.headingOf[p.field];
-        const int label = IndexOf(preview_.target, "n_uch");
-        return label >= 0 ? map_.headingOf[label] : -1;  // a node read from the segment label
+        return labelColumn_ >= 0 ? map_.headingOf[labelColumn_] : -1;  // a node read from the segment label
     }
 
-    // Whether `field`'s cell of the row was read (a node read from the segment label is not when the label was not).
-    bool readable(const ImportRow& row, std::string_view field) const {
-        const int f = IndexOf(preview_.target, field);
-        const int label = IndexOf(preview_.target, "n_uch");
-        const bool node = field == "uz1" || field == "uz2";
+    // Whether the cell of `column` was read (a node read from the segment label is not when the label was not).
+    bool readable(const ImportRow& row, int column) const {
+        const bool node = columns_[column].kind == ImportKind::Node;
         for (const ImportProblem& p : row.problems)
-            if (p.field == f || (node && label >= 0 && p.field == label)) return false;
+            if (p.field == column || (node && labelColumn_ >= 0 && p.field == labelColumn_)) return false;
         return true;
     }
 
@@ -178,19 +223,19 @@ private:
                 readLabel(row, column, text);
                 break;
             case ImportKind::Flag: {
-                const int flag = ParseFlag(text);
-                if (flag < 0)
+                const std::optional<bool> flag = ParseFlag(text);
+                if (!flag)
                     problem(row, column, "ожидается «да» или «нет» (1 или 0): «" + OneLine(text) + "»");
                 else
-                    value = flag == 1;
+                    value = *flag;
                 break;
             }
             case ImportKind::ConnectionKind: {
-                const int kind = ParseConnectionKind(text);
-                if (kind < 0)
+                const std::optional<Connection> connection = ParseConnectionKind(text);
+                if (!connection)
                     problem(row, column, "неизвестная схема присоединения: «" + OneLine(text) + "»");
                 else
-                    value = int32_t{kind};
+                    value = CodeOf(*connection);
                 break;
             }
             case ImportKind::Text:
@@ -199,11 +244,10 @@ private:
         }
     }
 
-    // "12-13": the nodes go to uz1 and uz2.
+    // "12-13": the nodes go to the inlet and the outlet node.
     void readLabel(ImportRow& row, int column, std::string_view text) {
         const std::string label(TrimCsvBlanks(text));
         const size_t dash = label.find('-', 1);
-        int32_t a = 0, b = 0;
         double va = 0, vb = 0;
         const bool ok = dash != std::string::npos &&
                         ParseCsvNumber(label.substr(0, dash), preview_.dialect, va) == CsvNumberProblem::None &&
@@ -214,19 +258,17 @@ private:
             problem(row, column, "номер участка должен иметь вид «узел-узел», например 12-13: «" + label + "»");
             return;
         }
-        a = static_cast<int32_t>(va);
-        b = static_cast<int32_t>(vb);
-        row.values[IndexOf(preview_.target, "uz1")] = a;
-        row.values[IndexOf(preview_.target, "uz2")] = b;
+        row.values[ImportColumnOf(SegmentField::InletNode)] = static_cast<int32_t>(va);
+        row.values[ImportColumnOf(SegmentField::OutletNode)] = static_cast<int32_t>(vb);
     }
 
-    double numberOf(const ImportRow& row, std::string_view field) const {
-        return ValueToFloat(row.values[IndexOf(preview_.target, field)]);
-    }
-
-    // The editor's check of `field`, made only when the cell was read.
-    void require(ImportRow& row, bool fails, std::string_view field, const char* message) {
-        if (fails && readable(row, field)) problem(row, IndexOf(preview_.target, field), message);
+    // The problems the editor would find, each noted when the cell of its field was read.
+    template <typename F>
+    void note(ImportRow& row, const std::vector<RecordProblem<F>>& problems) {
+        for (const RecordProblem<F>& p : problems) {
+            const int column = ImportColumnOf(p.field);
+            if (readable(row, column)) problem(row, column, p.message);
+        }
     }
 
     // A node, other than the network pump's, that no other segment of the scheme or the file joins.
@@ -235,67 +277,50 @@ private:
         return node != pumpNode_ && it != segmentsAt_.end() && it->second == 1;
     }
 
+    // Another segment between the row's nodes: in the scheme, or on an earlier line of the file.
+    Clash segmentClash(const ImportRow& row, int32_t uz1, int32_t uz2) {
+        const bool nodesRead = readable(row, ImportColumnOf(SegmentField::InletNode)) &&
+                               readable(row, ImportColumnOf(SegmentField::OutletNode));
+        if (!nodesRead || uz1 <= 0 || uz2 <= 0) return {};
+        const auto key = std::minmax(uz1, uz2);
+        if (existingSegments_.count(key) > 0) return Clash::InScheme(true);
+        if (const auto it = fileSegments_.find(key); it != fileSegments_.end()) return Clash::AtLine(it->second);
+        fileSegments_.emplace(key, row.line);
+        return {};
+    }
+
     // The segment editor's checks, in its order; every failing one is noted.
     void checkSegment(ImportRow& row) {
-        const auto uz1 = static_cast<int32_t>(numberOf(row, "uz1"));
-        const auto uz2 = static_cast<int32_t>(numberOf(row, "uz2"));
-        const int konecColumn = IndexOf(ImportTarget::Segments, "konec");
+        const int terminalColumn = ImportColumnOf(SegmentField::Terminal);
+        EnteredSegment entry = SegmentOfRow(row);
         // Without a column of the terminal mark, a segment with a supply flow that ends the network is terminal (a
         // grid's flows hold the flow of every segment, but only a terminal segment's entered flow counts).
-        const bool terminal = map_.headingOf[konecColumn] >= 0
-                                  ? ValueToBoolean(row.values[konecColumn])
-                                  : numberOf(row, "gp1") > 0 && (endNode(uz1) || endNode(uz2));
-        row.values[konecColumn] = terminal;
-        const bool nodesRead = readable(row, "uz1") && readable(row, "uz2");
-        if (nodesRead && uz1 > 0 && uz2 > 0) {
-            const auto key = std::minmax(uz1, uz2);
-            if (existingSegments_.count(key) > 0) {
-                problem(row, IndexOf(ImportTarget::Segments, "uz1"), "Участок с этим номером уже существует !");
-            } else if (const auto it = fileSegments_.find(key); it != fileSegments_.end()) {
-                problem(row, IndexOf(ImportTarget::Segments, "uz1"),
-                        "Участок с этим номером уже есть в строке " + std::to_string(it->second) + " файла !");
-            } else {
-                fileSegments_.emplace(key, row.line);
-            }
-        }
-        require(row, uz1 <= 0, "uz1", "Вы забыли ввести номер узла вход !");
-        require(row, uz2 <= 0, "uz2", "Вы забыли ввести номер узла выход !");
-        require(row, nodesRead && uz1 > 0 && uz1 == uz2, "uz1",
-                "Номер узла-вход и узла-выход на участке не должны совпадать !");
-        require(row, numberOf(row, "dp") <= 0, "dp", "Вы забыли ввести диаметр подающего трубопровода !");
-        require(row, numberOf(row, "lp") <= 0, "lp", "Вы забыли ввести длину подающего трубопровода на участке !");
-        const bool terminalRead = readable(row, "konec");
-        require(row, terminalRead && terminal && numberOf(row, "gp1") <= 0, "gp1",
-                "Вы забыли ввести расход воды по подающему трубопроводу !");
-        if (!twoPipe_) return;
-        require(row, numberOf(row, "do") <= 0, "do", "Вы забыли ввести диаметр обратного трубопровода !");
-        require(row, numberOf(row, "lo") <= 0, "lo", "Вы забыли ввести длину обратного трубопровода на участке !");
-        require(row, terminalRead && terminal && numberOf(row, "go1") <= 0, "go1",
-                "Вы забыли ввести расход воды по обратному трубопроводу !");
+        if (map_.headingOf[terminalColumn] < 0)
+            entry.terminal = entry.supplyFlow > 0 && (endNode(entry.inletNode) || endNode(entry.outletNode));
+        row.values[terminalColumn] = entry.terminal;
+        note(row, SegmentProblems(entry, schemeKind_, segmentClash(row, entry.inletNode, entry.outletNode)));
+    }
+
+    // Another consumer of the name: in the scheme, or on an earlier line of the file.
+    Clash consumerClash(const ImportRow& row, const std::string& name) {
+        if (name.empty()) return {};
+        if (existingNames_.count(name) > 0) return Clash::InScheme(true);
+        if (const auto it = fileNames_.find(name); it != fileNames_.end()) return Clash::AtLine(it->second);
+        fileNames_.emplace(name, row.line);
+        return {};
     }
 
     // The consumer editor's checks, in its order.
     void checkConsumer(ImportRow& row) {
-        const std::string name = ValueToText(row.values[IndexOf(ImportTarget::Consumers, "potreb")]);
-        if (!name.empty()) {
-            if (existingNames_.count(name) > 0) {
-                problem(row, IndexOf(ImportTarget::Consumers, "potreb"), "Такой Потребитель уже существует !");
-            } else if (const auto it = fileNames_.find(name); it != fileNames_.end()) {
-                problem(row, IndexOf(ImportTarget::Consumers, "potreb"),
-                        "Такой Потребитель уже есть в строке " + std::to_string(it->second) + " файла !");
-            } else {
-                fileNames_.emplace(name, row.line);
-            }
-        }
-        require(row, name.empty(), "potreb", "Вы забыли ввести наименование потребителя !");
-        require(row, numberOf(row, "uz") <= 0, "uz", "Вы забыли ввести номер узла, к которому подключен потребитель !");
-        require(row, numberOf(row, "gi") <= 0, "gi", "Вы забыли ввести расход сетевой воды через устройство !");
+        const EnteredConsumer entry = ConsumerOfRow(row);
+        note(row, ConsumerProblems(entry, consumerClash(row, entry.name)));
     }
 
     const ImportPreview& preview_;
     const ColumnMap& map_;
     const std::vector<ImportColumn>& columns_;
-    bool twoPipe_;
+    int labelColumn_;
+    SchemeKind schemeKind_;
     int32_t pumpNode_;
     std::map<int32_t, int> segmentsAt_;  // node -> segments of the scheme and the file that join it
     std::set<std::pair<int32_t, int32_t>> existingSegments_;
@@ -333,25 +358,28 @@ std::string MapHeadings(const ImportPreview& preview, const std::string& file, i
 }
 
 // The columns the table needs; the reason when the file lacks one, or empty.
-std::string RequireColumns(ImportTarget target, bool twoPipe, const std::string& file, int line, ColumnMap& map) {
+std::string RequireColumns(ImportTarget target, SchemeKind kind, const std::string& file, int line, ColumnMap& map) {
     const std::vector<ImportColumn>& columns = ImportColumns(target);
-    const auto has = [&](const char* field) { return map.headingOf[IndexOf(target, field)] >= 0; };
-    std::vector<const char*> required;
+    const auto has = [&](int column) { return map.headingOf[column] >= 0; };
+    std::vector<int> required;
     if (target == ImportTarget::Segments) {
-        const int label = IndexOf(target, "n_uch");
-        if (has("uz1") || has("uz2") || !has("n_uch")) {
-            required = {"uz1", "uz2"};
+        using F = SegmentField;
+        const int label = ImportColumnOf(F::Label);
+        const int inlet = ImportColumnOf(F::InletNode), outlet = ImportColumnOf(F::OutletNode);
+        if (has(inlet) || has(outlet) || !has(label)) {
+            required = {inlet, outlet};
             // with both node columns the label is left out
-            if (map.headingOf[label] >= 0) map.columnOf[map.headingOf[label]] = -1, map.headingOf[label] = -1;
+            if (has(label)) map.columnOf[map.headingOf[label]] = -1, map.headingOf[label] = -1;
         }
-        for (const char* f : {"dp", "lp"}) required.push_back(f);
-        if (twoPipe)
-            for (const char* f : {"do", "lo"}) required.push_back(f);
+        for (F f : {F::SupplyDiameter, F::SupplyLength}) required.push_back(ImportColumnOf(f));
+        if (kind == SchemeKind::TwoPipe)
+            for (F f : {F::ReturnDiameter, F::ReturnLength}) required.push_back(ImportColumnOf(f));
     } else {
-        required = {"potreb", "uz", "gi"};
+        using F = ConsumerField;
+        required = {ImportColumnOf(F::Name), ImportColumnOf(F::Node), ImportColumnOf(F::Flow)};
     }
-    for (const char* f : required)
-        if (!has(f)) return Where(file, line) + "нет столбца «" + columns[IndexOf(target, f)].title + "»";
+    for (int column : required)
+        if (!has(column)) return Where(file, line) + "нет столбца «" + columns[column].title + "»";
     return {};
 }
 
@@ -378,7 +406,7 @@ ImportPreview PrepareImportBytes(std::string_view bytes, const std::string& file
     preview.headings = header.fields;
     ColumnMap map;
     preview.error = MapHeadings(preview, fileName, header.line, map);
-    if (preview.error.empty()) preview.error = RequireColumns(target, settings.vid == 1, fileName, header.line, map);
+    if (preview.error.empty()) preview.error = RequireColumns(target, settings.schemeKind, fileName, header.line, map);
     if (!preview.error.empty()) return preview;
     preview.columnOf = map.columnOf;
     if (csv.records.size() == 1) {
@@ -408,36 +436,20 @@ ImportPreview PrepareImport(const std::string& path, ImportTarget target, const 
 int ApplyImport(Scheme& scheme, const ImportPreview& preview) {
     if (!preview.ok()) return 0;
     const bool segments = preview.target == ImportTarget::Segments;
-    MemTable& table = segments ? scheme.Shem : scheme.Abonent;
-    const std::vector<ImportColumn>& columns = ImportColumns(preview.target);
+    MemTable& table = segments ? static_cast<MemTable&>(scheme.segments) : scheme.consumers;
     table.DisableControls();
     MemTable::Bookmark first = 0;
     for (const ImportRow& row : preview.rows) {
-        table.Append();
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const ImportColumn& column = columns[c];
-            if (column.kind == ImportKind::SegmentLabel) continue;
-            const Value& v = row.values[c];
-            if (column.kind == ImportKind::Number) {
-                table.FieldByName(column.field).setFloat(ValueToFloat(v));
-            } else if (column.kind == ImportKind::Flag) {
-                table.FieldByName(column.field).setBoolean(ValueToBoolean(v));
-            } else if (column.kind == ImportKind::Text) {
-                table.FieldByName(column.field).setString(ValueToText(v));
-            } else {
-                table.FieldByName(column.field).setInteger(ValueToInteger(v));
-            }
-        }
-        if (segments) {
-            table.FieldByName("n_uch").setString(std::to_string(table.FieldByName("uz1").asInteger()) + "-" +
-                                                 std::to_string(table.FieldByName("uz2").asInteger()));
-        } else if (table.FieldByName("priznak").asInteger() != 1) {
-            table.FieldByName("ui").setFloat(0);  // a direct connection has no mixing coefficient
-        }
-        table.Post();
+        if (segments)
+            StoreSegment(scheme.segments, SegmentOfRow(row), EditMode::Add);
+        else
+            StoreConsumer(scheme.consumers, ConsumerOfRow(row), EditMode::Add);
         if (first == 0) first = table.GetBookmark();
     }
-    table.SortBy(segments ? "uz1;uz2" : "uz");
+    if (segments)
+        SortSegments(scheme.segments);
+    else
+        scheme.consumers.sortBy(ConsumerField::Node);
     table.GotoBookmark(first);
     table.EnableControls();
     scheme.modified = true;
@@ -446,11 +458,14 @@ int ApplyImport(Scheme& scheme, const ImportPreview& preview) {
 }
 
 std::string ImportTemplate(ImportTarget target, const CalcSettings& settings) {
-    static const std::set<std::string> returnPipe = {"do", "lo", "go1", "zo", "ko"};
+    using F = SegmentField;
+    static const std::set<F> returnPipe = {F::ReturnDiameter, F::ReturnLength, F::EnteredReturnFlow,
+                                           F::ReturnLocalResistance, F::ReturnRoughness};
     std::vector<std::string> titles;
     for (const ImportColumn& c : ImportColumns(target)) {
         if (c.kind == ImportKind::SegmentLabel) continue;  // the template names the nodes one by one
-        if (target == ImportTarget::Segments && settings.vid != 1 && returnPipe.count(c.field) > 0) continue;
+        const F* field = std::get_if<F>(&c.field);
+        if (!settings.twoPipe() && field && returnPipe.count(*field) > 0) continue;
         titles.push_back(c.title);
     }
     const CsvDialect russian{';', true};

@@ -55,9 +55,10 @@ ImportPreview PrepareImport(const std::string& path, ImportTarget target, const 
 ImportPreview PrepareImportBytes(std::string_view bytes, const std::string& fileName, ImportTarget target,
                                  const Scheme& scheme, const CalcSettings& settings);
 
-// Appends the rows of a preview that is ok() to Shem or Abonent as one change, re-sorts the table ("uz1;uz2" or
-// "uz"), makes the first imported record current and sets the modified and recalculation-needed marks. Returns the
-// number of records appended; 0, changing nothing, when the preview is not ok().
+// Appends the rows of a preview that is ok() to the segments or the consumers as one change, each written as an editor
+// writes its record, re-sorts the table (segments by their nodes, consumers by node), makes the first imported record
+// current and sets the modified and recalculation-needed marks. Returns the number of records appended; 0, changing
+// nothing, when the preview is not ok().
 int ApplyImport(Scheme& scheme, const ImportPreview& preview);
 
 // A CSV file with the heading line of the table's columns for the scheme kind (the return pipe's columns only in

@@ -3,9 +3,9 @@
 
 #include <array>
 
+#include "base/text_codec.h"
 #include "model/atomic_file.h"
 #include "model/number_format.h"
-#include "model/text_codec.h"
 
 namespace {
 

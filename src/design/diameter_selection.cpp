@@ -6,12 +6,12 @@
 #include <set>
 #include <utility>
 
+#include "base/text_codec.h"
 #include "calc/calc_text.h"
 #include "calc/segment_hydraulics.h"
 #include "calc/segment_pairs.h"
 #include "calc/topology.h"
 #include "model/number_format.h"
-#include "model/text_codec.h"
 
 namespace {
 
@@ -93,9 +93,8 @@ int DiameterSelection::changedSegments(const PipeCatalogue& catalogue) const {
     return static_cast<int>(rows.size());
 }
 
-int FarthestMainLine(const std::vector<MainLine>& mainLines, const MemTable& shem, double& length) {
-    const SegmentPairs pairs(shem);
-    const int lp = shem.fieldIndex("lp");
+int FarthestMainLine(const std::vector<MainLine>& mainLines, const SegmentTable& segments, double& length) {
+    const SegmentPairs pairs(segments);
     int best = -1;
     length = 0;
     for (size_t i = 0; i < mainLines.size(); ++i) {
@@ -103,7 +102,7 @@ int FarthestMainLine(const std::vector<MainLine>& mainLines, const MemTable& she
         double total = 0;
         for (size_t k = 1; k < line.size(); ++k) {
             const int r = pairs.firstJoining(line[k - 1], line[k]);
-            if (r >= 0) total += ValueToFloat(shem.storedValueAt(r, lp));
+            if (r >= 0) total += segments.floatAt(r, SegmentField::SupplyLength);
         }
         if (best < 0 || total > length) {
             best = static_cast<int>(i);
@@ -115,19 +114,18 @@ int FarthestMainLine(const std::vector<MainLine>& mainLines, const MemTable& she
 
 SchemeFlows FlowsOfScheme(const Scheme& scheme, const CalcSettings& settings) {
     Scheme work;
-    CopySegments(scheme.Shem, work.Shem);
+    CopySegments(scheme.segments, work.segments);
     CalcState state;
     CalcHost host;
     CalcText text;  // never opened: the steps write nothing
     CalcContext ctx{work, settings, state, host, text, {}};
-    const SegmentPairs pairs(work.Shem);
+    const SegmentPairs pairs(work.segments);
     const MainLineTree tree = BuildMainLines(ctx, pairs);
     DistributeFlows(ctx, pairs, tree);
     SchemeFlows flows;
-    const int gp = work.Shem.fieldIndex("gp"), go = work.Shem.fieldIndex("go");
-    for (int row = 0; row < work.Shem.RecordCount(); ++row) {
-        flows.gp.push_back(ValueToFloat(work.Shem.storedValueAt(row, gp)));
-        flows.go.push_back(ValueToFloat(work.Shem.storedValueAt(row, go)));
+    for (int row = 0; row < work.segments.RecordCount(); ++row) {
+        flows.gp.push_back(work.segments.floatAt(row, SegmentField::SupplyFlow));
+        flows.go.push_back(work.segments.floatAt(row, SegmentField::ReturnFlow));
     }
     flows.mainLines = std::move(state.mainLines);
     return flows;
@@ -135,7 +133,7 @@ SchemeFlows FlowsOfScheme(const Scheme& scheme, const CalcSettings& settings) {
 
 DiameterSelection SelectDiameters(const Scheme& scheme, const CalcSettings& settings, const PipeCatalogue& catalogue,
                                   const SelectionLimits& limits, const std::vector<int>& rows) {
-    const MemTable& shem = scheme.Shem;
+    const SegmentTable& shem = scheme.segments;
     const SchemeFlows flows = FlowsOfScheme(scheme, settings);
     DiameterSelection selection;
     const int trunk = FarthestMainLine(flows.mainLines, shem, selection.trunkLength);
@@ -148,27 +146,27 @@ DiameterSelection SelectDiameters(const Scheme& scheme, const CalcSettings& sett
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
 
-    const auto field = [&](int row, const char* name) {
-        return ValueToFloat(shem.valueAt(row, shem.fieldIndex(name)));
-    };
+    const auto field = [&](int row, SegmentField f) { return ValueToFloat(shem.valueAt(row, f)); };
+    using F = SegmentField;
     for (int row : chosen) {
         if (row < 0 || row >= shem.RecordCount()) continue;
         PipeChoice c;
         c.row = row;
-        c.segment = std::string(TrimBlanks(ValueToText(shem.valueAt(row, shem.fieldIndex("n_uch")))));
-        const auto uz1 = static_cast<int32_t>(field(row, "uz1")), uz2 = static_cast<int32_t>(field(row, "uz2"));
+        c.segment = std::string(TrimBlanks(ValueToText(shem.valueAt(row, F::Label))));
+        const auto uz1 = static_cast<int32_t>(field(row, F::InletNode));
+        const auto uz2 = static_cast<int32_t>(field(row, F::OutletNode));
         c.trunk = trunkPairs.count(std::minmax(uz1, uz2)) > 0;
         c.maxLoss = c.trunk ? limits.maxLossMain : limits.maxLossBranch;
         c.flow = flows.gp[row];
-        c.roughness = field(row, "kp");
-        c.present = field(row, "dp");
+        c.roughness = field(row, F::SupplyRoughness);
+        c.present = field(row, F::SupplyDiameter);
         Choose(c, catalogue, limits.maxVelocity);
         selection.pipes.push_back(c);
-        if (settings.vid != 1) continue;
+        if (!settings.twoPipe()) continue;
         c.side = PipeSide::Return;
         c.flow = flows.go[row];
-        c.roughness = field(row, "ko");
-        c.present = field(row, "do");
+        c.roughness = field(row, F::ReturnRoughness);
+        c.present = field(row, F::ReturnDiameter);
         c.proposed = -1;
         c.fits = true;
         c.velocity = c.specificLoss = 0;
@@ -179,13 +177,14 @@ DiameterSelection SelectDiameters(const Scheme& scheme, const CalcSettings& sett
 }
 
 int ApplyDiameters(Scheme& scheme, const DiameterSelection& selection, const PipeCatalogue& catalogue) {
-    MemTable& shem = scheme.Shem;
-    const int dp = shem.fieldIndex("dp"), do_ = shem.fieldIndex("do");
+    SegmentTable& shem = scheme.segments;
     std::set<int> changed;
     shem.DisableControls();
     for (const PipeChoice& c : selection.pipes) {
         if (!c.changes(catalogue) || c.row >= shem.RecordCount()) continue;
-        shem.setValueAt(c.row, c.side == PipeSide::Supply ? dp : do_, Value{catalogue.pipes[c.proposed].inner});
+        const SegmentField diameter =
+            c.side == PipeSide::Supply ? SegmentField::SupplyDiameter : SegmentField::ReturnDiameter;
+        shem.setValueAt(c.row, diameter, Value{catalogue.pipes[c.proposed].inner});
         changed.insert(c.row);
     }
     shem.EnableControls();

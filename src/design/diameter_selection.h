@@ -47,7 +47,7 @@ struct DiameterSelection {
 // The index of the trunk in `mainLines`: the main line whose end lies farthest from the network pump along the
 // pipes, the length being the sum of lp of the first Shem record (table order) joining each pair of consecutive
 // nodes; a tie keeps the earlier line. -1 for no main line. `length` receives the trunk's length in m.
-int FarthestMainLine(const std::vector<MainLine>& mainLines, const MemTable& shem, double& length);
+int FarthestMainLine(const std::vector<MainLine>& mainLines, const SegmentTable& segments, double& length);
 
 // The flows (gp, go in t/h, per Shem record in table order) that the calculation's flow step gives, and the main
 // lines it traces; the scheme itself is not changed.

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "base/text_codec.h"
 #include "design/csv_reader.h"
 #include "model/grid_headings.h"
-#include "model/text_codec.h"
 
 namespace {
 
@@ -27,49 +27,71 @@ std::vector<std::string> GridHeadings(ImportTarget target, const std::string& gr
     return out;
 }
 
-ImportColumn Column(ImportTarget target, std::string field, ImportKind kind, std::string title,
-                    std::vector<std::string> more = {}, std::string gridField = {}) {
-    ImportColumn c{field, kind, std::move(title), {field}};
-    for (const std::string& h : GridHeadings(target, gridField.empty() ? field : gridField)) c.headings.push_back(h);
+constexpr ImportTarget TargetOf(SegmentField) {
+    return ImportTarget::Segments;
+}
+constexpr ImportTarget TargetOf(ConsumerField) {
+    return ImportTarget::Consumers;
+}
+
+// A column filling `field`, known by its title, its stored name, the grid headings of `gridField` (the field itself
+// when none is given) and `more`.
+template <typename F>
+ImportColumn Column(F field, ImportKind kind, std::string title, std::vector<std::string> more = {},
+                    std::optional<F> gridField = {}) {
+    ImportColumn c{field, kind, std::move(title), {std::string(StoredName(field))}};
+    for (const std::string& h : GridHeadings(TargetOf(field), std::string(StoredName(gridField.value_or(field)))))
+        c.headings.push_back(h);
     for (std::string& h : more) c.headings.push_back(std::move(h));
     return c;
 }
 
 std::vector<ImportColumn> SegmentColumns() {
-    const ImportTarget t = ImportTarget::Segments;
+    using F = SegmentField;
     using K = ImportKind;
     return {
-        Column(t, "n_uch", K::SegmentLabel, "№ участка", {"Участок", "Номер участка"}),
-        Column(t, "uz1", K::Node, "Номер узла вход"),
-        Column(t, "uz2", K::Node, "Номер узла выход"),
-        Column(t, "dp", K::Number, "Внутренний диаметр подающего трубопровода на участке (м)"),
-        Column(t, "do", K::Number, "Внутренний диаметр обратного трубопровода на участке (м)"),
-        Column(t, "lp", K::Number, "Длина подающего трубопровода на участке (м)"),
-        Column(t, "lo", K::Number, "Длина обратного трубопровода на участке (м)"),
-        Column(t, "konec", K::Flag, "Участок является конечным (последним в магистрали)"),
-        Column(t, "gp1", K::Number, "Расход воды по подающему трубопроводу на участке  (т/ч)"),
-        Column(t, "go1", K::Number, "Расход воды по обратному трубопроводу на участке (т/ч)"),
-        Column(t, "zp", K::Number, "Сумма коэф. местных сопротивлений на участке по подающему трубопроводу",
+        Column(F::Label, K::SegmentLabel, "№ участка", {"Участок", "Номер участка"}),
+        Column(F::InletNode, K::Node, "Номер узла вход"),
+        Column(F::OutletNode, K::Node, "Номер узла выход"),
+        Column(F::SupplyDiameter, K::Number, "Внутренний диаметр подающего трубопровода на участке (м)"),
+        Column(F::ReturnDiameter, K::Number, "Внутренний диаметр обратного трубопровода на участке (м)"),
+        Column(F::SupplyLength, K::Number, "Длина подающего трубопровода на участке (м)"),
+        Column(F::ReturnLength, K::Number, "Длина обратного трубопровода на участке (м)"),
+        Column(F::Terminal, K::Flag, "Участок является конечным (последним в магистрали)"),
+        Column(F::EnteredSupplyFlow, K::Number, "Расход воды по подающему трубопроводу на участке  (т/ч)"),
+        Column(F::EnteredReturnFlow, K::Number, "Расход воды по обратному трубопроводу на участке (т/ч)"),
+        Column(F::SupplyLocalResistance, K::Number,
+               "Сумма коэф. местных сопротивлений на участке по подающему трубопроводу",
                {"Сумма коэф.местных сопротивлений на участке по подающему трубопроводу на участке"}),
-        Column(t, "zo", K::Number, "Сумма коэф.местных сопротивлений на участке по обратному трубопроводу",
+        Column(F::ReturnLocalResistance, K::Number,
+               "Сумма коэф.местных сопротивлений на участке по обратному трубопроводу",
                {"Сумма коэф.местных сопротивлений на участке по обратному трубопроводу на участке"}),
-        Column(t, "kp", K::Number, "Абсолютная шероховатость подающего трубопровода на участке (мм)"),
-        Column(t, "ko", K::Number, "Абсолютная шероховатость обратного трубопровода на участке (мм)"),
+        Column(F::SupplyRoughness, K::Number, "Абсолютная шероховатость подающего трубопровода на участке (мм)"),
+        Column(F::ReturnRoughness, K::Number, "Абсолютная шероховатость обратного трубопровода на участке (мм)"),
     };
 }
 
 std::vector<ImportColumn> ConsumerColumns() {
-    const ImportTarget t = ImportTarget::Consumers;
+    using F = ConsumerField;
     using K = ImportKind;
     return {
-        Column(t, "potreb", K::Text, "Наименование потребителя:"),
-        Column(t, "uz", K::Node, "Потребитель подключен к узлу №"),
-        Column(t, "priznak", K::ConnectionKind, "Схема присоединения потребителя", {"priznak1"}, "priznak1"),
-        Column(t, "gi", K::Number, "Расход сетевой воды через устройство (т/час)"),
-        Column(t, "ha", K::Number, "Сопротивление потребителя (м)"),
-        Column(t, "ui", K::Number, "Коэф. смешения"),
-        Column(t, "visota", K::Number, "Высота присоединяемого здания (м)"),
+        Column(F::Name, K::Text, "Наименование потребителя:"),
+        Column(F::Node, K::Node, "Потребитель подключен к узлу №"),
+        Column(F::Connection, K::ConnectionKind, "Схема присоединения потребителя",
+               {std::string(StoredName(F::ConnectionText))}, std::optional(F::ConnectionText)),
+        Column(F::Flow, K::Number, "Расход сетевой воды через устройство (т/час)"),
+        Column(F::Resistance, K::Number, "Сопротивление потребителя (м)"),
+        Column(F::MixingRatio, K::Number, "Коэф. смешения"),
+        Column(F::BuildingHeight, K::Number, "Высота присоединяемого здания (м)"),
     };
+}
+
+// The index of the column whose field is `field` among `columns`, or -1.
+template <typename F>
+int IndexOfField(const std::vector<ImportColumn>& columns, F field) {
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (const F* f = std::get_if<F>(&columns[i].field); f && *f == field) return static_cast<int>(i);
+    return -1;
 }
 
 bool IsBlank(unsigned char c) {
@@ -82,6 +104,14 @@ const std::vector<ImportColumn>& ImportColumns(ImportTarget target) {
     static const std::vector<ImportColumn> segments = SegmentColumns();
     static const std::vector<ImportColumn> consumers = ConsumerColumns();
     return target == ImportTarget::Segments ? segments : consumers;
+}
+
+int ImportColumnOf(SegmentField field) {
+    return IndexOfField(ImportColumns(ImportTarget::Segments), field);
+}
+
+int ImportColumnOf(ConsumerField field) {
+    return IndexOfField(ImportColumns(ImportTarget::Consumers), field);
 }
 
 std::string HeadingKey(std::string_view heading) {
@@ -122,20 +152,21 @@ bool IsResultHeading(ImportTarget target, std::string_view heading) {
     return false;
 }
 
-int ParseConnectionKind(std::string_view text) {
+std::optional<Connection> ParseConnectionKind(std::string_view text) {
     const std::string key = HeadingKey(TrimCsvBlanks(text));
     if (key.empty() || key == "0" || key == HeadingKey("дроссельное") || key == HeadingKey("непосредственное") ||
         key == HeadingKey("Непосредственное присоединение"))
-        return 0;
-    if (key == "1" || key == HeadingKey("элеваторное") || key == HeadingKey("Элеваторное присоединение")) return 1;
-    return -1;
+        return Connection::Direct;
+    if (key == "1" || key == HeadingKey("элеваторное") || key == HeadingKey("Элеваторное присоединение"))
+        return Connection::Elevator;
+    return std::nullopt;
 }
 
-int ParseFlag(std::string_view text) {
+std::optional<bool> ParseFlag(std::string_view text) {
     const std::string key = HeadingKey(TrimCsvBlanks(text));
     for (const char* yes : {"1", "да", "true", "yes", "+", "истина"})
-        if (key == HeadingKey(yes)) return 1;
+        if (key == HeadingKey(yes)) return true;
     for (const char* no : {"", "0", "нет", "false", "no", "-", "ложь"})
-        if (key == HeadingKey(no)) return 0;
-    return -1;
+        if (key == HeadingKey(no)) return false;
+    return std::nullopt;
 }

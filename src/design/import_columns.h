@@ -2,9 +2,14 @@
 // read, and the headings it is known by (the grids' headings, the editors' captions and the short field names).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
+
+#include "model/scheme_codes.h"
+#include "model/scheme_fields.h"
 
 enum class ImportTarget { Segments, Consumers };
 
@@ -18,7 +23,8 @@ enum class ImportKind {
 };
 
 struct ImportColumn {
-    std::string field;  // Shem or Abonent field (n_uch stands for uz1 and uz2 together)
+    // The field it fills: a segment's (its label stands for the two nodes together) or a consumer's.
+    std::variant<SegmentField, ConsumerField> field;
     ImportKind kind = ImportKind::Number;
     std::string title;                  // the heading templates write (an editor's caption)
     std::vector<std::string> headings;  // further headings it is known by
@@ -26,6 +32,10 @@ struct ImportColumn {
 
 // The columns of the table, in the order templates write them.
 const std::vector<ImportColumn>& ImportColumns(ImportTarget target);
+
+// The index in ImportColumns of the column that fills `field`; -1 for a field no column fills.
+int ImportColumnOf(SegmentField field);
+int ImportColumnOf(ConsumerField field);
 
 // The headings of the table's grids that name fields the import does not fill (results such as velocities): such
 // columns are left out of an import rather than refused.
@@ -38,9 +48,10 @@ std::string HeadingKey(std::string_view heading);
 // The index in ImportColumns(target) of the column known by `heading`, or -1.
 int ImportColumnOfHeading(ImportTarget target, std::string_view heading);
 
-// Reads a connection kind: 0 direct ("0", "дроссельное", "Непосредственное присоединение", an empty cell),
-// 1 elevator ("1", "элеваторное", "Элеваторное присоединение"); -1 for anything else.
-int ParseConnectionKind(std::string_view text);
+// Reads a connection kind: direct ("0", "дроссельное", "Непосредственное присоединение", an empty cell) or
+// through an elevator ("1", "элеваторное", "Элеваторное присоединение"); nothing for anything else.
+std::optional<Connection> ParseConnectionKind(std::string_view text);
 
-// Reads a yes-or-no cell: 1, да, true, yes, + are yes; 0, нет, false, no, -, an empty cell are no. -1 otherwise.
-int ParseFlag(std::string_view text);
+// Reads a yes-or-no cell: 1, да, true, yes, + are yes; 0, нет, false, no, -, an empty cell are no; nothing for
+// anything else.
+std::optional<bool> ParseFlag(std::string_view text);

@@ -1,10 +1,11 @@
 // The result grids and the summary of a calculation as workbook sheets.
 #include "export/result_workbook.h"
 
+#include "base/text_codec.h"
 #include "calc/calc_text.h"
+#include "export/regime_sheet.h"
 #include "model/grid_cell_marks.h"
 #include "model/grid_headings.h"
-#include "model/text_codec.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ XlsxSheet GridSheet(const char* name, GridKind kind, const MemTable& table, cons
     sheet.name = name;
     sheet.frozenColumns = 1;
     const std::vector<std::string> fields =
-        VisibleGridFields(kind, settings.vid, settings.ispotreb, settings.flagteplo);
+        VisibleGridFields(kind, CodeOf(settings.schemeKind), CodeOf(settings.consumersMode), settings.heatWanted);
     for (const std::string& field : fields) {
         std::vector<std::string> lines;
         // The grids pad some lines to place them; the sheet's heading cells wrap and need no padding.
@@ -62,22 +63,22 @@ XlsxCell Bold(std::string text) {
 void AddSettings(XlsxSheet& sheet, const CalcSettings& s) {
     auto add = [&](const char* caption, XlsxCell value) { sheet.rows.push_back({XlsxCell::Text(caption), value}); };
     sheet.rows.push_back({Bold("Настройки расчета")});
-    add("Вид схемы", XlsxCell::Text(s.vid == 1 ? "двухтрубная схема" : "однотрубная схема"));
-    add("Произвести расчет", XlsxCell::Text(s.ispotreb == 1 ? "с потребителями" : "без потребителей"));
-    add("Узел присоединения сетевого насоса", XlsxCell::Number(s.pumpNode(), 0));
-    add("Выходной напор сетевого насоса (м)", XlsxCell::Number(s.napor, 3, true));
-    if (s.vid == 1) {
+    add("Вид схемы", XlsxCell::Text(s.twoPipe() ? "двухтрубная схема" : "однотрубная схема"));
+    add("Произвести расчет", XlsxCell::Text(s.withConsumers() ? "с потребителями" : "без потребителей"));
+    add("Узел присоединения сетевого насоса", XlsxCell::Number(s.pumpNodeNumber(), 0));
+    add("Выходной напор сетевого насоса (м)", XlsxCell::Number(s.outletHead, 3, true));
+    if (s.twoPipe()) {
         add("Метод расчета обратного трубопровода",
-            XlsxCell::Text(s.tiprasch == 1 ? "Задать входной напор сетевого насоса (м)"
-                                           : "Рассчитать  входной напор сетевого насоса"));
-        if (s.tiprasch == 1) add("Входной напор сетевого насоса (м)", XlsxCell::Number(s.naporvh, 3, true));
+            XlsxCell::Text(s.inletHeadGiven() ? "Задать входной напор сетевого насоса (м)"
+                                              : "Рассчитать  входной напор сетевого насоса"));
+        if (s.inletHeadGiven()) add("Входной напор сетевого насоса (м)", XlsxCell::Number(s.inletHead, 3, true));
     }
-    if (s.ispotreb != 1) return;
-    add("Вычислить количество теплоты получаемое потребителями", XlsxCell::Text(s.flagteplo ? "да" : "нет"));
-    if (!s.flagteplo) return;
-    add("Температура воды в подающем трубопроводе (град.C)", XlsxCell::Number(s.t_voda, 0, true));
+    if (!s.withConsumers()) return;
+    add("Вычислить количество теплоты получаемое потребителями", XlsxCell::Text(s.heatWanted ? "да" : "нет"));
+    if (!s.heatWanted) return;
+    add("Температура воды в подающем трубопроводе (град.C)", XlsxCell::Number(s.supplyTemperature, 0, true));
     if (s.returnTemperatureShown())
-        add("Температура воды в обратном трубопроводе (град.С)", XlsxCell::Number(s.t_voda2, 0, true));
+        add("Температура воды в обратном трубопроводе (град.С)", XlsxCell::Number(s.returnTemperature, 0, true));
 }
 
 XlsxSheet SummarySheet(const Scheme& scheme, const CalcSettings& settings, const CalcState& state) {
@@ -100,16 +101,20 @@ XlsxSheet SummarySheet(const Scheme& scheme, const CalcSettings& settings, const
 
 }  // namespace
 
-std::vector<XlsxSheet> ResultSheets(const Scheme& scheme, const CalcSettings& settings, const CalcState& state) {
+std::vector<XlsxSheet> ResultSheets(const Scheme& scheme, const CalcSettings& settings, const CalcState& state,
+                                    const RegimeLimits& limits) {
     std::vector<XlsxSheet> sheets;
-    sheets.push_back(GridSheet(kSegmentSheetName, GridKind::SegmentResults, scheme.Shem, settings));
-    if (settings.ispotreb == 1)
-        sheets.push_back(GridSheet(kConsumerSheetName, GridKind::ConsumerResults, scheme.Abonent, settings));
+    sheets.push_back(GridSheet(kSegmentSheetName, GridKind::SegmentResults, scheme.segments, settings));
+    if (settings.withConsumers())
+        sheets.push_back(GridSheet(kConsumerSheetName, GridKind::ConsumerResults, scheme.consumers, settings));
     sheets.push_back(SummarySheet(scheme, settings, state));
+    // The regime is read from the heads of a calculation that succeeded; a state without one has none.
+    if (state.summary.succeeded && !state.CalcFailed)
+        sheets.push_back(RegimeSheet(CheckRegime(scheme, settings, state, limits)));
     return sheets;
 }
 
 std::string WriteResultWorkbook(const std::string& path, const Scheme& scheme, const CalcSettings& settings,
-                                const CalcState& state) {
-    return WriteXlsxWorkbook(path, ResultSheets(scheme, settings, state));
+                                const CalcState& state, const RegimeLimits& limits) {
+    return WriteXlsxWorkbook(path, ResultSheets(scheme, settings, state, limits));
 }

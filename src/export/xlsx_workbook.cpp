@@ -2,18 +2,17 @@
 #include "export/xlsx_workbook.h"
 
 #include <locale.h>
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "base/text_codec.h"
 #include "model/atomic_file.h"
 #include "model/number_format.h"
-#include "model/text_codec.h"
+#include "model/temporary_file.h"
 
 namespace fs = std::filesystem;
 
@@ -151,15 +150,6 @@ bool ValidSheetName(const std::string& name) {
     return !name.empty() && Utf8Length(name) <= 31 && name.find_first_of("[]:*?/\\") == std::string::npos;
 }
 
-// A new empty file in the system's temporary folder; empty when none can be made.
-std::string TemporaryFile() {
-    std::string pattern = (fs::temp_directory_path() / "morvika-XXXXXX.xlsx").string();
-    const int fd = mkstemps(pattern.data(), 5);
-    if (fd < 0) return {};
-    ::close(fd);
-    return pattern;
-}
-
 }  // namespace
 
 XlsxCell XlsxCell::Number(double value, int decimals, bool grouped) {
@@ -182,9 +172,9 @@ std::string WriteXlsxWorkbook(const std::string& path, const std::vector<XlsxShe
     const std::string failed = "Не удалось записать файл " + path;
     for (const XlsxSheet& sheet : sheets)
         if (!ValidSheetName(sheet.name)) return failed + ": недопустимое имя листа «" + sheet.name + "»";
-    std::error_code ec;
-    const std::string temporary = TemporaryFile();
-    if (temporary.empty()) return failed + ": не удалось создать временный файл";
+    // Made beside `path` and moved over it: a folder that takes no new file is the same failure as an unwritable one.
+    const std::string temporary = CreateTemporaryFileBeside(path);
+    if (temporary.empty()) return failed;
     lxw_error status = LXW_ERROR_MEMORY_MALLOC_FAILED;
     {
         CLocaleForThisThread cLocale;
@@ -194,9 +184,9 @@ std::string WriteXlsxWorkbook(const std::string& path, const std::vector<XlsxShe
             status = workbook_close(book);
         }
     }
-    std::string bytes;
-    const bool written = status == LXW_NO_ERROR && ReadWholeFile(temporary, bytes) && WriteFileAtomically(path, bytes);
-    fs::remove(temporary, ec);
+    const bool placed = status == LXW_NO_ERROR && MoveFileAtomically(temporary, path);
+    std::error_code ec;
+    fs::remove(temporary, ec);  // gone already when it was moved into place
     if (status != LXW_NO_ERROR) return failed + ": " + lxw_strerror(status);
-    return written ? std::string() : failed;
+    return placed ? std::string() : failed;
 }

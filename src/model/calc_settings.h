@@ -3,23 +3,30 @@
 
 #include <cstdint>
 
-// Each field is named after the Param field it is saved in; the comment says where the settings tab shows it.
+#include "scheme_codes.h"
+
+// Each field is saved in the Param field of the same identity (SettingsField); the comment says where the settings
+// tab shows it.
 struct CalcSettings {
-    double napor = 0;  // "Выходной напор сетевого насоса (м)": outlet head of the network pump, m
-    double uznasos = 1;  // "Узел присоединения сетевого насоса": its node (a number edit; the fraction is dropped)
-    double naporvh = 15;  // the edit beside "Задать входной напор сетевого насоса (м)": its inlet head, m
-    double t_voda = 70;  // "Температура воды в подающем трубопроводе (град.C)": supply water, degrees C
-    double t_voda2 = 30;  // "Температура воды в обратном трубопроводе (град.С)": return water, degrees C
-    int vid = 0;       // "Вид схемы": 0 one-pipe, 1 two-pipe
-    int ispotreb = 0;  // "Произвести расчет": 0 without consumers, 1 with consumers
-    int tiprasch = 0;  // "Метод расчета обратного трубопровода": 0 compute the inlet head, 1 the inlet head is given
-    bool flagteplo = false;  // "Вычислить количество теплоты получаемое потребителями": compute the heat received
+    double outletHead = 0;  // "Выходной напор сетевого насоса (м)": outlet head of the network pump, m
+    double pumpNode = 1;  // "Узел присоединения сетевого насоса": its node (a number edit; the fraction is dropped)
+    double inletHead = 15;  // the edit beside "Задать входной напор сетевого насоса (м)": its inlet head, m
+    double supplyTemperature = 70;  // "Температура воды в подающем трубопроводе (град.C)": supply water, °C
+    double returnTemperature = 30;  // "Температура воды в обратном трубопроводе (град.С)": return water, °C
+    SchemeKind schemeKind = SchemeKind::OnePipe;                // "Вид схемы"
+    ConsumersMode consumersMode = ConsumersMode::Without;       // "Произвести расчет"
+    ReturnMethod returnMethod = ReturnMethod::ComputeInletHead;  // "Метод расчета обратного трубопровода"
+    bool heatWanted = false;  // "Вычислить количество теплоты получаемое потребителями"
+
+    bool twoPipe() const { return schemeKind == SchemeKind::TwoPipe; }
+    bool withConsumers() const { return consumersMode == ConsumersMode::With; }
+    bool inletHeadGiven() const { return returnMethod == ReturnMethod::GivenInletHead; }
 
     // The network pump's node, fraction dropped; 0 (no node) for a value outside the node range.
-    int32_t pumpNode() const {
-        return uznasos > -2147483649.0 && uznasos < 2147483648.0 ? static_cast<int32_t>(uznasos) : 0;
+    int32_t pumpNodeNumber() const {
+        return pumpNode > -2147483649.0 && pumpNode < 2147483648.0 ? static_cast<int32_t>(pumpNode) : 0;
     }
 
     // The return-temperature edit is on show exactly for a two-pipe scheme with consumers and heat wanted.
-    bool returnTemperatureShown() const { return vid == 1 && ispotreb == 1 && flagteplo; }
+    bool returnTemperatureShown() const { return twoPipe() && withConsumers() && heatWanted; }
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "text_codec.h"
+#include "base/text_codec.h"
 
 // ---- Field ----
 
@@ -29,9 +29,6 @@ std::string Field::asString() const {
 }
 bool Field::asBoolean() const {
     return ValueToBoolean(value());
-}
-Date Field::asDate() const {
-    return ValueToDate(value());
 }
 void Field::setValue(const Value& v) {
     table_->setFieldValue(index_, v);
@@ -81,7 +78,7 @@ void MemTable::Open() {
     state_ = State::Browse;
     open_ = true;
     cursor_ = -1;
-    eof_ = bof_ = true;
+    eof_ = true;
     notify(TableChange::Reset, -1);
 }
 
@@ -93,7 +90,7 @@ void MemTable::Close() {
     state_ = State::Browse;
     open_ = false;
     cursor_ = -1;
-    eof_ = bof_ = true;
+    eof_ = true;
     notify(TableChange::Reset, -1);
 }
 
@@ -116,10 +113,10 @@ void MemTable::requireRecord() const {
 void MemTable::setCurrent(int row) {
     if (ids_.empty()) {
         cursor_ = -1;
-        eof_ = bof_ = true;
+        eof_ = true;
     } else {
         cursor_ = std::clamp(row, 0, RecordCount() - 1);
-        eof_ = bof_ = false;
+        eof_ = false;
     }
     notify(TableChange::CursorMoved, cursor_);
 }
@@ -144,16 +141,6 @@ void MemTable::Next() {
         return;
     }
     setCurrent(cursor_ + 1);
-}
-
-void MemTable::Prior() {
-    requireOpen();
-    if (state_ != State::Browse) Post();
-    if (cursor_ <= 0) {
-        bof_ = true;
-        return;
-    }
-    setCurrent(cursor_ - 1);
 }
 
 void MemTable::SetRecNo(int recNo) {

@@ -59,7 +59,6 @@ public:
     double asFloat() const;
     std::string asString() const;
     bool asBoolean() const;
-    Date asDate() const;
 
     void setValue(const Value& v);
     void setInteger(int32_t v) { setValue(Value{v}); }
@@ -102,10 +101,8 @@ public:
     // Cursor movement in the current order.
     void First();
     void Next();
-    void Prior();
     void Last();
     bool Eof() const { return eof_; }
-    bool Bof() const { return bof_; }
     int RecordCount() const { return static_cast<int>(ids_.size()); }
     int RecNo() const { return cursor_ + 1; }  // 1-based; 0 on an empty table
     void SetRecNo(int recNo);
@@ -225,7 +222,6 @@ private:
     std::vector<char> sameInEvery_;
     int cursor_ = -1;
     bool eof_ = true;
-    bool bof_ = true;
     State state_ = State::Browse;
     // The record being appended (every field in pending_) or the changes to the current one being edited (only
     // the fields marked in pendingSet_; the others read from the record).

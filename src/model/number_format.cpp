@@ -14,7 +14,7 @@
 #include <system_error>
 #include <utility>
 
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "model/settings_file.h"
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

@@ -4,16 +4,17 @@
 #include "scheme_tables.h"
 
 Scheme::Scheme() {
-    DefineParam(Param);
-    DefineShem(Shem);
-    DefineAbonent(Abonent);
-    DefineNasos(Nasos);
-    DefineNodeTable(nodeTable);
+    DefineTable(settings);
+    DefineTable(segments);
+    DefineTable(consumers);
+    DefineTable(devices);
+    DefineTable(nodes);
     emptyTables();
 }
 
 void Scheme::emptyTables() {
-    for (MemTable* t : {&Param, &Shem, &Abonent, &Nasos}) {
+    for (MemTable* t : {static_cast<MemTable*>(&settings), static_cast<MemTable*>(&segments),
+                        static_cast<MemTable*>(&consumers), static_cast<MemTable*>(&devices)}) {
         t->Close();
         t->Open();
     }

@@ -3,23 +3,23 @@
 
 #include <string>
 
-#include "mem_table.h"
+#include "scheme_table.h"
 
 struct Scheme {
     Scheme();
 
-    MemTable Param{"Param"};
-    MemTable Shem{"Shem"};
-    MemTable Abonent{"Abonent"};
-    MemTable Nasos{"Nasos"};
-    // The node work table (the old program's Uzly): one record per node with its heads while a calculation runs.
-    // Defined at creation and left closed; filled by each topology step.
-    MemTable nodeTable{"Nodes"};
+    SettingsTable settings{"Param"};   // one record: the calculation settings
+    SegmentTable segments{"Shem"};     // the pipe segments
+    ConsumerTable consumers{"Abonent"};  // the heat consumers
+    DeviceTable devices{"Nasos"};      // the booster pumps and additional resistances
+    // The node work table: one record per node with its heads while a calculation runs. Defined at creation and
+    // left closed; filled by each topology step.
+    NodeTable nodes{"Nodes"};
 
     std::string path;           // current scheme path; empty when no scheme is open
     bool modified = false;      // scheme-modified mark
     bool recalcNeeded = false;  // recalculation-needed mark
 
-    // Closes and reopens Param, Shem, Abonent and Nasos, which empties them.
+    // Closes and reopens the four stored tables, which empties them.
     void emptyTables();
 };

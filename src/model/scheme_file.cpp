@@ -18,7 +18,7 @@
 #include "model/scheme_file_error.h"
 #include "model/short_decimal.h"
 #include "model/table_guards.h"
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

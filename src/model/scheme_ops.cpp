@@ -1,7 +1,9 @@
 // Save, load and new scheme: the settings value <-> Param, the scheme file and the remembered path.
 #include "model/scheme_ops.h"
 
+#include "model/scheme_codes.h"
 #include "model/scheme_file.h"
+#include "model/segment_label.h"
 #include "model/settings_file.h"
 #include "model/table_guards.h"
 
@@ -25,44 +27,51 @@ void RememberSchemePath(const std::string& settingsFile, const std::string& path
     if (!settingsFile.empty()) WriteSetting(settingsFile, kSchemePathKey, "c", Value{path});
 }
 
+// The four stored tables in the order the scheme file holds them.
+std::vector<MemTable*> StoredTables(Scheme& scheme) {
+    return {&scheme.settings, &scheme.segments, &scheme.consumers, &scheme.devices};
+}
+
 double OrDefault(double value, double fallback) {
     return value == 0 ? fallback : value;
 }
 
-void ReadSettingsFromParam(MemTable& param, CalcSettings& settings) {
-    settings.napor = param.FieldByName("napor").asFloat();
-    settings.uznasos = OrDefault(param.FieldByName("uznasos").asInteger(), kDefaultPumpNode);
-    settings.naporvh = OrDefault(param.FieldByName("naporvh").asFloat(), kDefaultInletHead);
-    settings.t_voda = OrDefault(param.FieldByName("t_voda").asFloat(), kDefaultSupplyTemperature);
-    settings.t_voda2 = OrDefault(param.FieldByName("t_voda2").asFloat(), kDefaultReturnTemperature);
-    settings.vid = param.FieldByName("vid").asInteger();
-    settings.ispotreb = param.FieldByName("ispotreb").asInteger();
-    settings.tiprasch = param.FieldByName("tiprasch").asInteger();
-    settings.flagteplo = param.FieldByName("flagteplo").asInteger() == 1;
+void ReadSettingsFromParam(SettingsTable& param, CalcSettings& settings) {
+    auto number = [&](SettingsField f) { return param.field(f).asFloat(); };
+    auto code = [&](SettingsField f) { return param.field(f).asInteger(); };
+    settings.outletHead = number(SettingsField::OutletHead);
+    settings.pumpNode = OrDefault(code(SettingsField::PumpNode), kDefaultPumpNode);
+    settings.inletHead = OrDefault(number(SettingsField::InletHead), kDefaultInletHead);
+    settings.supplyTemperature = OrDefault(number(SettingsField::SupplyTemperature), kDefaultSupplyTemperature);
+    settings.returnTemperature = OrDefault(number(SettingsField::ReturnTemperature), kDefaultReturnTemperature);
+    settings.schemeKind = SchemeKindOf(code(SettingsField::SchemeKind));
+    settings.consumersMode = ConsumersModeOf(code(SettingsField::ConsumersMode));
+    settings.returnMethod = ReturnMethodOf(code(SettingsField::ReturnMethod));
+    settings.heatWanted = HeatWantedOf(code(SettingsField::HeatWanted));
 }
 
 }  // namespace
 
 SchemeFileResult SaveScheme(Scheme& scheme, const CalcSettings& settings) {
-    MemTable& param = scheme.Param;
+    SettingsTable& param = scheme.settings;
     EnsureParamRecord(param);
     param.Edit();
-    param.FieldByName("napor").setFloat(settings.napor);
-    param.FieldByName("uznasos").setFloat(settings.uznasos);
-    param.FieldByName("naporvh").setFloat(settings.naporvh);
-    param.FieldByName("t_voda").setFloat(settings.t_voda);
-    param.FieldByName("t_voda2").setFloat(settings.t_voda2);
-    param.FieldByName("vid").setInteger(settings.vid);
-    param.FieldByName("ispotreb").setInteger(settings.ispotreb);
-    param.FieldByName("tiprasch").setInteger(settings.tiprasch);
-    param.FieldByName("flagteplo").setInteger(settings.flagteplo ? 1 : 0);
+    param.field(SettingsField::OutletHead).setFloat(settings.outletHead);
+    param.field(SettingsField::PumpNode).setFloat(settings.pumpNode);
+    param.field(SettingsField::InletHead).setFloat(settings.inletHead);
+    param.field(SettingsField::SupplyTemperature).setFloat(settings.supplyTemperature);
+    param.field(SettingsField::ReturnTemperature).setFloat(settings.returnTemperature);
+    param.field(SettingsField::SchemeKind).setInteger(CodeOf(settings.schemeKind));
+    param.field(SettingsField::ConsumersMode).setInteger(CodeOf(settings.consumersMode));
+    param.field(SettingsField::ReturnMethod).setInteger(CodeOf(settings.returnMethod));
+    param.field(SettingsField::HeatWanted).setInteger(HeatWantedCode(settings.heatWanted));
     param.Post();
 
     SchemeFileResult saved;
     {
-        const ControlsFrozen shem(scheme.Shem), abonent(scheme.Abonent), nasos(scheme.Nasos);
+        const ControlsFrozen shem(scheme.segments), abonent(scheme.consumers), nasos(scheme.devices);
         saved =
-            SaveTables(scheme.path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos}, kSchemeFileVersion);
+            SaveTables(scheme.path, StoredTables(scheme), kSchemeFileVersion);
     }
     if (saved.ok()) scheme.modified = false;
     return saved;
@@ -72,7 +81,7 @@ SchemeFileResult LoadScheme(Scheme& scheme, const std::string& path, CalcSetting
                             const std::string& settingsFile) {
     scheme.path.clear();
     scheme.emptyTables();
-    const SchemeFileResult loaded = LoadTables(path, {&scheme.Param, &scheme.Shem, &scheme.Abonent, &scheme.Nasos});
+    const SchemeFileResult loaded = LoadTables(path, StoredTables(scheme));
     if (!loaded.ok()) {
         scheme.emptyTables();  // no half scheme is left looking open
         return loaded;
@@ -80,12 +89,14 @@ SchemeFileResult LoadScheme(Scheme& scheme, const std::string& path, CalcSetting
     scheme.path = path;
     scheme.modified = false;
     RememberSchemePath(settingsFile, path);
-    EnsureParamRecord(scheme.Param);
-    ReadSettingsFromParam(scheme.Param, settings);
-    scheme.Shem.SortBy("uz1;uz2");
-    scheme.Abonent.SortBy("uz");
-    scheme.Nasos.SortBy("uz");
-    for (MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) t->First();
+    EnsureParamRecord(scheme.settings);
+    ReadSettingsFromParam(scheme.settings, settings);
+    SortSegments(scheme.segments);
+    scheme.consumers.sortBy(ConsumerField::Node);
+    scheme.devices.sortBy(DeviceField::Node);
+    scheme.segments.First();
+    scheme.consumers.First();
+    scheme.devices.First();
     return loaded;
 }
 
@@ -93,10 +104,10 @@ SchemeFileResult NewScheme(Scheme& scheme, const std::string& path, CalcSettings
                            const std::string& settingsFile) {
     scheme.modified = false;
     scheme.emptyTables();
-    settings.napor = 0;
-    settings.uznasos = 1;
-    settings.vid = 0;
-    settings.ispotreb = 0;
+    settings.outletHead = 0;
+    settings.pumpNode = 1;
+    settings.schemeKind = SchemeKind::OnePipe;
+    settings.consumersMode = ConsumersMode::Without;
     scheme.path = path;
     RememberSchemePath(settingsFile, path);
     return SaveScheme(scheme, settings);

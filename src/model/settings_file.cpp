@@ -8,7 +8,7 @@
 #include "model/atomic_file.h"
 #include "model/number_format.h"
 #include "model/scheme_file.h"
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace fs = std::filesystem;
 

@@ -7,5 +7,5 @@ void RebuildMainLines(Scheme& scheme, const CalcSettings& settings, CalcState& s
     CalcHost silent;
     CalcText noText;  // never opened: the tracing writes no text
     CalcContext ctx{scheme, settings, state, silent, noText, {}};
-    BuildMainLines(ctx, SegmentPairs(scheme.Shem));
+    BuildMainLines(ctx, SegmentPairs(scheme.segments));
 }

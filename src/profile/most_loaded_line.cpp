@@ -1,6 +1,8 @@
 // The most loaded main line, found with one pass over the segments and one over the consumers.
 #include "profile/most_loaded_line.h"
 
+#include <optional>
+
 #include "calc/node_index.h"
 
 namespace {
@@ -8,21 +10,21 @@ namespace {
 constexpr long double kNoLoadYet = -999999;  // below any real loss, so the first line is taken
 
 // For each distinct end node (a slot of `ends`), `field` of the first record of `table` in table order whose
-// field `first` (or, when given, `second`) holds the node; 0 where none does.
-std::vector<double> FirstValueAtNodes(const MemTable& table, const NodeIndex& ends, int slots, const char* first,
-                                      const char* second, const char* field) {
+// node field `first` (or, when given, `second`) holds the node; 0 where none does.
+template <typename F>
+std::vector<double> FirstValueAtNodes(const SchemeTable<F>& table, const NodeIndex& ends, int slots, F first,
+                                      std::optional<F> second, F field) {
     std::vector<double> value(slots, 0);
     std::vector<char> found(slots, 0);
-    const int a = table.fieldIndex(first), b = second ? table.fieldIndex(second) : -1, v = table.fieldIndex(field);
-    const auto take = [&](int row, int column) {
-        const int slot = ends.find(table.integerAt(row, column));
+    const auto take = [&](int row, F node) {
+        const int slot = ends.find(table.integerAt(row, node));
         if (slot < 0 || found[slot]) return;
         found[slot] = 1;
-        value[slot] = table.floatAt(row, v);
+        value[slot] = table.floatAt(row, field);
     };
     for (int row = 0; row < table.RecordCount(); ++row) {
-        take(row, a);
-        if (b >= 0) take(row, b);
+        take(row, first);
+        if (second) take(row, *second);
     }
     return value;
 }
@@ -39,9 +41,13 @@ int MostLoadedMainLine(const Scheme& scheme, const std::vector<MainLine>& lines,
     for (int32_t node : endNodes)
         if (ends.insertFirst(node, slots) == slots) ++slots;
 
-    const std::vector<double> loss = FirstValueAtNodes(scheme.Shem, ends, slots, "uz1", "uz2", "poteri");
+    const std::vector<double> loss =
+        FirstValueAtNodes(scheme.segments, ends, slots, SegmentField::InletNode,
+                          std::optional(SegmentField::OutletNode), SegmentField::LossFromSource);
     const std::vector<double> consumer =
-        withConsumers ? FirstValueAtNodes(scheme.Abonent, ends, slots, "uz", nullptr, "ha") : std::vector<double>();
+        withConsumers ? FirstValueAtNodes(scheme.consumers, ends, slots, ConsumerField::Node,
+                                          std::optional<ConsumerField>(), ConsumerField::Resistance)
+                      : std::vector<double>();
 
     int best = 0;
     long double highest = kNoLoadYet;

@@ -1,10 +1,10 @@
 // The plotted values of a stretch, each found as the first matching record in table order, with one pass over
-// Shem and one over Abonent.
+// the segments and one over the consumers.
 #include "profile/piezometric_profile.h"
 
+#include "base/text_codec.h"
 #include "calc/calc_text.h"
 #include "calc/node_index.h"
-#include "model/text_codec.h"
 
 namespace {
 
@@ -28,15 +28,15 @@ struct StretchNodes {
     std::vector<int> slotOfPoint;
 };
 
-// The Shem records the values come from: per node the first record touching it (and whether by uz2), per point
-// after the first the first record from the previous node to it.
+// The segments the values come from: per node the first record touching it (and whether by its outlet node), per
+// point after the first the first record from the previous node to it.
 struct SegmentMatches {
     std::vector<int> touching;  // per node slot; -1 when no record touches the node
     std::vector<char> byOutlet;
     std::vector<int> arriving;  // per point; -1 when none
 };
 
-SegmentMatches MatchSegments(const MemTable& shem, const MainLine& stretch, const StretchNodes& nodes) {
+SegmentMatches MatchSegments(const SegmentTable& segments, const MainLine& stretch, const StretchNodes& nodes) {
     SegmentMatches m{std::vector<int>(nodes.count, -1), std::vector<char>(nodes.count, 0),
                      std::vector<int>(stretch.size(), -1)};
     FlatIndex pointOfStep(stretch.size());
@@ -44,10 +44,9 @@ SegmentMatches MatchSegments(const MemTable& shem, const MainLine& stretch, cons
         pointOfStep.insertFirst(DirectedPairKey(stretch[i - 1], stretch[i]), static_cast<int>(i));
     std::vector<int> firstOfStep(stretch.size(), -1);  // by the first point with that step
 
-    const int uz1 = shem.fieldIndex("uz1"), uz2 = shem.fieldIndex("uz2");
-    for (int r = 0; r < shem.RecordCount(); ++r) {
-        const int32_t a = shem.integerAt(r, uz1);
-        const int32_t b = shem.integerAt(r, uz2);
+    for (int r = 0; r < segments.RecordCount(); ++r) {
+        const int32_t a = segments.integerAt(r, SegmentField::InletNode);
+        const int32_t b = segments.integerAt(r, SegmentField::OutletNode);
         const int slotA = nodes.index.find(a);
         if (slotA >= 0 && m.touching[slotA] < 0) m.touching[slotA] = r;
         const int slotB = nodes.index.find(b);
@@ -64,22 +63,25 @@ SegmentMatches MatchSegments(const MemTable& shem, const MainLine& stretch, cons
 }
 
 // Terrain, length and heads of every point from the matched records.
-void FillFromSegments(PiezometricProfile& profile, const MemTable& shem, const StretchNodes& nodes,
+void FillFromSegments(PiezometricProfile& profile, const SegmentTable& segments, const StretchNodes& nodes,
                       const SegmentMatches& m) {
-    const auto field = [&](const char* name) { return shem.fieldIndex(name); };
-    const int huz[] = {field("huz1"), field("huz2")}, lp = field("lp");
-    const int supply[2][2] = {{field("naporp11"), field("naporp12")}, {field("naporp21"), field("naporp22")}};
-    const int back[2][2] = {{field("naporo11"), field("naporo12")}, {field("naporo21"), field("naporo22")}};
-    const auto value = [&](int row, int column) { return shem.floatAt(row, column); };
+    using enum SegmentField;
+    // By side: [0] the record's inlet node, [1] its outlet node; heads before and after the node's devices.
+    const SegmentField terrain[] = {InletTerrain, OutletTerrain};
+    const SegmentField supply[2][2] = {{SupplyHeadInletBefore, SupplyHeadInletAfter},
+                                       {SupplyHeadOutletBefore, SupplyHeadOutletAfter}};
+    const SegmentField back[2][2] = {{ReturnHeadInletBefore, ReturnHeadInletAfter},
+                                     {ReturnHeadOutletBefore, ReturnHeadOutletAfter}};
+    const auto value = [&](int row, SegmentField f) { return segments.floatAt(row, f); };
 
     for (size_t i = 0; i < profile.points.size(); ++i) {
         ProfilePoint& p = profile.points[i];
-        if (m.arriving[i] >= 0) p.length = value(m.arriving[i], lp);
+        if (m.arriving[i] >= 0) p.length = value(m.arriving[i], SupplyLength);
         const int slot = nodes.slotOfPoint[i];
         const int r = m.touching[slot];
         if (r < 0) continue;
         const int side = m.byOutlet[slot];
-        p.terrain = value(r, huz[side]);
+        p.terrain = value(r, terrain[side]);
         p.supplyIn = value(r, supply[side][0]);
         p.supplyOut = value(r, supply[side][1]);
         if (profile.returnShown) {
@@ -90,21 +92,19 @@ void FillFromSegments(PiezometricProfile& profile, const MemTable& shem, const S
 }
 
 // The first consumer of each node: name trimmed and building height.
-void FillConsumers(PiezometricProfile& profile, const MemTable& abonent, const StretchNodes& nodes) {
+void FillConsumers(PiezometricProfile& profile, const ConsumerTable& consumers, const StretchNodes& nodes) {
     std::vector<int> first(nodes.count, -1);
-    const int uz = abonent.fieldIndex("uz");
-    for (int r = 0; r < abonent.RecordCount(); ++r) {
-        const int slot = nodes.index.find(abonent.integerAt(r, uz));
+    for (int r = 0; r < consumers.RecordCount(); ++r) {
+        const int slot = nodes.index.find(consumers.integerAt(r, ConsumerField::Node));
         if (slot >= 0 && first[slot] < 0) first[slot] = r;
     }
-    const int potreb = abonent.fieldIndex("potreb"), visota = abonent.fieldIndex("visota");
     for (size_t i = 0; i < profile.points.size(); ++i) {
         const int r = first[nodes.slotOfPoint[i]];
         if (r < 0) continue;
         ProfilePoint& p = profile.points[i];
         p.hasConsumer = true;
-        p.consumer = std::string(TrimBlanks(ValueToText(abonent.storedValueAt(r, potreb))));
-        p.buildingHeight = abonent.floatAt(r, visota);
+        p.consumer = std::string(TrimBlanks(ValueToText(consumers.storedValueAt(r, ConsumerField::Name))));
+        p.buildingHeight = consumers.floatAt(r, ConsumerField::BuildingHeight);
     }
 }
 
@@ -127,16 +127,16 @@ void PlacePoints(PiezometricProfile& profile) {
 PiezometricProfile MakePiezometricProfile(const Scheme& scheme, const CalcSettings& settings, const MainLine& stretch,
                                           bool equalSpacing) {
     PiezometricProfile profile;
-    profile.returnShown = settings.vid == 1;
-    profile.consumersShown = settings.ispotreb == 1;
+    profile.returnShown = settings.twoPipe();
+    profile.consumersShown = settings.withConsumers();
     profile.equalSpacing = equalSpacing;
     if (stretch.empty()) return profile;
 
     profile.points.resize(stretch.size());
     for (size_t i = 0; i < stretch.size(); ++i) profile.points[i].node = stretch[i];
     const StretchNodes nodes(stretch);
-    FillFromSegments(profile, scheme.Shem, nodes, MatchSegments(scheme.Shem, stretch, nodes));
-    if (profile.consumersShown) FillConsumers(profile, scheme.Abonent, nodes);
+    FillFromSegments(profile, scheme.segments, nodes, MatchSegments(scheme.segments, stretch, nodes));
+    if (profile.consumersShown) FillConsumers(profile, scheme.consumers, nodes);
     PlacePoints(profile);
     return profile;
 }

@@ -1,12 +1,14 @@
-// The graph's workbook, written with libxlsxwriter into a temporary file that is renamed into place.
+// The graph's workbook, written with libxlsxwriter into a temporary file that is moved into place.
 #include "profile/profile_workbook.h"
 
-#include <unistd.h>
 #include <xlsxwriter.h>
 
 #include <array>
 #include <filesystem>
 #include <system_error>
+
+#include "model/atomic_file.h"
+#include "model/temporary_file.h"
 
 namespace fs = std::filesystem;
 
@@ -71,18 +73,6 @@ void WriteTable(lxw_worksheet* sheet, const Formats& f, const PiezometricProfile
     }
 }
 
-// A free name for the temporary file beside `path`, reserved by creating it; empty when none can be made.
-std::string ReserveTemporaryFile(const fs::path& path) {
-    fs::path hidden = path.parent_path() / ".";
-    hidden += path.filename();
-    hidden += ".XXXXXX";
-    std::string name = hidden.string();
-    const int fd = ::mkstemp(name.data());
-    if (fd < 0) return {};
-    ::close(fd);
-    return name;
-}
-
 std::string WriteWorkbook(const std::string& file, const PiezometricProfile& profile, const std::string& png) {
     lxw_workbook* book = workbook_new(file.c_str());
     if (book == nullptr) return "не удалось создать книгу";
@@ -111,15 +101,11 @@ std::string WriteWorkbook(const std::string& file, const PiezometricProfile& pro
 }  // namespace
 
 std::string WriteProfileWorkbook(const std::string& path, const PiezometricProfile& profile, const std::string& png) {
-    const std::string temporary = ReserveTemporaryFile(fs::path(path));
+    const std::string temporary = CreateTemporaryFileBeside(path);
     if (temporary.empty()) return "Не удалось создать файл в папке " + fs::path(path).parent_path().string();
     std::string error = WriteWorkbook(temporary, profile, png);
+    if (error.empty() && !MoveFileAtomically(temporary, path)) error = "не удалось переименовать временный файл";
     std::error_code ec;
-    if (error.empty()) fs::rename(temporary, path, ec);
-    if (error.empty() && ec) error = "не удалось переименовать временный файл: " + ec.message();
-    if (!error.empty()) {
-        fs::remove(temporary, ec);
-        return "Книга " + path + " не записана: " + error;
-    }
-    return {};
+    fs::remove(temporary, ec);  // gone already when it was moved into place
+    return error.empty() ? std::string() : "Книга " + path + " не записана: " + error;
 }

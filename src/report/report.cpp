@@ -9,8 +9,8 @@
 
 ReportOutcome PrintReport(Scheme& scheme, const CalcSettings& settings, const std::string& templateFile,
                           const std::string& tempFolder) {
-    TableScan segments(scheme.Shem);
-    TableScan consumers(scheme.Abonent);
+    TableScan segments(scheme.segments);
+    TableScan consumers(scheme.consumers);
     ReportGenerator generator(tempFolder);
     ReportOutcome outcome;
     try {

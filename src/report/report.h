@@ -19,8 +19,8 @@ struct ReportOutcome {
 };
 
 // Makes the whole report: the rows for `settings` (what the settings tab shows) and the tables of `scheme`,
-// merged into `templateFile` (blank.rtf) and written under the next free "_ot<k>.doc" in `tempFolder`.
-// Shem and Abonent keep their current records, and their bound views stay still while they are scanned.
+// merged into `templateFile` (blank.rtf) and written under the next free "_ot<k>.doc" in `tempFolder`. The
+// segments and the consumers keep their current records, and their bound views stay still while they are scanned.
 // A missing or malformed template, a band the template lacks, or an unwritable TEMP gives an error and no
 // file. The window opens `path` in the desktop's application, or shows kReportFailedText on an error.
 ReportOutcome PrintReport(Scheme& scheme, const CalcSettings& settings, const std::string& templateFile,

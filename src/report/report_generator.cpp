@@ -1,8 +1,8 @@
 // The report host: building the row table and merging it through the template engine.
 #include "report/report_generator.h"
 
+#include "base/text_codec.h"
 #include "calc/calc_text.h"
-#include "model/text_codec.h"
 
 namespace {
 constexpr int kBandFieldSize = 15;

@@ -40,12 +40,14 @@ private:
     void Row(const std::string& band, const std::vector<ReportCell>& cells) { generator_.AddReportRow(band, cells); }
     void Line(const std::string& band, const std::string& text = {}) { Row(band, {Text(1, text)}); }
     void ForEach(MemTable& table, const std::function<void()>& addRow);
-    double Shem(const char* field) { return scheme_.Shem.FieldByName(field).asFloat(); }
-    double Abonent(const char* field) { return scheme_.Abonent.FieldByName(field).asFloat(); }
-    double Param(const char* field) const;
-    bool InletHeadGiven() const { return settings_.tiprasch == 1; }
-    void OutletHeadLine() { Line("str", "Выходной напор сетевого насоса irn=" + F3(Param("napor")) + " (м)"); }
-    void SupplyResultRows(const char* lossField);
+    std::string StoredLabel() { return scheme_.segments.field(SegmentField::Label).asString(); }
+    double Segment(SegmentField f) { return scheme_.segments.field(f).asFloat(); }
+    double Consumer(ConsumerField f) { return scheme_.consumers.field(f).asFloat(); }
+    double Setting(SettingsField f) const;
+    void OutletHeadLine() {
+        Line("str", "Выходной напор сетевого насоса irn=" + F3(Setting(SettingsField::OutletHead)) + " (м)");
+    }
+    void SupplyResultRows(SegmentField lossField);
     void ReturnResultRows();
     void ConsumerResultRows(const char* band, bool withHeat);
 
@@ -59,13 +61,14 @@ void ReportWriter::ForEach(MemTable& table, const std::function<void()>& addRow)
 }
 
 // The settings record is read without moving its cursor; a scheme never saved may have none (all zero).
-double ReportWriter::Param(const char* field) const {
-    MemTable& param = scheme_.Param;
+double ReportWriter::Setting(SettingsField f) const {
+    const SettingsTable& param = scheme_.settings;
     if (param.RecordCount() == 0) return 0;
-    return ValueToFloat(param.valueAt(0, param.fieldIndex(field)));
+    return ValueToFloat(param.valueAt(0, f));
 }
 
 void ReportWriter::OnePipeInput() {
+    using enum SegmentField;
     Line("zag", "Гидравлический расчет однотрубной тепловой сети");
     Line("zag");
     Line("zag", "Исходные данные:");
@@ -73,28 +76,34 @@ void ReportWriter::OnePipeInput() {
     OutletHeadLine();
     Line("str");
     Line("zag1");
-    ForEach(scheme_.Shem, [this] {
-        Row("str1",
-            {Text(1, scheme_.Shem.FieldByName("n_uch").asString()), Number(2, Shem("gp1"), 3), Number(3, Shem("dp"), 4),
-             Number(4, Shem("lp"), 3), Number(5, Shem("zp"), 3), Number(6, Shem("kp"), 3)});
+    ForEach(scheme_.segments, [this] {
+        Row("str1", {Text(1, StoredLabel()), Number(2, Segment(EnteredSupplyFlow), 3),
+                     Number(3, Segment(SupplyDiameter), 4), Number(4, Segment(SupplyLength), 3),
+                     Number(5, Segment(SupplyLocalResistance), 3), Number(6, Segment(SupplyRoughness), 3)});
     });
 }
 
-void ReportWriter::SupplyResultRows(const char* lossField) {
-    ForEach(scheme_.Shem, [this, lossField] {
-        Row("str2", {Text(1, scheme_.Shem.FieldByName("n_uch").asString()), Number(2, Shem("gp"), 3),
-                     Number(3, Shem("vp"), 3), Number(4, Shem("rp"), 3), Number(5, Shem("lamp"), 3),
-                     Number(6, Shem("dhp"), 3), Text(7, HeadPair(Shem("naporp11"), Shem("naporp12"))),
-                     Text(8, HeadPair(Shem("naporp21"), Shem("naporp22"))), Number(9, Shem(lossField), 3)});
+void ReportWriter::SupplyResultRows(SegmentField lossField) {
+    using enum SegmentField;
+    ForEach(scheme_.segments, [this, lossField] {
+        Row("str2", {Text(1, StoredLabel()), Number(2, Segment(SupplyFlow), 3), Number(3, Segment(SupplyVelocity), 3),
+                     Number(4, Segment(SupplySpecificLoss), 3), Number(5, Segment(SupplyFriction), 3),
+                     Number(6, Segment(SupplyLoss), 3),
+                     Text(7, HeadPair(Segment(SupplyHeadInletBefore), Segment(SupplyHeadInletAfter))),
+                     Text(8, HeadPair(Segment(SupplyHeadOutletBefore), Segment(SupplyHeadOutletAfter))),
+                     Number(9, Segment(lossField), 3)});
     });
 }
 
 void ReportWriter::ReturnResultRows() {
-    ForEach(scheme_.Shem, [this] {
-        Row("str2", {Text(1, scheme_.Shem.FieldByName("n_uch").asString()), Number(2, Shem("go"), 3),
-                     Number(3, Shem("vo"), 3), Number(4, Shem("ro"), 3), Number(5, Shem("lamo"), 3),
-                     Number(6, Shem("dho"), 3), Text(7, HeadPair(Shem("naporo11"), Shem("naporo12"))),
-                     Text(8, HeadPair(Shem("naporo21"), Shem("naporo22"))), Number(9, Shem("poterio"), 3)});
+    using enum SegmentField;
+    ForEach(scheme_.segments, [this] {
+        Row("str2", {Text(1, StoredLabel()), Number(2, Segment(ReturnFlow), 3), Number(3, Segment(ReturnVelocity), 3),
+                     Number(4, Segment(ReturnSpecificLoss), 3), Number(5, Segment(ReturnFriction), 3),
+                     Number(6, Segment(ReturnLoss), 3),
+                     Text(7, HeadPair(Segment(ReturnHeadInletBefore), Segment(ReturnHeadInletAfter))),
+                     Text(8, HeadPair(Segment(ReturnHeadOutletBefore), Segment(ReturnHeadOutletAfter))),
+                     Number(9, Segment(ReturnLossFromSource), 3)});
     });
 }
 
@@ -103,40 +112,45 @@ void ReportWriter::OnePipeResults() {
     Line("zag", "Результаты расчета:");
     Line("zag");
     Line("zag2");
-    SupplyResultRows("poteri");
+    SupplyResultRows(SegmentField::LossFromSource);
     Line("str");
 }
 
 void ReportWriter::TwoPipeInput() {
+    using enum SegmentField;
     Line("zag", "Гидравлический расчет двухтрубной тепловой сети");
     Line("zag");
     Line("zag", "Исходные данные:");
     Line("str");
     OutletHeadLine();
-    if (InletHeadGiven()) {
-        Line("str", "Входной напор сетевого насоса  irno=" + F3(Param("naporvh")) + " (м) - задан пользователем");
+    if (settings_.inletHeadGiven()) {
+        Line("str", "Входной напор сетевого насоса  irno=" + F3(Setting(SettingsField::InletHead)) +
+                        " (м) - задан пользователем");
     }
     Line("str");
     Line("zag3");
-    ForEach(scheme_.Shem, [this] {
-        Row("str3", {Text(1, scheme_.Shem.FieldByName("n_uch").asString()), Number(2, Shem("gp1"), 3),
-                     Number(3, Shem("go1"), 3), Number(4, Shem("dp"), 4), Number(5, Shem("do"), 4),
-                     Number(6, Shem("lp"), 3), Number(7, Shem("lo"), 3), Number(8, Shem("zp"), 3),
-                     Number(9, Shem("zo"), 3), Number(10, Shem("kp"), 3), Number(11, Shem("ko"), 3)});
+    ForEach(scheme_.segments, [this] {
+        Row("str3",
+            {Text(1, StoredLabel()), Number(2, Segment(EnteredSupplyFlow), 3), Number(3, Segment(EnteredReturnFlow), 3),
+             Number(4, Segment(SupplyDiameter), 4), Number(5, Segment(ReturnDiameter), 4),
+             Number(6, Segment(SupplyLength), 3), Number(7, Segment(ReturnLength), 3),
+             Number(8, Segment(SupplyLocalResistance), 3), Number(9, Segment(ReturnLocalResistance), 3),
+             Number(10, Segment(SupplyRoughness), 3), Number(11, Segment(ReturnRoughness), 3)});
     });
 }
 
 void ReportWriter::TwoPipeResults() {
+    using enum SegmentField;
     Line("zag");
     Line("zag", "Результаты расчета:");
-    if (!InletHeadGiven()) {
+    if (!settings_.inletHeadGiven()) {
         Line("zag");
-        Line("str", "Входной напор сетевого насоса irno=" + F3(Param("naporvh")) + " (м)");
+        Line("str", "Входной напор сетевого насоса irno=" + F3(Setting(SettingsField::InletHead)) + " (м)");
     }
     Line("zag");
     Line("zag", "Расчет прямого трубопровода:");
     Line("zag2");
-    SupplyResultRows("poterip");
+    SupplyResultRows(SegmentField::SupplyLossFromSource);
     Line("zag");
     Line("zag", "Расчет обратного трубопровода:");
     Line("zag2");
@@ -144,47 +158,47 @@ void ReportWriter::TwoPipeResults() {
     Line("zag");
     Line("zag", "Всего по прямому и обратному трубопроводу:");
     Line("zag4");
-    ForEach(scheme_.Shem, [this] {
-        const long double inletAvailable = static_cast<long double>(Shem("naporp12")) - Shem("naporo12");
-        const long double outletAvailable = static_cast<long double>(Shem("naporp22")) - Shem("naporo22");
-        Row("str4", {Text(1, scheme_.Shem.FieldByName("n_uch").asString()), Text(2, F3(inletAvailable)),
-                     Text(3, F3(outletAvailable)), Number(4, Shem("dh"), 3), Number(5, Shem("poteri"), 3)});
+    ForEach(scheme_.segments, [this] {
+        const long double inletAvailable =
+            static_cast<long double>(Segment(SupplyHeadInletAfter)) - Segment(ReturnHeadInletAfter);
+        const long double outletAvailable =
+            static_cast<long double>(Segment(SupplyHeadOutletAfter)) - Segment(ReturnHeadOutletAfter);
+        Row("str4", {Text(1, StoredLabel()), Text(2, F3(inletAvailable)), Text(3, F3(outletAvailable)),
+                     Number(4, Segment(TotalLoss), 3), Number(5, Segment(LossFromSource), 3)});
     });
     Line("str");
 }
 
 void ReportWriter::ConsumerInput() {
+    using enum ConsumerField;
     Line("zag");
     Line("zag", "Расчет потребителей тепла");
     Line("zag");
     Line("zag", "Исходные данные:");
     Line("str");
     Line("zag5");
-    MemTable& abonent = scheme_.Abonent;
-    ForEach(abonent, [this, &abonent] {
-        Row("str5",
-            {Text(1, abonent.FieldByName("potreb").asString()), Integer(2, abonent.FieldByName("uz").asInteger()),
-             Text(3, abonent.FieldByName("priznak1").asString()), Number(4, Abonent("gi"), 3),
-             Number(5, Abonent("ha"), 3), Number(6, Abonent("ui"), 3)});
+    ConsumerTable& consumers = scheme_.consumers;
+    ForEach(consumers, [this, &consumers] {
+        Row("str5", {Text(1, consumers.field(Name).asString()), Integer(2, consumers.field(Node).asInteger()),
+                     Text(3, consumers.field(ConnectionText).asString()), Number(4, Consumer(Flow), 3),
+                     Number(5, Consumer(Resistance), 3), Number(6, Consumer(MixingRatio), 3)});
     });
 }
 
 void ReportWriter::ConsumerResultRows(const char* band, bool withHeat) {
-    MemTable& abonent = scheme_.Abonent;
+    using enum ConsumerField;
+    ConsumerTable& consumers = scheme_.consumers;
     long double totalHeat = 0;  // Gcal/h, summed in table order
-    ForEach(abonent, [&] {
-        std::vector<ReportCell> cells = {Text(1, abonent.FieldByName("potreb").asString()),
-                                         Integer(2, abonent.FieldByName("uz").asInteger()),
-                                         Number(3, Abonent("napor_r"), 3),
-                                         Number(4, Abonent("napor_d"), 3),
-                                         Number(5, Abonent("dot"), 3),
-                                         Number(6, Abonent("hp"), 3),
-                                         Number(7, Abonent("dg"), 3),
-                                         Number(8, Abonent("ds"), 3),
-                                         Text(9, abonent.FieldByName("prim1").asString())};
+    ForEach(consumers, [&] {
+        std::vector<ReportCell> cells = {
+            Text(1, consumers.field(Name).asString()),       Integer(2, consumers.field(Node).asInteger()),
+            Number(3, Consumer(AvailableHead), 3),           Number(4, Consumer(ThrottledHead), 3),
+            Number(5, Consumer(OrificeDiameter), 3),         Number(6, Consumer(ElevatorMinHead), 3),
+            Number(7, Consumer(ThroatDiameter), 3),          Number(8, Consumer(NozzleDiameter), 3),
+            Text(9, consumers.field(OutcomeText).asString())};
         if (withHeat) {
-            cells.push_back(Number(10, Abonent("Qi"), 9));
-            totalHeat += Abonent("Qi");
+            cells.push_back(Number(10, Consumer(Heat), 9));
+            totalHeat += Consumer(Heat);
         }
         Row(band, cells);
     });
@@ -200,7 +214,7 @@ void ReportWriter::ConsumerResults() {
     Line("zag");
     Line("zag", "Результаты расчета:");
     Line("zag");
-    if (settings_.flagteplo) {
+    if (settings_.heatWanted) {
         Line("zag7");
         ConsumerResultRows("str7", true);
     } else {
@@ -219,14 +233,14 @@ std::string HeadPair(double before, double after) {
 
 void BuildReportRows(ReportGenerator& generator, Scheme& scheme, const CalcSettings& settings) {
     ReportWriter writer(generator, scheme, settings);
-    if (settings.vid == 1) {
+    if (settings.twoPipe()) {
         writer.TwoPipeInput();
         writer.TwoPipeResults();
     } else {
         writer.OnePipeInput();
         writer.OnePipeResults();
     }
-    if (settings.ispotreb == 1) {
+    if (settings.withConsumers()) {
         writer.ConsumerInput();
         writer.ConsumerResults();
     }

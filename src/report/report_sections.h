@@ -6,9 +6,9 @@
 #include "report/report_generator.h"
 
 // Adds every row of the report to a started report, in this order: the one-pipe or the two-pipe input
-// and results (by settings.vid), then, for a calculation with consumers (settings.ispotreb = 1), the
-// consumer input and the consumer results, with the heat and its total when settings.flagteplo is set.
-// Scans Shem and Abonent from their first records; the caller keeps their current records.
+// and results (by settings.schemeKind), then, for a calculation with consumers, the consumer input and the
+// consumer results, with the heat and its total when settings.heatWanted is set.
+// Scans the segments and the consumers from their first records; the caller keeps their current records.
 void BuildReportRows(ReportGenerator& generator, Scheme& scheme, const CalcSettings& settings);
 
 // A pair of heads before and after a node's pumps, m: "a" when they are equal, else "a/b" (3 decimals each).

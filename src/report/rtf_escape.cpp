@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

@@ -1,10 +1,8 @@
 // The report engine: variables by name, the merge of band blocks row by row, and writing the result.
 #include "report/rtf_merge.h"
 
-#include <filesystem>
-#include <fstream>
-
-#include "model/text_codec.h"
+#include "base/text_codec.h"
+#include "model/atomic_file.h"
 #include "report/rtf_escape.h"
 
 void RtfMergeEngine::CreateBoolVar(const std::string& name, bool value) {
@@ -105,13 +103,6 @@ std::string RtfMergeEngine::Merge(const RtfTemplate& rtfTemplate, int rowCount,
 
 void RtfMergeEngine::Execute(int rowCount, const std::function<void(int row)>& scanRecord) {
     const std::string document = Merge(RtfTemplate::Load(templateFile_), rowCount, scanRecord);
-    std::ofstream out(outputFile_, std::ios::binary | std::ios::trunc);
-    const bool opened = out.is_open();
-    if (opened) out.write(document.data(), static_cast<std::streamsize>(document.size()));
-    if (opened) out.close();
-    if (!opened || !out) {
-        std::error_code ignored;
-        if (opened) std::filesystem::remove(outputFile_, ignored);  // no half-written report is left behind
+    if (!WriteFileAtomically(outputFile_, document))
         throw RtfMergeError("Не могу записать отчет в файл " + outputFile_);
-    }
 }

@@ -21,7 +21,6 @@ class RtfMergeEngine {
 public:
     void SetTemplateFile(const std::string& path) { templateFile_ = path; }
     void SetOutputFile(const std::string& path) { outputFile_ = path; }
-    const std::string& TemplateFile() const { return templateFile_; }
     const std::string& OutputFile() const { return outputFile_; }
 
     // Variables. Creating an existing name or setting a name never created is an RtfMergeError.
@@ -35,7 +34,8 @@ public:
     // Loads the template file, merges it over `rowCount` rows and writes the output file. `scanRecord(row)`
     // (row from 0) runs before each row is merged and sets the variables for it. Any failure (template
     // missing or malformed, a marker naming an unknown variable, a row selecting no band or a band the
-    // template lacks, the output not writable) is an RtfTemplateError or RtfMergeError, and leaves no output.
+    // template lacks, the output not writable) is an RtfTemplateError or RtfMergeError, and leaves the output
+    // file as it was (none, for a new name): the document is written whole into place or not at all.
     void Execute(int rowCount, const std::function<void(int row)>& scanRecord);
 
     // The merge alone, into a string.

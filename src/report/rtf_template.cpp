@@ -7,8 +7,8 @@
 #include <optional>
 #include <set>
 
+#include "base/text_codec.h"
 #include "calc/calc_text.h"
-#include "model/text_codec.h"
 #include "report/rtf_lexer.h"
 
 namespace {

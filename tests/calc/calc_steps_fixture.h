@@ -41,7 +41,7 @@ struct CalcSteps {
 inline const CalcSteps kIndexedSteps{
     "indexed",
     [](CalcContext& ctx, SharedLookups& shared) {
-        shared.pairs.emplace(ctx.scheme.Shem);
+        shared.pairs.emplace(ctx.scheme.segments);
         shared.tree = BuildMainLines(ctx, *shared.pairs);
     },
     [](CalcContext& ctx, const SharedLookups& shared) { DistributeFlows(ctx, *shared.pairs, shared.tree); },

@@ -19,11 +19,11 @@ public:
     std::vector<CalcSummary> shown;
 };
 
-void SetShem(Scheme& s, int recNo, const char* field, const Value& v) {
-    s.Shem.SetRecNo(recNo);
-    s.Shem.Edit();
-    s.Shem.FieldByName(field).setValue(v);
-    s.Shem.Post();
+void SetShem(Scheme& s, int recNo, SegmentField field, const Value& v) {
+    s.segments.SetRecNo(recNo);
+    s.segments.Edit();
+    s.segments.field(field).setValue(v);
+    s.segments.Post();
 }
 
 TEST(SegmentListsTest, UnresolvedAndNegativeHead) {
@@ -31,23 +31,23 @@ TEST(SegmentListsTest, UnresolvedAndNegativeHead) {
     AddSegment(scheme, {.uz1 = 1, .uz2 = 2});
     AddSegment(scheme, {.uz1 = 2, .uz2 = 3});
     AddSegment(scheme, {.uz1 = 3, .uz2 = 4});
-    SetShem(scheme, 1, "n_uch", Value{std::string("  1-2 ")});
+    SetShem(scheme, 1, SegmentField::Label, Value{std::string("  1-2 ")});
     EXPECT_EQ(ListUnresolvedSegments(scheme), "1-2,2-3,3-4");
     EXPECT_EQ(ListNegativeHeadSegments(scheme), "");
 
-    SetShem(scheme, 2, "flag", Value{true});
-    SetShem(scheme, 1, "naporp22", Value{-1.5});
-    SetShem(scheme, 3, "naporp22", Value{-0.001});
-    SetShem(scheme, 2, "naporp22", Value{0.0});
-    scheme.Shem.SetRecNo(2);
+    SetShem(scheme, 2, SegmentField::Mark, Value{true});
+    SetShem(scheme, 1, SegmentField::SupplyHeadOutletAfter, Value{-1.5});
+    SetShem(scheme, 3, SegmentField::SupplyHeadOutletAfter, Value{-0.001});
+    SetShem(scheme, 2, SegmentField::SupplyHeadOutletAfter, Value{0.0});
+    scheme.segments.SetRecNo(2);
     EXPECT_EQ(ListUnresolvedSegments(scheme), "1-2,3-4");
     EXPECT_EQ(ListNegativeHeadSegments(scheme), "1-2,3-4");
-    EXPECT_EQ(scheme.Shem.RecNo(), 2) << "the current record is kept";
+    EXPECT_EQ(scheme.segments.RecNo(), 2) << "the current record is kept";
 }
 
 struct SummaryRun {
     SummaryRun() {
-        settings.uznasos = 1;
+        settings.pumpNode = 1;
         state.MaxEndLoss = 23.4567L;
         state.mainLines = {{1, 2}};
         AddSegment(scheme, {.uz1 = 1, .uz2 = 2, .gp1 = 1, .go1 = 1, .konec = true});
@@ -80,11 +80,11 @@ TEST(ShowCalcSummaryTest, FailedCalculationKeepsTheCheckMessages) {
 
 TEST(ShowCalcSummaryTest, SuccessShownWithResults) {
     SummaryRun run;
-    run.settings.ispotreb = 1;
+    run.settings.consumersMode = ConsumersMode::With;
     const std::string warning = "Потребитель Школа: расчет невозможен !";  // added by a step of the calculation
     run.state.summary.AddLine(warning, true);
     AddSegment(run.scheme, {.uz1 = 2, .uz2 = 3});
-    SetShem(run.scheme, 2, "naporp22", Value{-1.5});
+    SetShem(run.scheme, 2, SegmentField::SupplyHeadOutletAfter, Value{-1.5});
     run.state.mainLines = {{1, 2, 3}};  // 2-3 ends the line but is not marked: the check adds its findings
     run.show(true);
     ASSERT_EQ(run.host.shown.size(), 1u);

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 #include "scheme_fixture.h"
 
 namespace {

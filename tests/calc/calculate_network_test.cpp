@@ -42,8 +42,9 @@ struct NetworkRun {
     void expectCleanEnd() const {
         EXPECT_FALSE(state.running);
         EXPECT_TRUE(state.mainLines.empty());
-        EXPECT_FALSE(scheme.nodeTable.IsOpen());
-        for (const MemTable* t : {&scheme.Shem, &scheme.Abonent, &scheme.Nasos}) {
+        EXPECT_FALSE(scheme.nodes.IsOpen());
+        const MemTable* const stored[] = {&scheme.segments, &scheme.consumers, &scheme.devices};
+        for (const MemTable* t : stored) {
             EXPECT_FALSE(t->ControlsDisabled()) << t->name();
             EXPECT_EQ(t->state(), MemTable::State::Browse) << t->name();
         }
@@ -60,13 +61,13 @@ struct NetworkRun {
 
 TEST(CalculateNetworkTest, SuccessWritesResultsAndParam) {
     NetworkRun run;
-    run.scheme.Shem.SetRecNo(3);
-    run.scheme.Abonent.SetRecNo(2);
+    run.scheme.segments.SetRecNo(3);
+    run.scheme.consumers.SetRecNo(2);
     EXPECT_TRUE(run.calculate());
     EXPECT_FALSE(run.state.CalcFailed);
     run.expectCleanEnd();
-    EXPECT_EQ(run.scheme.Shem.RecNo(), 3) << "the current records are restored";
-    EXPECT_EQ(run.scheme.Abonent.RecNo(), 2);
+    EXPECT_EQ(run.scheme.segments.RecNo(), 3) << "the current records are restored";
+    EXPECT_EQ(run.scheme.consumers.RecNo(), 2);
     EXPECT_EQ(run.state.CalcTextFile, run.folder.file("_ot1.txt"));
     EXPECT_TRUE(run.scheme.modified);
     EXPECT_EQ(run.host.segmentResults, 1);
@@ -74,12 +75,12 @@ TEST(CalculateNetworkTest, SuccessWritesResultsAndParam) {
     EXPECT_EQ(run.host.summaries[0].title, "Расчет произведен !");
 
     // Outlet head 60 plus the pump node's terrain 10; the end of 1-2-3 needs 18.492 m (see the golden text).
-    MemTable& param = run.scheme.Param;
+    SettingsTable& param = run.scheme.settings;
     ASSERT_EQ(param.RecordCount(), 1);
     param.First();
-    EXPECT_DOUBLE_EQ(param.FieldByName("napor").asFloat(), 70);
-    EXPECT_NEAR(param.FieldByName("naporvh").asFloat(), 51.508, 1e-9);
-    EXPECT_NEAR(param.FieldByName("poternap").asFloat(), 18.492, 1e-9);
+    EXPECT_DOUBLE_EQ(param.field(SettingsField::OutletHead).asFloat(), 70);
+    EXPECT_NEAR(param.field(SettingsField::InletHead).asFloat(), 51.508, 1e-9);
+    EXPECT_NEAR(param.field(SettingsField::TotalLoss).asFloat(), 18.492, 1e-9);
     EXPECT_NEAR(static_cast<double>(run.state.MaxEndLoss), 18.492, 1e-9);
 
     EXPECT_EQ(run.host.waits.front(), "1:Произвожу расчет");
@@ -98,17 +99,18 @@ TEST(CalculateNetworkTest, TwoRunsWriteNumberedFiles) {
 
 TEST(CalculateNetworkTest, RefusedByTheChecks) {
     NetworkRun run;
-    run.settings.napor = 0;
+    run.settings.outletHead = 0;
     run.state.CalcTextFile = "an earlier text";
     EXPECT_FALSE(run.calculate(false));
     EXPECT_TRUE(run.state.CalcFailed);
     EXPECT_EQ(run.state.CalcTextFile, "");
     EXPECT_EQ(run.folder.fileCount(), 0u) << "no text file is created";
-    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 1, "gp"), 43) << "the flows are distributed before the checks";
-    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 1, "go"), 42.5);
-    EXPECT_EQ(ShemValue(run.scheme, 1, "vp"), 0) << "nothing is calculated";
+    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 1, SegmentField::SupplyFlow), 43)
+        << "the flows are distributed before the checks";
+    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 1, SegmentField::ReturnFlow), 42.5);
+    EXPECT_EQ(ShemValue(run.scheme, 1, SegmentField::SupplyVelocity), 0) << "nothing is calculated";
     EXPECT_FALSE(run.scheme.modified);
-    EXPECT_EQ(run.scheme.Param.RecordCount(), 0);
+    EXPECT_EQ(run.scheme.settings.RecordCount(), 0);
     EXPECT_EQ(run.host.segmentResults, 0);
     ASSERT_EQ(run.host.summaries.size(), 1u) << "a refusal is shown even to a silent calculation";
     EXPECT_EQ(run.host.summaries[0].title, "Расчет не произведен !");
@@ -119,38 +121,39 @@ TEST(CalculateNetworkTest, RefusedByTheChecks) {
 struct StopCase {
     const char* name;
     int recNo;
-    const char* field;
+    SegmentField field;
     double value;
     const char* line;
 };
 
 TEST(CalculateNetworkTest, SegmentThatCannotBeCalculatedStopsTheCalculation) {
     const StopCase cases[] = {
-        {"zero supply diameter", 3, "dp", 0,
+        {"zero supply diameter", 3, SegmentField::SupplyDiameter, 0,
          "Участок № 2-4: внутренний диаметр подающего трубопровода равен нулю, расчет невозможен !"},
-        {"zero return diameter", 3, "do", 0,
+        {"zero return diameter", 3, SegmentField::ReturnDiameter, 0,
          "Участок № 2-4: внутренний диаметр обратного трубопровода равен нулю, расчет невозможен !"},
-        {"infinite length", 3, "lp", std::numeric_limits<double>::infinity(),
+        {"infinite length", 3, SegmentField::SupplyLength, std::numeric_limits<double>::infinity(),
          "Участок № 2-4: потери напора не определены (проверьте расход, диаметр, длину, шероховатость и местные "
          "сопротивления), расчет невозможен !"},
     };
     for (const StopCase& c : cases) {
         SCOPED_TRACE(c.name);
         NetworkRun run;
-        run.scheme.Shem.SetRecNo(c.recNo);
-        run.scheme.Shem.Edit();
-        run.scheme.Shem.FieldByName(c.field).setFloat(c.value);
-        run.scheme.Shem.Post();
-        run.scheme.Shem.SetRecNo(5);
+        run.scheme.segments.SetRecNo(c.recNo);
+        run.scheme.segments.Edit();
+        run.scheme.segments.field(c.field).setFloat(c.value);
+        run.scheme.segments.Post();
+        run.scheme.segments.SetRecNo(5);
         EXPECT_FALSE(run.calculate());
         EXPECT_TRUE(run.state.CalcFailed);
         EXPECT_TRUE(run.redLine(c.line));
         ASSERT_EQ(run.host.summaries.size(), 1u);
         EXPECT_EQ(run.host.summaries[0].title, "Расчет не произведен !");
-        EXPECT_EQ(run.scheme.Shem.RecNo(), 5);
-        EXPECT_GT(ShemValue(run.scheme, 2, "vp"), 0) << "the segments before keep their results";
+        EXPECT_EQ(run.scheme.segments.RecNo(), 5);
+        EXPECT_GT(ShemValue(run.scheme, 2, SegmentField::SupplyVelocity), 0)
+            << "the segments before keep their results";
         EXPECT_FALSE(run.scheme.modified);
-        EXPECT_EQ(run.scheme.Param.RecordCount(), 0) << "Param is not updated";
+        EXPECT_EQ(run.scheme.settings.RecordCount(), 0) << "the settings record is not updated";
         EXPECT_EQ(run.host.segmentResults, 0);
         // The text so far is closed and complete: header and the first two segment blocks.
         const std::vector<std::string> lines = ReadCp1251Lines(run.state.CalcTextFile);
@@ -170,7 +173,7 @@ TEST(CalculateNetworkTest, TextFileThatCannotBeCreated) {
     const std::string expected =
         "Не удалось создать файл текста расчета " + (std::filesystem::path(missing) / "_ot1.txt").string() + " !";
     EXPECT_TRUE(run.redLine(expected));
-    EXPECT_EQ(ShemValue(run.scheme, 1, "vp"), 0);
+    EXPECT_EQ(ShemValue(run.scheme, 1, SegmentField::SupplyVelocity), 0);
     run.expectCleanEnd();
 }
 

@@ -29,30 +29,30 @@ public:
 
 struct ConsumersRun {
     ConsumersRun() {
-        settings.vid = 1;
-        settings.ispotreb = 1;
+        settings.schemeKind = SchemeKind::TwoPipe;
+        settings.consumersMode = ConsumersMode::With;
     }
     void add(const ConsumerInput& c, int uz = 5) {
-        MemTable& t = scheme.Abonent;
+        ConsumerTable& t = scheme.consumers;
         t.Append();
-        t.FieldByName("uz").setInteger(uz);
-        t.FieldByName("potreb").setString(" " + c.name + " ");
-        t.FieldByName("priznak").setInteger(c.priznak);
-        t.FieldByName("gi").setFloat(c.gi);
-        t.FieldByName("ha").setFloat(c.ha);
-        t.FieldByName("ui").setFloat(c.ui);
-        t.FieldByName("napor_r").setFloat(c.hr);
-        t.FieldByName("prim").setString("1");  // a previous outcome, to be replaced
-        t.FieldByName("dot").setFloat(99);
+        t.field(ConsumerField::Node).setInteger(uz);
+        t.field(ConsumerField::Name).setString(" " + c.name + " ");
+        t.field(ConsumerField::Connection).setInteger(c.priznak);
+        t.field(ConsumerField::Flow).setFloat(c.gi);
+        t.field(ConsumerField::Resistance).setFloat(c.ha);
+        t.field(ConsumerField::MixingRatio).setFloat(c.ui);
+        t.field(ConsumerField::AvailableHead).setFloat(c.hr);
+        t.field(ConsumerField::Outcome).setString("1");  // a previous outcome, to be replaced
+        t.field(ConsumerField::OrificeDiameter).setFloat(99);
         t.Post();
     }
-    double field(int recNo, const char* name) {
-        scheme.Abonent.SetRecNo(recNo);
-        return scheme.Abonent.FieldByName(name).asFloat();
+    double field(int recNo, ConsumerField f) {
+        scheme.consumers.SetRecNo(recNo);
+        return scheme.consumers.field(f).asFloat();
     }
     std::string prim(int recNo) {
-        scheme.Abonent.SetRecNo(recNo);
-        return scheme.Abonent.FieldByName("prim").asString();
+        scheme.consumers.SetRecNo(recNo);
+        return scheme.consumers.field(ConsumerField::Outcome).asString();
     }
 
     Scheme scheme;
@@ -76,14 +76,14 @@ TEST_P(ConsumerDeviceTest, SizesTheDevice) {
     ConsumersRun run;
     run.add(c.input);
     CalculateConsumers(run.ctx);
-    EXPECT_DOUBLE_EQ(run.field(1, "dot"), c.dot);
-    EXPECT_DOUBLE_EQ(run.field(1, "hp"), c.hp);
-    EXPECT_DOUBLE_EQ(run.field(1, "dg"), c.dg);
-    EXPECT_DOUBLE_EQ(run.field(1, "ds"), c.ds);
-    EXPECT_DOUBLE_EQ(run.field(1, "napor_r"), static_cast<double>(RoundDecimals(3, c.input.hr)));
-    EXPECT_DOUBLE_EQ(run.field(1, "napor_d"), c.napor_d);
-    EXPECT_DOUBLE_EQ(run.field(1, "napor_i"), c.napor_i);
-    EXPECT_DOUBLE_EQ(run.field(1, "Qi"), 0);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::OrificeDiameter), c.dot);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::ElevatorMinHead), c.hp);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::ThroatDiameter), c.dg);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::NozzleDiameter), c.ds);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::AvailableHead), static_cast<double>(RoundDecimals(3, c.input.hr)));
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::ThrottledHead), c.napor_d);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::ExcessHead), c.napor_i);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::Heat), 0);
     EXPECT_EQ(run.prim(1), c.prim);
     EXPECT_TRUE(run.state.summary.lines.empty());
 }
@@ -170,12 +170,12 @@ TEST(CalculateConsumersTest, WritesTheDirectBlocks) {
 
 TEST(CalculateConsumersTest, StoresTheHeatWhenWanted) {
     ConsumersRun run;
-    run.settings.flagteplo = true;
-    run.settings.t_voda = 150;
-    run.settings.t_voda2 = 70;
+    run.settings.heatWanted = true;
+    run.settings.supplyTemperature = 150;
+    run.settings.returnTemperature = 70;
     run.add({"Котельная", 0, 10, 15, 0, 25});
     CalculateConsumers(run.ctx);
-    EXPECT_DOUBLE_EQ(run.field(1, "Qi"), 0.842959427);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::Heat), 0.842959427);
     const std::vector<std::string> lines = run.capture.lines();
     EXPECT_EQ(lines.back(), "Q=1000*Gi*(h_подающ-h_обр)=842`959.427 (Ккал/час) = 0.842959427 (Гкал/час)");
     EXPECT_EQ(lines[3], " Для оценки потребляемого количества тепла абонентами найдем энтельпию воды.");
@@ -193,7 +193,7 @@ class NotCalculableTest : public ::testing::TestWithParam<NotCalculableCase> {};
 TEST_P(NotCalculableTest, IsReportedAndTheOthersAreCalculated) {
     const NotCalculableCase& c = GetParam();
     ConsumersRun run;
-    run.settings.flagteplo = true;
+    run.settings.heatWanted = true;
     run.add(c.input, 8);
     run.add({"next", 0, 4, 15, 0, 25});
     CalculateConsumers(run.ctx);
@@ -210,10 +210,12 @@ TEST_P(NotCalculableTest, IsReportedAndTheOthersAreCalculated) {
         std::count_if(lines.begin(), lines.end(),
                       [](const std::string& l) { return l.rfind("Потребитель не может быть рассчитан: ", 0) == 0; }),
         1);
-    for (const char* name : {"dot", "hp", "dg", "ds", "napor_d", "napor_i", "Qi"})
-        EXPECT_TRUE(std::isfinite(run.field(1, name))) << name;
-    EXPECT_DOUBLE_EQ(run.field(2, "dot"), 11.247);
-    EXPECT_GT(run.field(2, "Qi"), 0);
+    for (ConsumerField f :
+         {ConsumerField::OrificeDiameter, ConsumerField::ElevatorMinHead, ConsumerField::ThroatDiameter,
+          ConsumerField::NozzleDiameter, ConsumerField::ThrottledHead, ConsumerField::ExcessHead, ConsumerField::Heat})
+        EXPECT_TRUE(std::isfinite(run.field(1, f))) << StoredName(f);
+    EXPECT_DOUBLE_EQ(run.field(2, ConsumerField::OrificeDiameter), 11.247);
+    EXPECT_GT(run.field(2, ConsumerField::Heat), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, NotCalculableTest,
@@ -227,11 +229,12 @@ TEST(CalculateConsumersTest, ElevatorWithZeroMinimumHeadKeepsItsDefinedResults) 
     ConsumersRun run;
     run.add({"Склад", 1, 4, 0, 0.5, 20});
     CalculateConsumers(run.ctx);
-    EXPECT_DOUBLE_EQ(run.field(1, "hp"), 0);
-    EXPECT_DOUBLE_EQ(run.field(1, "napor_d"), 20);
-    EXPECT_DOUBLE_EQ(run.field(1, "dg"), 0);
-    EXPECT_DOUBLE_EQ(run.field(1, "ds"), static_cast<double>(RoundDecimals(3, 9.6L * std::pow(16.0L / 20, 0.25L))));
-    EXPECT_DOUBLE_EQ(run.field(1, "dot"), 0);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::ElevatorMinHead), 0);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::ThrottledHead), 20);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::ThroatDiameter), 0);
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::NozzleDiameter),
+                     static_cast<double>(RoundDecimals(3, 9.6L * std::pow(16.0L / 20, 0.25L))));
+    EXPECT_DOUBLE_EQ(run.field(1, ConsumerField::OrificeDiameter), 0);
     EXPECT_EQ(run.prim(1), "");
 }
 

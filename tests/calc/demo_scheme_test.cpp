@@ -31,36 +31,36 @@ private:
     std::filesystem::path folder_;
 };
 
-TEST_F(DemoSchemeTest, ShowsEverythingTheIssueAsksFor) {
-    EXPECT_EQ(settings.vid, 1);
-    EXPECT_EQ(settings.ispotreb, 1);
-    EXPECT_TRUE(settings.flagteplo);
-    const int segments = scheme.Shem.RecordCount();
+TEST_F(DemoSchemeTest, ShowsEveryKindOfRecordAndSetting) {
+    EXPECT_EQ(settings.schemeKind, SchemeKind::TwoPipe);
+    EXPECT_EQ(settings.consumersMode, ConsumersMode::With);
+    EXPECT_TRUE(settings.heatWanted);
+    const int segments = scheme.segments.RecordCount();
     EXPECT_GE(segments, 30);
     EXPECT_LE(segments, 60);
 
     bool boosterPump = false, resistance = false;
-    for (scheme.Nasos.First(); !scheme.Nasos.Eof(); scheme.Nasos.Next()) {
-        const int tip = scheme.Nasos.FieldByName("tip").asInteger();
-        boosterPump |= tip == 0;
-        resistance |= tip == 1;
+    for (scheme.devices.First(); !scheme.devices.Eof(); scheme.devices.Next()) {
+        const DeviceKind kind = DeviceKindOf(scheme.devices.field(DeviceField::Kind).asInteger());
+        boosterPump |= kind == DeviceKind::BoosterPump;
+        resistance |= kind == DeviceKind::ExtraResistance;
     }
     EXPECT_TRUE(boosterPump);
     EXPECT_TRUE(resistance);
 
     bool direct = false, elevator = false;
-    for (scheme.Abonent.First(); !scheme.Abonent.Eof(); scheme.Abonent.Next()) {
-        const int priznak = scheme.Abonent.FieldByName("priznak").asInteger();
-        direct |= priznak == 0;
-        elevator |= priznak == 1;
-        EXPECT_FALSE(scheme.Abonent.FieldByName("potreb").asString().empty());
+    for (scheme.consumers.First(); !scheme.consumers.Eof(); scheme.consumers.Next()) {
+        const Connection connection = ConnectionOf(scheme.consumers.field(ConsumerField::Connection).asInteger());
+        direct |= connection == Connection::Direct;
+        elevator |= connection == Connection::Elevator;
+        EXPECT_FALSE(scheme.consumers.field(ConsumerField::Name).asString().empty());
     }
     EXPECT_TRUE(direct);
     EXPECT_TRUE(elevator);
 
     bool heights = false;
-    for (scheme.Shem.First(); !scheme.Shem.Eof(); scheme.Shem.Next())
-        heights |= scheme.Shem.FieldByName("huz2").asFloat() != 0;
+    for (scheme.segments.First(); !scheme.segments.Eof(); scheme.segments.Next())
+        heights |= scheme.segments.field(SegmentField::OutletTerrain).asFloat() != 0;
     EXPECT_TRUE(heights);
 }
 
@@ -76,27 +76,31 @@ TEST_F(DemoSchemeTest, CalculatesWithoutWarnings) {
     EXPECT_FALSE(state.CalcTextFile.empty());
 
     // Every consumer gets at least its resistance, every elevator its minimum head, and some heat.
-    MemTable& abonent = scheme.Abonent;
+    ConsumerTable& abonent = scheme.consumers;
     for (abonent.First(); !abonent.Eof(); abonent.Next()) {
-        const std::string name = abonent.FieldByName("potreb").asString();
-        EXPECT_GE(abonent.FieldByName("napor_r").asFloat(), abonent.FieldByName("ha").asFloat()) << name;
-        if (abonent.FieldByName("priznak").asInteger() == 1) {
-            EXPECT_GE(abonent.FieldByName("napor_r").asFloat(), abonent.FieldByName("hp").asFloat()) << name;
+        const std::string name = abonent.field(ConsumerField::Name).asString();
+        EXPECT_GE(abonent.field(ConsumerField::AvailableHead).asFloat(),
+                  abonent.field(ConsumerField::Resistance).asFloat())
+            << name;
+        if (ConnectionOf(abonent.field(ConsumerField::Connection).asInteger()) == Connection::Elevator) {
+            EXPECT_GE(abonent.field(ConsumerField::AvailableHead).asFloat(),
+                      abonent.field(ConsumerField::ElevatorMinHead).asFloat())
+                << name;
         }
-        EXPECT_GT(abonent.FieldByName("Qi").asFloat(), 0) << name;
+        EXPECT_GT(abonent.field(ConsumerField::Heat).asFloat(), 0) << name;
     }
 }
 
 // An elevator without resistance has hp = 0: it is named in a red line under the successful title, and the
 // other consumers are still sized.
 TEST_F(DemoSchemeTest, ElevatorWithZeroMinimumHeadIsReported) {
-    MemTable& abonent = scheme.Abonent;
+    ConsumerTable& abonent = scheme.consumers;
     std::string elevator;
     for (abonent.First(); !abonent.Eof() && elevator.empty(); abonent.Next()) {
-        if (abonent.FieldByName("priznak").asInteger() != 1) continue;
-        elevator = abonent.FieldByName("potreb").asString();
+        if (ConnectionOf(abonent.field(ConsumerField::Connection).asInteger()) != Connection::Elevator) continue;
+        elevator = abonent.field(ConsumerField::Name).asString();
         abonent.Edit();
-        abonent.FieldByName("ha").setFloat(0);
+        abonent.field(ConsumerField::Resistance).setFloat(0);
         abonent.Post();
     }
     ASSERT_FALSE(elevator.empty());
@@ -112,9 +116,11 @@ TEST_F(DemoSchemeTest, ElevatorWithZeroMinimumHeadIsReported) {
     }
     EXPECT_EQ(red, 1);
     for (abonent.First(); !abonent.Eof(); abonent.Next()) {
-        if (abonent.FieldByName("potreb").asString() == elevator) continue;
-        EXPECT_GT(abonent.FieldByName("dot").asFloat() + abonent.FieldByName("ds").asFloat(), 0)
-            << abonent.FieldByName("potreb").asString();
+        if (abonent.field(ConsumerField::Name).asString() == elevator) continue;
+        EXPECT_GT(abonent.field(ConsumerField::OrificeDiameter).asFloat() +
+                      abonent.field(ConsumerField::NozzleDiameter).asFloat(),
+                  0)
+            << abonent.field(ConsumerField::Name).asString();
     }
 }
 

@@ -36,12 +36,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterpolateTableTest,
 
 // A calculation of heat over an empty scheme: settings, state and a captured text.
 struct HeatRun {
-    explicit HeatRun(int vid, double t1, double t2, bool heat = true) {
-        settings.vid = vid;
-        settings.ispotreb = 1;
-        settings.flagteplo = heat;
-        settings.t_voda = t1;
-        settings.t_voda2 = t2;
+    explicit HeatRun(SchemeKind kind, double t1, double t2, bool heat = true) {
+        settings.schemeKind = kind;
+        settings.consumersMode = ConsumersMode::With;
+        settings.heatWanted = heat;
+        settings.supplyTemperature = t1;
+        settings.returnTemperature = t2;
     }
     Scheme scheme;
     CalcSettings settings;
@@ -52,7 +52,7 @@ struct HeatRun {
 };
 
 TEST(CalculateEnthalpyTest, InterpolatesBetweenTableRows) {
-    HeatRun run(0, 92, 30);
+    HeatRun run(SchemeKind::OnePipe, 92, 30);
     CalculateEnthalpy(run.ctx);
     // c1 = (4.205 - 4.213) / (90 - 95) * (92 - 95) + 4.213 = 4.2082
     EXPECT_NEAR(static_cast<double>(run.state.EnthalpySupply), 4.2082 * 92 / 4.19, 1e-12);
@@ -68,7 +68,7 @@ TEST(CalculateEnthalpyTest, InterpolatesBetweenTableRows) {
 }
 
 TEST(CalculateEnthalpyTest, TwoPipeHeatPerConsumer) {
-    HeatRun run(1, 150, 70);
+    HeatRun run(SchemeKind::TwoPipe, 150, 70);
     CalculateEnthalpy(run.ctx);
     EXPECT_NEAR(static_cast<double>(run.state.EnthalpySupply), 4.31 * 150 / 4.19, 1e-12);
     EXPECT_NEAR(static_cast<double>(run.state.EnthalpyReturn), 70, 1e-12);
@@ -85,14 +85,14 @@ TEST(CalculateEnthalpyTest, TwoPipeHeatPerConsumer) {
 }
 
 TEST(CalculateEnthalpyTest, EqualTemperaturesGiveNoHeat) {
-    HeatRun run(1, 70, 70);
+    HeatRun run(SchemeKind::TwoPipe, 70, 70);
     CalculateEnthalpy(run.ctx);
     EXPECT_EQ(ConsumerHeat(run.ctx, 12.5), 0);
     EXPECT_EQ(run.capture.lines().back(), "Q=1000*Gi*(h_подающ-h_обр)=- (Ккал/час) = - (Гкал/час)");
 }
 
 TEST(CalculateEnthalpyTest, OnePipeHeatUsesTheSupplyEnthalpyOnly) {
-    HeatRun run(0, 90, 30);
+    HeatRun run(SchemeKind::OnePipe, 90, 30);
     run.state.EnthalpyReturn = 55;  // left from an earlier calculation; one-pipe ignores it
     CalculateEnthalpy(run.ctx);
     EXPECT_EQ(run.state.EnthalpyReturn, 55);
@@ -103,13 +103,13 @@ TEST(CalculateEnthalpyTest, OnePipeHeatUsesTheSupplyEnthalpyOnly) {
 }
 
 TEST(CalculateEnthalpyTest, TemperatureOutsideTheTableTakesTheDefaultCapacity) {
-    HeatRun run(0, 400, 30);
+    HeatRun run(SchemeKind::OnePipe, 400, 30);
     CalculateEnthalpy(run.ctx);
     EXPECT_NEAR(static_cast<double>(run.state.EnthalpySupply), 4.18 * 400 / 4.19, 1e-12);
 }
 
 TEST(CalculateEnthalpyTest, NothingWhenHeatIsNotWanted) {
-    HeatRun run(1, 150, 70, false);
+    HeatRun run(SchemeKind::TwoPipe, 150, 70, false);
     run.state.EnthalpySupply = 7;
     CalculateEnthalpy(run.ctx);
     EXPECT_EQ(ConsumerHeat(run.ctx, 10), 0);

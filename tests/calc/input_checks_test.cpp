@@ -16,13 +16,13 @@ std::vector<std::string> Lines(const CalcSummary& s) {
 
 struct ChecksRun {
     ChecksRun() {
-        settings.napor = 60;
-        settings.uznasos = 1;
-        settings.vid = 1;
+        settings.outletHead = 60;
+        settings.pumpNode = 1;
+        settings.schemeKind = SchemeKind::TwoPipe;
     }
     bool check() {
         CalcContext ctx{scheme, settings, state, host, text, {}};
-        return CheckInput(ctx, SegmentPairs(scheme.Shem));
+        return CheckInput(ctx, SegmentPairs(scheme.segments));
     }
     void checkTerminals() {
         CalcContext ctx{scheme, settings, state, host, text, {}};
@@ -56,15 +56,15 @@ TEST(CheckInputTest, CorrectSchemePasses) {
     EXPECT_TRUE(run.check());
     EXPECT_FALSE(run.state.CalcFailed);
     EXPECT_TRUE(run.state.summary.lines.empty());
-    EXPECT_FALSE(run.scheme.Shem.ControlsDisabled());
-    EXPECT_FALSE(run.scheme.Abonent.ControlsDisabled());
+    EXPECT_FALSE(run.scheme.segments.ControlsDisabled());
+    EXPECT_FALSE(run.scheme.consumers.ControlsDisabled());
 }
 
 TEST(CheckInputTest, SeveralFindingsInOrder) {
     ChecksRun run;
-    run.settings.napor = 0;
-    run.settings.tiprasch = 1;
-    run.settings.naporvh = -1;
+    run.settings.outletHead = 0;
+    run.settings.returnMethod = ReturnMethod::GivenInletHead;
+    run.settings.inletHead = -1;
     EXPECT_FALSE(run.check());
     EXPECT_TRUE(run.state.CalcFailed);
     std::vector<std::string> expected = {
@@ -87,15 +87,16 @@ TEST(CheckInputTest, SeveralFindingsInOrder) {
 TEST(CheckInputTest, GivenInletHeadCheckedOnlyWhenGiven) {
     ChecksRun run;
     run.addTree();
-    run.settings.naporvh = 0;
-    run.settings.tiprasch = 0;
+    run.settings.inletHead = 0;
+    run.settings.returnMethod = ReturnMethod::ComputeInletHead;
     EXPECT_TRUE(run.check());
 }
 
 struct TemperatureCase {
     const char* name;
     bool heat;
-    int vid, ispotreb;
+    SchemeKind kind;
+    ConsumersMode mode;
     double t1, t2;
     std::vector<std::string> messages;  // the first line of each block, in order
 };
@@ -106,31 +107,33 @@ TEST(CheckInputTest, Temperatures) {
     const std::string low2 = "Температура воды в обратном трубопроводе не может быть меньше 4 град.";
     const std::string high2 = "Температура воды в обратном трубопроводе не может быть больше 180 град.";
     const std::string above = "Температура воды в обратном трубопроводе не может быть больше чем в подающем!";
+    constexpr SchemeKind one = SchemeKind::OnePipe, two = SchemeKind::TwoPipe;
+    constexpr ConsumersMode without = ConsumersMode::Without, with = ConsumersMode::With;
     const TemperatureCase cases[] = {
-        {"return above supply", true, 1, 1, 70, 90, {above}},
-        {"return below 4", true, 1, 1, 70, 2, {low2}},
-        {"heat not wanted", false, 1, 1, 10, 300, {}},
-        {"return edit hidden in a one-pipe scheme", true, 0, 1, 70, 2, {}},
-        {"return edit hidden without consumers", true, 1, 0, 70, 200, {}},
-        {"supply below 40, return above it", true, 1, 1, 30, 35, {low1, above}},
-        {"both above 180", true, 1, 1, 190, 200, {high1, high2, above}},
-        {"limits themselves pass", true, 1, 1, 40, 4, {}},
-        {"supply 180 passes", true, 0, 0, 180, 0, {}},
-        {"supply just below 40", true, 0, 0, 39.999, 0, {low1}},
-        {"supply just above 180", true, 0, 0, 180.001, 0, {high1}},
-        {"return just below 4", true, 1, 1, 70, 3.999, {low2}},
-        {"return 180 under a supply of 180 passes", true, 1, 1, 180, 180, {}},
-        {"return just above 180", true, 1, 1, 180, 180.001, {high2, above}},
+        {"return above supply", true, two, with, 70, 90, {above}},
+        {"return below 4", true, two, with, 70, 2, {low2}},
+        {"heat not wanted", false, two, with, 10, 300, {}},
+        {"return edit hidden in a one-pipe scheme", true, one, with, 70, 2, {}},
+        {"return edit hidden without consumers", true, two, without, 70, 200, {}},
+        {"supply below 40, return above it", true, two, with, 30, 35, {low1, above}},
+        {"both above 180", true, two, with, 190, 200, {high1, high2, above}},
+        {"limits themselves pass", true, two, with, 40, 4, {}},
+        {"supply 180 passes", true, one, without, 180, 0, {}},
+        {"supply just below 40", true, one, without, 39.999, 0, {low1}},
+        {"supply just above 180", true, one, without, 180.001, 0, {high1}},
+        {"return just below 4", true, two, with, 70, 3.999, {low2}},
+        {"return 180 under a supply of 180 passes", true, two, with, 180, 180, {}},
+        {"return just above 180", true, two, with, 180, 180.001, {high2, above}},
     };
     for (const TemperatureCase& c : cases) {
         SCOPED_TRACE(c.name);
         ChecksRun run;
         run.addTree();
-        run.settings.flagteplo = c.heat;
-        run.settings.vid = c.vid;
-        run.settings.ispotreb = c.ispotreb;
-        run.settings.t_voda = c.t1;
-        run.settings.t_voda2 = c.t2;
+        run.settings.heatWanted = c.heat;
+        run.settings.schemeKind = c.kind;
+        run.settings.consumersMode = c.mode;
+        run.settings.supplyTemperature = c.t1;
+        run.settings.returnTemperature = c.t2;
         EXPECT_EQ(run.check(), c.messages.empty());
         std::vector<std::string> expected;
         for (const std::string& m : c.messages) {
@@ -157,7 +160,7 @@ TEST(CheckInputTest, TerminalSegmentsWithoutFlows) {
                                         }));
 
     ChecksRun onePipe;
-    onePipe.settings.vid = 0;
+    onePipe.settings.schemeKind = SchemeKind::OnePipe;
     AddSegment(onePipe.scheme, {.uz1 = 1, .uz2 = 2, .gp1 = 3, .go1 = 0, .konec = true});
     EXPECT_TRUE(onePipe.check()) << "the return flow is not needed in a one-pipe scheme";
 }
@@ -181,7 +184,7 @@ TEST(CheckInputTest, PumpsAndConsumersAtUnknownNodes) {
     EXPECT_FALSE(run.check());
     EXPECT_EQ(Lines(run.state.summary), pumps) << "consumers are not checked without consumers";
 
-    run.settings.ispotreb = 1;
+    run.settings.consumersMode = ConsumersMode::With;
     EXPECT_FALSE(run.check());
     std::vector<std::string> expected = pumps;
     for (const char* line : {"R:У потребителей указаны следующие узлы, не введенные в Участках сети: ", "R:11 !",
@@ -194,12 +197,12 @@ TEST(CheckInputTest, PumpsAndConsumersAtUnknownNodes) {
 TEST(CheckInputTest, PumpNode) {
     ChecksRun run;
     run.addTree();
-    run.settings.uznasos = 4.9;  // the fraction is dropped: node 4, which exists
+    run.settings.pumpNode = 4.9;  // the fraction is dropped: node 4, which exists
     EXPECT_TRUE(run.check());
 
-    run.settings.uznasos = 1;
-    run.scheme.Shem.First();
-    run.scheme.Shem.Delete();  // no segment touches node 1 any more
+    run.settings.pumpNode = 1;
+    run.scheme.segments.First();
+    run.scheme.segments.Delete();  // no segment touches node 1 any more
     EXPECT_FALSE(run.check());
     EXPECT_EQ(Lines(run.state.summary), kPumpNodeBlock);
 }
@@ -257,14 +260,14 @@ TEST(CheckTerminalSegmentsTest, ConsumersLackingHead) {
     run.addTree();
     AddConsumer(run.scheme, 3, "  Дом 1  ", 0, 2, 15.456, 0);
     AddConsumer(run.scheme, 4, "Школа", 1, 2, 10, 1);
-    run.scheme.Abonent.First();
-    run.scheme.Abonent.Edit();
-    run.scheme.Abonent.FieldByName("napor_r").setFloat(12.344);
-    run.scheme.Abonent.Post();
-    run.scheme.Abonent.Next();
-    run.scheme.Abonent.Edit();
-    run.scheme.Abonent.FieldByName("napor_r").setFloat(10);  // equal is enough
-    run.scheme.Abonent.Post();
+    run.scheme.consumers.First();
+    run.scheme.consumers.Edit();
+    run.scheme.consumers.field(ConsumerField::AvailableHead).setFloat(12.344);
+    run.scheme.consumers.Post();
+    run.scheme.consumers.Next();
+    run.scheme.consumers.Edit();
+    run.scheme.consumers.field(ConsumerField::AvailableHead).setFloat(10);  // equal is enough
+    run.scheme.consumers.Post();
     run.checkTerminals();
     EXPECT_FALSE(run.state.CalcFailed);
     EXPECT_EQ(Lines(run.state.summary),

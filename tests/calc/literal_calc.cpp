@@ -1,4 +1,4 @@
-// The plain reading of the main lines, flows and heads: table scans from the first record, fields by name.
+// The plain reading of the main lines, flows and heads: table scans from the first record, fields on the current one.
 #include "literal_calc.h"
 
 #include <algorithm>
@@ -10,17 +10,21 @@
 namespace literal {
 namespace {
 
-int32_t Int(MemTable& t, const char* field) {
-    return t.FieldByName(field).asInteger();
+template <typename F>
+int32_t Int(SchemeTable<F>& t, F field) {
+    return t.field(field).asInteger();
 }
-long double Num(MemTable& t, const char* field) {
-    return t.FieldByName(field).asFloat();
+template <typename F>
+long double Num(SchemeTable<F>& t, F field) {
+    return t.field(field).asFloat();
 }
-bool Bool(MemTable& t, const char* field) {
-    return t.FieldByName(field).asBoolean();
+template <typename F>
+bool Bool(SchemeTable<F>& t, F field) {
+    return t.field(field).asBoolean();
 }
-void SetNum(MemTable& t, const char* field, long double v) {
-    t.FieldByName(field).setFloat(static_cast<double>(v));
+template <typename F>
+void SetNum(SchemeTable<F>& t, F field, long double v) {
+    t.field(field).setFloat(static_cast<double>(v));
 }
 
 bool Contains(const std::vector<int32_t>& list, int32_t n) {
@@ -30,8 +34,8 @@ bool Contains(const std::vector<int32_t>& list, int32_t n) {
 }  // namespace
 
 void BuildMainLines(CalcContext& ctx) {
-    MemTable& shem = ctx.scheme.Shem;
-    MemTable& nodeTable = ctx.scheme.nodeTable;
+    SegmentTable& shem = ctx.scheme.segments;
+    NodeTable& nodeTable = ctx.scheme.nodes;
     nodeTable.Close();
     nodeTable.Open();
     std::vector<MainLine>& lines = ctx.state.mainLines;
@@ -39,23 +43,27 @@ void BuildMainLines(CalcContext& ctx) {
 
     std::vector<int32_t> nodes;
     for (shem.First(); !shem.Eof(); shem.Next())
-        for (const char* f : {"uz1", "uz2"})
+        for (SegmentField f : {SegmentField::InletNode, SegmentField::OutletNode})
             if (!Contains(nodes, Int(shem, f))) nodes.push_back(Int(shem, f));
     for (int32_t n : nodes) {
         nodeTable.Append();
-        nodeTable.FieldByName("uz").setInteger(n);
-        for (const char* f : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"})
-            nodeTable.FieldByName(f).setFloat(0);
-        nodeTable.FieldByName("gotov").setBoolean(false);
+        nodeTable.field(NodeField::Node).setInteger(n);
+        for (NodeField f : {NodeField::SupplyHeadBefore, NodeField::SupplyHeadAfter, NodeField::ReturnHeadBefore,
+                            NodeField::ReturnHeadAfter, NodeField::Terrain, NodeField::SupplyLoss,
+                            NodeField::ReturnLoss, NodeField::AvailableHead})
+            nodeTable.field(f).setFloat(0);
+        nodeTable.field(NodeField::Done).setBoolean(false);
         nodeTable.Post();
     }
     std::vector<std::vector<int32_t>> neighbours(nodes.size());
     for (size_t i = 0; i < nodes.size(); ++i)
         for (shem.First(); !shem.Eof(); shem.Next()) {
-            if (Int(shem, "uz1") == nodes[i] && !Contains(neighbours[i], Int(shem, "uz2")))
-                neighbours[i].push_back(Int(shem, "uz2"));
-            if (Int(shem, "uz2") == nodes[i] && !Contains(neighbours[i], Int(shem, "uz1")))
-                neighbours[i].push_back(Int(shem, "uz1"));
+            if (Int(shem, SegmentField::InletNode) == nodes[i] &&
+                !Contains(neighbours[i], Int(shem, SegmentField::OutletNode)))
+                neighbours[i].push_back(Int(shem, SegmentField::OutletNode));
+            if (Int(shem, SegmentField::OutletNode) == nodes[i] &&
+                !Contains(neighbours[i], Int(shem, SegmentField::InletNode)))
+                neighbours[i].push_back(Int(shem, SegmentField::InletNode));
         }
 
     lines.push_back(MainLine{ctx.pumpNode()});
@@ -88,12 +96,12 @@ void BuildMainLines(CalcContext& ctx) {
 }
 
 void DistributeFlows(CalcContext& ctx) {
-    MemTable& shem = ctx.scheme.Shem;
+    SegmentTable& shem = ctx.scheme.segments;
     for (shem.First(); !shem.Eof(); shem.Next()) {
         shem.Edit();
-        SetNum(shem, "gp", 0);
-        SetNum(shem, "go", 0);
-        shem.FieldByName("flag").setBoolean(false);
+        SetNum(shem, SegmentField::SupplyFlow, 0);
+        SetNum(shem, SegmentField::ReturnFlow, 0);
+        shem.field(SegmentField::Mark).setBoolean(false);
         shem.Post();
     }
     for (const MainLine& line : ctx.state.mainLines) {
@@ -103,22 +111,22 @@ void DistributeFlows(CalcContext& ctx) {
         for (int i = static_cast<int>(line.size()) - 2; i >= 0; --i) {
             const int32_t c = line[i];
             for (shem.First(); !shem.Eof(); shem.Next()) {
-                const int32_t u1 = Int(shem, "uz1"), u2 = Int(shem, "uz2");
+                const int32_t u1 = Int(shem, SegmentField::InletNode), u2 = Int(shem, SegmentField::OutletNode);
                 if (!((u1 == a && u2 == c) || (u2 == a && u1 == c))) continue;
                 long double e = 0, d = 0;
-                if (Bool(shem, "konec") && !Bool(shem, "flag")) {
-                    e = Num(shem, "gp1");
-                    d = Num(shem, "go1");
+                if (Bool(shem, SegmentField::Terminal) && !Bool(shem, SegmentField::Mark)) {
+                    e = Num(shem, SegmentField::EnteredSupplyFlow);
+                    d = Num(shem, SegmentField::EnteredReturnFlow);
                     shem.Edit();
-                    shem.FieldByName("flag").setBoolean(true);
+                    shem.field(SegmentField::Mark).setBoolean(true);
                     shem.Post();
                 }
                 S = S + e;
                 B = B + d;
-                if (ctx.settings.vid == 0) B = 0;
+                if (!ctx.settings.twoPipe()) B = 0;
                 shem.Edit();
-                SetNum(shem, "gp", Num(shem, "gp") + S);
-                SetNum(shem, "go", Num(shem, "go") + B);
+                SetNum(shem, SegmentField::SupplyFlow, Num(shem, SegmentField::SupplyFlow) + S);
+                SetNum(shem, SegmentField::ReturnFlow, Num(shem, SegmentField::ReturnFlow) + B);
                 shem.Post();
             }
             a = c;
@@ -126,20 +134,20 @@ void DistributeFlows(CalcContext& ctx) {
     }
     for (shem.First(); !shem.Eof(); shem.Next()) {
         shem.Edit();
-        shem.FieldByName("flag").setBoolean(false);
+        shem.field(SegmentField::Mark).setBoolean(false);
         shem.Post();
     }
 }
 
 namespace {
 
-void SetNodeValue(Scheme& s, int32_t node, const char* field, long double value) {
-    MemTable& nodeTable = s.nodeTable;
+void SetNodeValue(Scheme& s, int32_t node, NodeField field, long double value) {
+    NodeTable& nodeTable = s.nodes;
     for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
-        if (Int(nodeTable, "uz") == node) {
+        if (Int(nodeTable, NodeField::Node) == node) {
             nodeTable.Edit();
-            if (std::string(field) == "gotov")
-                nodeTable.FieldByName(field).setBoolean(true);
+            if (field == NodeField::Done)
+                nodeTable.field(field).setBoolean(true);
             else
                 SetNum(nodeTable, field, RoundDecimals(3, value));
             nodeTable.Post();
@@ -147,31 +155,33 @@ void SetNodeValue(Scheme& s, int32_t node, const char* field, long double value)
         }
 }
 
-long double SegmentValue(Scheme& s, const char* field, int32_t a, int32_t b) {
-    MemTable& shem = s.Shem;
+long double SegmentValue(Scheme& s, SegmentField field, int32_t a, int32_t b) {
+    SegmentTable& shem = s.segments;
     for (shem.First(); !shem.Eof(); shem.Next()) {
-        const int32_t u1 = Int(shem, "uz1"), u2 = Int(shem, "uz2");
+        const int32_t u1 = Int(shem, SegmentField::InletNode), u2 = Int(shem, SegmentField::OutletNode);
         if ((u1 == a && u2 == b) || (u1 == b && u2 == a)) return Num(shem, field);
     }
     return 0;
 }
 
-long double ApplyNodeDevices(Scheme& s, int32_t node, int pipe, long double head) {
-    MemTable& nasos = s.Nasos;
+long double ApplyNodeDevices(Scheme& s, int32_t node, DevicePlace pipe, long double head) {
+    DeviceTable& nasos = s.devices;
     for (nasos.First(); !nasos.Eof(); nasos.Next()) {
-        if (Int(nasos, "uz") != node) continue;
-        if (pipe == 0 && !Bool(nasos, "flag") && Int(nasos, "mesto") == 0) {
-            if (Int(nasos, "tip") == 0) head = head + Num(nasos, "napor");
-            if (Int(nasos, "tip") == 1) head = head - Num(nasos, "napor");
+        if (Int(nasos, DeviceField::Node) != node) continue;
+        const DevicePlace place = DevicePlaceOf(Int(nasos, DeviceField::Place));
+        const DeviceKind kind = DeviceKindOf(Int(nasos, DeviceField::Kind));
+        if (pipe == DevicePlace::Supply && !Bool(nasos, DeviceField::SupplyDone) && place == DevicePlace::Supply) {
+            if (kind == DeviceKind::BoosterPump) head = head + Num(nasos, DeviceField::Head);
+            if (kind == DeviceKind::ExtraResistance) head = head - Num(nasos, DeviceField::Head);
             nasos.Edit();
-            nasos.FieldByName("flag").setBoolean(true);
+            nasos.field(DeviceField::SupplyDone).setBoolean(true);
             nasos.Post();
         }
-        if (pipe == 1 && !Bool(nasos, "flago") && Int(nasos, "mesto") == 1) {
-            if (Int(nasos, "tip") == 0) head = head - Num(nasos, "napor");
-            if (Int(nasos, "tip") == 1) head = head + Num(nasos, "napor");
+        if (pipe == DevicePlace::Return && !Bool(nasos, DeviceField::ReturnDone) && place == DevicePlace::Return) {
+            if (kind == DeviceKind::BoosterPump) head = head - Num(nasos, DeviceField::Head);
+            if (kind == DeviceKind::ExtraResistance) head = head + Num(nasos, DeviceField::Head);
             nasos.Edit();
-            nasos.FieldByName("flago").setBoolean(true);
+            nasos.field(DeviceField::ReturnDone).setBoolean(true);
             nasos.Post();
         }
     }
@@ -179,11 +189,11 @@ long double ApplyNodeDevices(Scheme& s, int32_t node, int pipe, long double head
 }
 
 void ResetDeviceMarks(Scheme& s) {
-    MemTable& nasos = s.Nasos;
+    DeviceTable& nasos = s.devices;
     for (nasos.First(); !nasos.Eof(); nasos.Next()) {
         nasos.Edit();
-        nasos.FieldByName("flag").setBoolean(false);
-        nasos.FieldByName("flago").setBoolean(false);
+        nasos.field(DeviceField::SupplyDone).setBoolean(false);
+        nasos.field(DeviceField::ReturnDone).setBoolean(false);
         nasos.Post();
     }
 }
@@ -192,29 +202,34 @@ void ResetDeviceMarks(Scheme& s) {
 
 void CalculateHeads(CalcContext& ctx) {
     Scheme& s = ctx.scheme;
-    MemTable &nodeTable = s.nodeTable, &shem = s.Shem, &nasos = s.Nasos, &abonent = s.Abonent;
+    NodeTable& nodeTable = s.nodes;
+    SegmentTable& shem = s.segments;
+    DeviceTable& nasos = s.devices;
+    ConsumerTable& abonent = s.consumers;
     CalcState& st = ctx.state;
     const CalcSettings& set = ctx.settings;
     CalcText& text = ctx.text;
 
     // 1
-    nodeTable.SortBy("uz");
-    st.OutletHead = set.napor;
+    nodeTable.sortBy(NodeField::Node);
+    st.OutletHead = set.outletHead;
     const int32_t p = ctx.pumpNode();
-    st.InletHead = set.tiprasch == 1 ? set.naporvh : 10;
+    st.InletHead = set.inletHeadGiven() ? set.inletHead : 10;
     text.CalcTextLine("");
     text.CalcTextLine("Рассчет напоров во всех узлах схемы");
     text.CalcTextLine("-----------------------------------");
     // 2
     long double hz = 0;
     for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next()) {
-        const int32_t w = Int(nodeTable, "uz");
+        const int32_t w = Int(nodeTable, NodeField::Node);
         for (shem.First(); !shem.Eof(); shem.Next()) {
-            if (Int(shem, "uz1") == p) hz = Num(shem, "huz1");
-            if (Int(shem, "uz2") == p) hz = Num(shem, "huz2");
-            if (Int(shem, "uz1") == w || Int(shem, "uz2") == w) {
+            if (Int(shem, SegmentField::InletNode) == p) hz = Num(shem, SegmentField::InletTerrain);
+            if (Int(shem, SegmentField::OutletNode) == p) hz = Num(shem, SegmentField::OutletTerrain);
+            if (Int(shem, SegmentField::InletNode) == w || Int(shem, SegmentField::OutletNode) == w) {
                 nodeTable.Edit();
-                SetNum(nodeTable, "huz", Int(shem, "uz1") == w ? Num(shem, "huz1") : Num(shem, "huz2"));
+                SetNum(nodeTable, NodeField::Terrain,
+                       Int(shem, SegmentField::InletNode) == w ? Num(shem, SegmentField::InletTerrain)
+                                                               : Num(shem, SegmentField::OutletTerrain));
                 nodeTable.Post();
                 break;
             }
@@ -224,13 +239,13 @@ void CalculateHeads(CalcContext& ctx) {
     for (nasos.First(); !nasos.Eof(); nasos.Next()) {
         long double h = 0;
         for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
-            if (Int(nodeTable, "uz") == Int(nasos, "uz")) {
-                h = Num(nodeTable, "huz");
+            if (Int(nodeTable, NodeField::Node) == Int(nasos, DeviceField::Node)) {
+                h = Num(nodeTable, NodeField::Terrain);
                 break;
             }
         nasos.Edit();
-        SetNum(nasos, "huz", h);
-        nasos.FieldByName("flag").setBoolean(false);
+        SetNum(nasos, DeviceField::Terrain, h);
+        nasos.field(DeviceField::SupplyDone).setBoolean(false);
         nasos.Post();
     }
     // 4
@@ -241,31 +256,34 @@ void CalculateHeads(CalcContext& ctx) {
     text.CalcTextLine("Напор на выходе сетевого насоса с учетом геодезической высоты = " + F3(st.OutletHead) + " (м)");
     text.CalcTextLine("");
     // 5
-    SetNodeValue(s, p, "nap1", st.OutletHead);
-    SetNodeValue(s, p, "nap1o", st.InletHead);
-    SetNodeValue(s, p, "gotov", 1);
+    SetNodeValue(s, p, NodeField::SupplyHeadBefore, st.OutletHead);
+    SetNodeValue(s, p, NodeField::ReturnHeadBefore, st.InletHead);
+    SetNodeValue(s, p, NodeField::Done, 1);
     // 6
     for (const MainLine& line : st.mainLines) {
         int32_t a = p;
         long double H = st.OutletHead, Ho = st.InletHead;
         ResetDeviceMarks(s);
         for (int32_t b : line) {
-            const long double dhp = SegmentValue(s, "dhp", a, b), dho = SegmentValue(s, "dho", a, b);
-            const long double Ha = ApplyNodeDevices(s, a, 0, H), Hoa = ApplyNodeDevices(s, a, 1, Ho);
+            const long double dhp = SegmentValue(s, SegmentField::SupplyLoss, a, b),
+                              dho = SegmentValue(s, SegmentField::ReturnLoss, a, b);
+            const long double Ha = ApplyNodeDevices(s, a, DevicePlace::Supply, H),
+                              Hoa = ApplyNodeDevices(s, a, DevicePlace::Return, Ho);
             const long double Hb = Ha - dhp, Hob = Hoa + dho;
-            const long double Hb2 = ApplyNodeDevices(s, b, 0, Hb), Hob2 = ApplyNodeDevices(s, b, 1, Hob);
-            SetNodeValue(s, a, "nap2", Ha);
-            SetNodeValue(s, b, "nap1", Hb);
-            SetNodeValue(s, b, "nap2", Hb2);
-            SetNodeValue(s, a, "nap2o", Hoa);
-            SetNodeValue(s, b, "nap1o", Hob);
-            SetNodeValue(s, b, "nap2o", Hob2);
-            SetNodeValue(s, a, "poterp", st.OutletHead - Ha);
-            SetNodeValue(s, b, "poterp", st.OutletHead - Hb2);
-            SetNodeValue(s, a, "potero", Hoa - st.InletHead);
-            SetNodeValue(s, b, "potero", Hob2 - st.InletHead);
-            SetNodeValue(s, a, "gotov", 1);
-            SetNodeValue(s, b, "gotov", 1);
+            const long double Hb2 = ApplyNodeDevices(s, b, DevicePlace::Supply, Hb),
+                              Hob2 = ApplyNodeDevices(s, b, DevicePlace::Return, Hob);
+            SetNodeValue(s, a, NodeField::SupplyHeadAfter, Ha);
+            SetNodeValue(s, b, NodeField::SupplyHeadBefore, Hb);
+            SetNodeValue(s, b, NodeField::SupplyHeadAfter, Hb2);
+            SetNodeValue(s, a, NodeField::ReturnHeadAfter, Hoa);
+            SetNodeValue(s, b, NodeField::ReturnHeadBefore, Hob);
+            SetNodeValue(s, b, NodeField::ReturnHeadAfter, Hob2);
+            SetNodeValue(s, a, NodeField::SupplyLoss, st.OutletHead - Ha);
+            SetNodeValue(s, b, NodeField::SupplyLoss, st.OutletHead - Hb2);
+            SetNodeValue(s, a, NodeField::ReturnLoss, Hoa - st.InletHead);
+            SetNodeValue(s, b, NodeField::ReturnLoss, Hob2 - st.InletHead);
+            SetNodeValue(s, a, NodeField::Done, 1);
+            SetNodeValue(s, b, NodeField::Done, 1);
             a = b;
             H = Hb2;
             Ho = Hob2;
@@ -281,14 +299,14 @@ void CalculateHeads(CalcContext& ctx) {
         }
         const int32_t E = line.back();
         for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
-            if (Int(nodeTable, "uz") == E) {
-                sum = Num(nodeTable, "poterp") + Num(nodeTable, "potero");
+            if (Int(nodeTable, NodeField::Node) == E) {
+                sum = Num(nodeTable, NodeField::SupplyLoss) + Num(nodeTable, NodeField::ReturnLoss);
                 break;
             }
-        if (set.ispotreb == 1)
+        if (set.withConsumers())
             for (abonent.First(); !abonent.Eof(); abonent.Next())
-                if (Int(abonent, "uz") == E) {
-                    h = Num(abonent, "ha");
+                if (Int(abonent, ConsumerField::Node) == E) {
+                    h = Num(abonent, ConsumerField::Resistance);
                     break;
                 }
         if (st.MaxEndLoss < sum + h) st.MaxEndLoss = sum + h;
@@ -296,71 +314,85 @@ void CalculateHeads(CalcContext& ctx) {
     // 8
     long double X = st.OutletHead - st.MaxEndLoss - st.InletHead;
     st.InletHead = st.OutletHead - st.MaxEndLoss;
-    if (set.tiprasch == 1) {
+    if (set.inletHeadGiven()) {
         X = 0;
-        st.InletHead = set.naporvh;
+        st.InletHead = set.inletHead;
     }
     // 9
     for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next()) {
-        const int32_t w = Int(nodeTable, "uz");
+        const int32_t w = Int(nodeTable, NodeField::Node);
         nodeTable.Edit();
-        SetNum(nodeTable, "nap1o", Num(nodeTable, "nap1o") + X);
-        SetNum(nodeTable, "nap2o", Num(nodeTable, "nap2o") + X);
-        SetNum(nodeTable, "rasp", Num(nodeTable, "nap2") - Num(nodeTable, "nap2o"));
+        SetNum(nodeTable, NodeField::ReturnHeadBefore, Num(nodeTable, NodeField::ReturnHeadBefore) + X);
+        SetNum(nodeTable, NodeField::ReturnHeadAfter, Num(nodeTable, NodeField::ReturnHeadAfter) + X);
+        SetNum(nodeTable, NodeField::AvailableHead,
+               Num(nodeTable, NodeField::SupplyHeadAfter) - Num(nodeTable, NodeField::ReturnHeadAfter));
         nodeTable.Post();
         for (shem.First(); !shem.Eof(); shem.Next()) {
-            if (Int(shem, "uz1") == w) {
+            if (Int(shem, SegmentField::InletNode) == w) {
                 shem.Edit();
-                SetNum(shem, "naporp11", RoundDecimals(3, Num(nodeTable, "nap1")));
-                SetNum(shem, "naporp12", RoundDecimals(3, Num(nodeTable, "nap2")));
-                SetNum(shem, "naporo11", RoundDecimals(3, Num(nodeTable, "nap1o")));
-                SetNum(shem, "naporo12", RoundDecimals(3, Num(nodeTable, "nap2o")));
-                shem.FieldByName("flag").setBoolean(true);
+                SetNum(shem, SegmentField::SupplyHeadInletBefore,
+                       RoundDecimals(3, Num(nodeTable, NodeField::SupplyHeadBefore)));
+                SetNum(shem, SegmentField::SupplyHeadInletAfter,
+                       RoundDecimals(3, Num(nodeTable, NodeField::SupplyHeadAfter)));
+                SetNum(shem, SegmentField::ReturnHeadInletBefore,
+                       RoundDecimals(3, Num(nodeTable, NodeField::ReturnHeadBefore)));
+                SetNum(shem, SegmentField::ReturnHeadInletAfter,
+                       RoundDecimals(3, Num(nodeTable, NodeField::ReturnHeadAfter)));
+                shem.field(SegmentField::Mark).setBoolean(true);
                 shem.Post();
             }
-            if (Int(shem, "uz2") == w) {
+            if (Int(shem, SegmentField::OutletNode) == w) {
                 shem.Edit();
-                SetNum(shem, "naporp21", RoundDecimals(3, Num(nodeTable, "nap1")));
-                SetNum(shem, "naporp22", RoundDecimals(3, Num(nodeTable, "nap2")));
-                SetNum(shem, "naporo21", RoundDecimals(3, Num(nodeTable, "nap1o")));
-                SetNum(shem, "naporo22", RoundDecimals(3, Num(nodeTable, "nap2o")));
-                SetNum(shem, "poterip", RoundDecimals(3, Num(nodeTable, "poterp")));
-                SetNum(shem, "poterio", RoundDecimals(3, Num(nodeTable, "potero")));
-                SetNum(shem, "poteri", RoundDecimals(3, Num(nodeTable, "poterp") + Num(nodeTable, "potero")));
-                shem.FieldByName("flag").setBoolean(true);
+                SetNum(shem, SegmentField::SupplyHeadOutletBefore,
+                       RoundDecimals(3, Num(nodeTable, NodeField::SupplyHeadBefore)));
+                SetNum(shem, SegmentField::SupplyHeadOutletAfter,
+                       RoundDecimals(3, Num(nodeTable, NodeField::SupplyHeadAfter)));
+                SetNum(shem, SegmentField::ReturnHeadOutletBefore,
+                       RoundDecimals(3, Num(nodeTable, NodeField::ReturnHeadBefore)));
+                SetNum(shem, SegmentField::ReturnHeadOutletAfter,
+                       RoundDecimals(3, Num(nodeTable, NodeField::ReturnHeadAfter)));
+                SetNum(shem, SegmentField::SupplyLossFromSource,
+                       RoundDecimals(3, Num(nodeTable, NodeField::SupplyLoss)));
+                SetNum(shem, SegmentField::ReturnLossFromSource,
+                       RoundDecimals(3, Num(nodeTable, NodeField::ReturnLoss)));
+                SetNum(shem, SegmentField::LossFromSource,
+                       RoundDecimals(3, Num(nodeTable, NodeField::SupplyLoss) + Num(nodeTable, NodeField::ReturnLoss)));
+                shem.field(SegmentField::Mark).setBoolean(true);
                 shem.Post();
             }
         }
         for (abonent.First(); !abonent.Eof(); abonent.Next())
-            if (Int(abonent, "uz") == w) {
+            if (Int(abonent, ConsumerField::Node) == w) {
                 abonent.Edit();
-                SetNum(abonent, "napor_r",
-                       RoundDecimals(3, set.vid == 0 ? Num(nodeTable, "nap2") : Num(nodeTable, "rasp")));
+                SetNum(abonent, ConsumerField::AvailableHead,
+                       RoundDecimals(3, !set.twoPipe() ? Num(nodeTable, NodeField::SupplyHeadAfter)
+                                                       : Num(nodeTable, NodeField::AvailableHead)));
                 abonent.Post();
             }
     }
     // 10
-    if (set.ispotreb == 1)
+    if (set.withConsumers())
         for (abonent.First(); !abonent.Eof(); abonent.Next())
             for (shem.First(); !shem.Eof(); shem.Next())
-                if (Int(shem, "uz1") == Int(abonent, "uz") || Int(shem, "uz2") == Int(abonent, "uz")) {
+                if (Int(shem, SegmentField::InletNode) == Int(abonent, ConsumerField::Node) ||
+                    Int(shem, SegmentField::OutletNode) == Int(abonent, ConsumerField::Node)) {
                     shem.Edit();
-                    SetNum(shem, "Abonent", Num(abonent, "ha"));
+                    SetNum(shem, SegmentField::ConsumerResistance, Num(abonent, ConsumerField::Resistance));
                     shem.Post();
                 }
 }
 
 void WriteHeadsSummary(CalcContext& ctx) {
     CalcText& text = ctx.text;
-    MemTable& nodeTable = ctx.scheme.nodeTable;
+    NodeTable& nodeTable = ctx.scheme.nodes;
     const std::string dashes =
         "- - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - - -";
-    const bool twoPipe = ctx.settings.vid == 1;
+    const bool twoPipe = ctx.settings.twoPipe();
     text.CalcTextLine("");
     text.CalcTextLine("Произвел расчет напоров во всех узлах схемы:");
     text.CalcTextLine(dashes);
     if (twoPipe) {
-        if (ctx.settings.tiprasch == 1)
+        if (ctx.settings.inletHeadGiven())
             text.CalcTextLine("Напор на входе сетевого насоса с учетом геодезической высоты принят пользователем = " +
                               F3(ctx.state.InletHead) + " (м)");
         else
@@ -369,12 +401,12 @@ void WriteHeadsSummary(CalcContext& ctx) {
     }
     text.CalcTextLine("Напоры во всех узлах схемы рассчитаны.");
     text.CalcTextLine("Формат вывода результатов расчета: [номер узла] напор(м) - [номер узла] напор(м) - ...");
-    auto nodeList = [&](const MainLine& line, const char* before, const char* after) {
+    auto nodeList = [&](const MainLine& line, NodeField before, NodeField after) {
         for (size_t j = 0; j < line.size(); ++j) {
             if (j > 0) text.CalcTextPart(" - ");
             text.CalcTextPart("[" + std::to_string(line[j]) + "] ");
             for (nodeTable.First(); !nodeTable.Eof(); nodeTable.Next())
-                if (Int(nodeTable, "uz") == line[j]) {
+                if (Int(nodeTable, NodeField::Node) == line[j]) {
                     text.CalcTextPart(F3(Num(nodeTable, before)));
                     if (Num(nodeTable, after) != Num(nodeTable, before))
                         text.CalcTextPart("/" + F3(Num(nodeTable, after)));
@@ -392,11 +424,11 @@ void WriteHeadsSummary(CalcContext& ctx) {
             text.CalcTextLine("Магистраль № " + std::to_string(i) + "(прямой трубопровод):");
         else
             text.CalcTextLine("Магистраль № " + std::to_string(i) + ":");
-        nodeList(line, "nap1", "nap2");
+        nodeList(line, NodeField::SupplyHeadBefore, NodeField::SupplyHeadAfter);
         if (twoPipe) {
             text.CalcTextLine("");
             text.CalcTextLine("Магистраль № " + std::to_string(i) + "(обратный трубопровод):");
-            nodeList(line, "nap1o", "nap2o");
+            nodeList(line, NodeField::ReturnHeadBefore, NodeField::ReturnHeadAfter);
         }
     }
     text.CalcTextLine("");

@@ -13,14 +13,14 @@ namespace {
 
 // Segment losses as the hydraulics would store them (mostly to 3 decimals, some not) without calculating them.
 void SetSyntheticLosses(Scheme& scheme, uint32_t seed) {
-    MemTable& shem = scheme.Shem;
+    SegmentTable& shem = scheme.segments;
     for (int r = 0; r < shem.RecordCount(); ++r) {
         const uint64_t k = (r + 1) * 7919ULL + seed * 104729ULL;
         const double divisor = (k % 5 == 0) ? 997.0 : 1000.0;
         shem.SetRecNo(r + 1);
         shem.Edit();
-        shem.FieldByName("dhp").setFloat(static_cast<double>(k % 4000) / divisor);
-        shem.FieldByName("dho").setFloat(static_cast<double>((k / 7) % 4000) / divisor);
+        shem.field(SegmentField::SupplyLoss).setFloat(static_cast<double>(k % 4000) / divisor);
+        shem.field(SegmentField::ReturnLoss).setFloat(static_cast<double>((k / 7) % 4000) / divisor);
         shem.Post();
     }
 }
@@ -60,10 +60,10 @@ void ExpectSameResults(Fill fill, const std::vector<MainLine>* lines = nullptr) 
     EXPECT_EQ(fast.state.OutletHead, plain.state.OutletHead);
     EXPECT_EQ(fast.state.InletHead, plain.state.InletHead);
     EXPECT_EQ(fast.state.MaxEndLoss, plain.state.MaxEndLoss);
-    ExpectSameTable(fast.scheme.Shem, plain.scheme.Shem);
-    ExpectSameTable(fast.scheme.nodeTable, plain.scheme.nodeTable);
-    ExpectSameTable(fast.scheme.Abonent, plain.scheme.Abonent);
-    ExpectSameTable(fast.scheme.Nasos, plain.scheme.Nasos);
+    ExpectSameTable(fast.scheme.segments, plain.scheme.segments);
+    ExpectSameTable(fast.scheme.nodes, plain.scheme.nodes);
+    ExpectSameTable(fast.scheme.consumers, plain.scheme.consumers);
+    ExpectSameTable(fast.scheme.devices, plain.scheme.devices);
     EXPECT_EQ(fast.capture.lines(), plain.capture.lines());
 }
 
@@ -119,10 +119,10 @@ TEST(OracleTest, NodeZeroAndDevicesAtThePumpsNode) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ExpectSameResults([&](CalcRun& calc) {
-            calc.settings.uznasos = c.pump;
-            calc.settings.vid = 1;
-            calc.settings.ispotreb = 1;
-            calc.settings.napor = 50;
+            calc.settings.pumpNode = c.pump;
+            calc.settings.schemeKind = SchemeKind::TwoPipe;
+            calc.settings.consumersMode = ConsumersMode::With;
+            calc.settings.outletHead = 50;
             for (auto [a, b] : c.segments)
                 AddSegment(calc.scheme, {.uz1 = a, .uz2 = b, .gp1 = 2, .go1 = 2, .konec = b > 1});
             SetSyntheticLosses(calc.scheme, 7);
@@ -151,9 +151,9 @@ TEST(OracleTest, MainLinesOfAnyShape) {
         SCOPED_TRACE(testing::PrintToString(lines));
         ExpectSameResults(
             [](CalcRun& calc) {
-                calc.settings.vid = 1;
-                calc.settings.ispotreb = 1;
-                calc.settings.napor = 40;
+                calc.settings.schemeKind = SchemeKind::TwoPipe;
+                calc.settings.consumersMode = ConsumersMode::With;
+                calc.settings.outletHead = 40;
                 for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {2, 5}, {3, 2}})
                     AddSegment(calc.scheme, {.uz1 = a, .uz2 = b, .gp1 = 1.5, .go1 = 1.5, .konec = b > 3});
                 SetSyntheticLosses(calc.scheme, 11);

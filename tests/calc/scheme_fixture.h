@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "model/calc_settings.h"
 #include "model/scheme.h"
-#include "model/text_codec.h"
 
-// One Shem record; the defaults make a plain 100 m segment of 0.1 m pipes.
+// One segment; the defaults make a plain 100 m segment of 0.1 m pipes.
 struct SegmentEntry {
     int uz1 = 0;
     int uz2 = 0;
@@ -27,50 +27,51 @@ struct SegmentEntry {
 };
 
 inline void AddSegment(Scheme& s, const SegmentEntry& g) {
-    MemTable& t = s.Shem;
+    SegmentTable& t = s.segments;
     t.Append();
-    t.FieldByName("n_uch").setString(std::to_string(g.uz1) + "-" + std::to_string(g.uz2));
-    t.FieldByName("uz1").setInteger(g.uz1);
-    t.FieldByName("uz2").setInteger(g.uz2);
-    t.FieldByName("gp1").setFloat(g.gp1);
-    t.FieldByName("go1").setFloat(g.go1);
-    t.FieldByName("konec").setBoolean(g.konec);
-    t.FieldByName("dp").setFloat(g.dp);
-    t.FieldByName("do").setFloat(g.do_);
-    t.FieldByName("lp").setFloat(g.lp);
-    t.FieldByName("lo").setFloat(g.lo);
-    t.FieldByName("zp").setFloat(g.zp);
-    t.FieldByName("zo").setFloat(g.zo);
-    t.FieldByName("kp").setFloat(g.kp);
-    t.FieldByName("ko").setFloat(g.ko);
-    t.FieldByName("huz1").setFloat(g.huz1);
-    t.FieldByName("huz2").setFloat(g.huz2);
+    t.field(SegmentField::Label).setString(std::to_string(g.uz1) + "-" + std::to_string(g.uz2));
+    t.field(SegmentField::InletNode).setInteger(g.uz1);
+    t.field(SegmentField::OutletNode).setInteger(g.uz2);
+    t.field(SegmentField::EnteredSupplyFlow).setFloat(g.gp1);
+    t.field(SegmentField::EnteredReturnFlow).setFloat(g.go1);
+    t.field(SegmentField::Terminal).setBoolean(g.konec);
+    t.field(SegmentField::SupplyDiameter).setFloat(g.dp);
+    t.field(SegmentField::ReturnDiameter).setFloat(g.do_);
+    t.field(SegmentField::SupplyLength).setFloat(g.lp);
+    t.field(SegmentField::ReturnLength).setFloat(g.lo);
+    t.field(SegmentField::SupplyLocalResistance).setFloat(g.zp);
+    t.field(SegmentField::ReturnLocalResistance).setFloat(g.zo);
+    t.field(SegmentField::SupplyRoughness).setFloat(g.kp);
+    t.field(SegmentField::ReturnRoughness).setFloat(g.ko);
+    t.field(SegmentField::InletTerrain).setFloat(g.huz1);
+    t.field(SegmentField::OutletTerrain).setFloat(g.huz2);
     t.Post();
 }
 
-// priznak 0 direct, 1 elevator.
+// The connection as stored: 0 direct, 1 elevator (any other code is kept as it is).
 inline void AddConsumer(Scheme& s, int uz, const std::string& name, int priznak, double gi, double ha, double ui,
                         double visota = 0) {
-    MemTable& t = s.Abonent;
+    ConsumerTable& t = s.consumers;
     t.Append();
-    t.FieldByName("uz").setInteger(uz);
-    t.FieldByName("potreb").setString(name);
-    t.FieldByName("priznak").setInteger(priznak);
-    t.FieldByName("gi").setFloat(gi);
-    t.FieldByName("ha").setFloat(ha);
-    t.FieldByName("ui").setFloat(ui);
-    t.FieldByName("visota").setFloat(visota);
+    t.field(ConsumerField::Node).setInteger(uz);
+    t.field(ConsumerField::Name).setString(name);
+    t.field(ConsumerField::Connection).setInteger(priznak);
+    t.field(ConsumerField::Flow).setFloat(gi);
+    t.field(ConsumerField::Resistance).setFloat(ha);
+    t.field(ConsumerField::MixingRatio).setFloat(ui);
+    t.field(ConsumerField::BuildingHeight).setFloat(visota);
     t.Post();
 }
 
-// mesto 0 supply, 1 return; tip 0 booster pump, 1 additional resistance.
+// Place and kind as stored: mesto 0 supply, 1 return; tip 0 booster pump, 1 additional resistance (any other code is
+// kept as it is).
 inline void AddPump(Scheme& s, int uz, double napor, int mesto, int tip) {
-    MemTable& t = s.Nasos;
+    DeviceTable& t = s.devices;
     t.Append();
-    t.FieldByName("uz").setInteger(uz);
-    t.FieldByName("napor").setFloat(napor);
-    t.FieldByName("mesto").setInteger(mesto);
-    t.FieldByName("tip").setInteger(tip);
+    t.field(DeviceField::Node).setInteger(uz);
+    t.field(DeviceField::Head).setFloat(napor);
+    t.field(DeviceField::Place).setInteger(mesto);
+    t.field(DeviceField::Kind).setInteger(tip);
     t.Post();
 }
 
@@ -80,15 +81,15 @@ inline void AddPump(Scheme& s, int uz, double napor, int mesto, int tip) {
 // pipe at node 3, direct consumers at 3 and 6, an elevator at 5, heat wanted at 92 and 70 degrees C.
 inline void AddGoldenTwoPipeScheme(Scheme& s, CalcSettings& settings) {
     settings = CalcSettings{};
-    settings.napor = 60;
-    settings.uznasos = 1;
-    settings.naporvh = 15;
-    settings.t_voda = 92;
-    settings.t_voda2 = 70;
-    settings.vid = 1;
-    settings.ispotreb = 1;
-    settings.tiprasch = 0;
-    settings.flagteplo = true;
+    settings.outletHead = 60;
+    settings.pumpNode = 1;
+    settings.inletHead = 15;
+    settings.supplyTemperature = 92;
+    settings.returnTemperature = 70;
+    settings.schemeKind = SchemeKind::TwoPipe;
+    settings.consumersMode = ConsumersMode::With;
+    settings.returnMethod = ReturnMethod::ComputeInletHead;
+    settings.heatWanted = true;
     AddSegment(s, {.uz1 = 1,
                    .uz2 = 2,
                    .dp = 0.2,
@@ -165,10 +166,10 @@ inline void AddGoldenTwoPipeScheme(Scheme& s, CalcSettings& settings) {
     AddConsumer(s, 6, "Дом 2", 0, 8, 10, 0, 15);
 }
 
-// A field of the Shem record at 1-based position recNo.
-inline double ShemValue(Scheme& s, int recNo, const char* field) {
-    s.Shem.SetRecNo(recNo);
-    return s.Shem.FieldByName(field).asFloat();
+// A field of the segment at 1-based position recNo.
+inline double ShemValue(Scheme& s, int recNo, SegmentField field) {
+    s.segments.SetRecNo(recNo);
+    return s.segments.field(field).asFloat();
 }
 
 // An empty folder of its own for each test, removed afterwards.

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
+#include "base/text_codec.h"
 #include "model/number_format.h"
-#include "model/text_codec.h"
 #include "network_generator.h"
 #include "scheme_fixture.h"
 
@@ -226,7 +226,7 @@ public:
 };
 
 struct SegmentsRun {
-    explicit SegmentsRun(int vid) { settings.vid = vid; }
+    explicit SegmentsRun(SchemeKind kind) { settings.schemeKind = kind; }
     void run() {
         ASSERT_TRUE(text.open(folder.file("t.txt")));
         CalcContext ctx{scheme, settings, state, host, text, folder.path()};
@@ -241,67 +241,73 @@ struct SegmentsRun {
 };
 
 TEST(CalculateSegmentsTest, StoresRoundedResults) {
-    SegmentsRun run(1);
+    SegmentsRun run(SchemeKind::TwoPipe);
     AddSegment(
         run.scheme,
         {.uz1 = 1, .uz2 = 2, .dp = 0.2, .do_ = 0.15, .lp = 100, .lo = 80, .zp = 2, .zo = 1.5, .kp = 0.5, .ko = 1});
     // 0.0004 m on each pipe: stored 0 and 0, while the total 0.0008 is stored as 0.001.
     AddSegment(run.scheme,
                {.uz1 = 2, .uz2 = 3, .dp = 0.1, .do_ = 0.1, .zp = 0.007848, .zo = 0.007848, .kp = 0, .ko = 0});
-    MemTable& shem = run.scheme.Shem;
+    SegmentTable& shem = run.scheme.segments;
     shem.SetRecNo(1);
     shem.Edit();
-    shem.FieldByName("gp").setFloat(100);
-    shem.FieldByName("go").setFloat(60);
+    shem.field(SegmentField::SupplyFlow).setFloat(100);
+    shem.field(SegmentField::ReturnFlow).setFloat(60);
     shem.Post();
     shem.SetRecNo(2);
     shem.Edit();
-    shem.FieldByName("gp").setFloat(28.26);  // velocity 1 m/s in 0.1 m
-    shem.FieldByName("go").setFloat(28.26);
+    shem.field(SegmentField::SupplyFlow).setFloat(28.26);  // velocity 1 m/s in 0.1 m
+    shem.field(SegmentField::ReturnFlow).setFloat(28.26);
     shem.Post();
     run.run();
 
-    const std::pair<const char*, double> first[] = {{"vp", 0.885},  {"lamp", 0.025}, {"rp", 4.955},
-                                                    {"dhp", 0.575}, {"vo", 0.944},   {"lamo", 0.033},
-                                                    {"ro", 10.03},  {"dho", 0.87},   {"dh", 1.446}};
-    for (const auto& [field, value] : first) EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 1, field), value) << field;
-    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 2, "vp"), 1);
-    EXPECT_EQ(ShemValue(run.scheme, 2, "dhp"), 0);
-    EXPECT_EQ(ShemValue(run.scheme, 2, "dho"), 0);
-    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 2, "dh"), 0.001);
+    const std::pair<SegmentField, double> first[] = {
+        {SegmentField::SupplyVelocity, 0.885},     {SegmentField::SupplyFriction, 0.025},
+        {SegmentField::SupplySpecificLoss, 4.955}, {SegmentField::SupplyLoss, 0.575},
+        {SegmentField::ReturnVelocity, 0.944},     {SegmentField::ReturnFriction, 0.033},
+        {SegmentField::ReturnSpecificLoss, 10.03}, {SegmentField::ReturnLoss, 0.87},
+        {SegmentField::TotalLoss, 1.446}};
+    for (const auto& [field, value] : first)
+        EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 1, field), value) << StoredName(field);
+    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 2, SegmentField::SupplyVelocity), 1);
+    EXPECT_EQ(ShemValue(run.scheme, 2, SegmentField::SupplyLoss), 0);
+    EXPECT_EQ(ShemValue(run.scheme, 2, SegmentField::ReturnLoss), 0);
+    EXPECT_DOUBLE_EQ(ShemValue(run.scheme, 2, SegmentField::TotalLoss), 0.001);
     EXPECT_EQ(run.host.calls, (std::vector<std::string>{"0:Расчет участка: 1-2", "0:Расчет участка: 2-3"}));
 }
 
 TEST(CalculateSegmentsTest, OnePipeStoresZeroReturnValues) {
-    SegmentsRun run(0);
+    SegmentsRun run(SchemeKind::OnePipe);
     AddSegment(run.scheme, {.uz1 = 1, .uz2 = 2, .dp = 0.2, .do_ = 0.15, .kp = 0.5, .ko = 1});
-    MemTable& shem = run.scheme.Shem;
+    SegmentTable& shem = run.scheme.segments;
     shem.Edit();
-    shem.FieldByName("gp").setFloat(100);
-    shem.FieldByName("go").setFloat(60);  // not used by a one-pipe scheme
-    shem.FieldByName("vo").setFloat(7);   // an old result, replaced
+    shem.field(SegmentField::SupplyFlow).setFloat(100);
+    shem.field(SegmentField::ReturnFlow).setFloat(60);     // not used by a one-pipe scheme
+    shem.field(SegmentField::ReturnVelocity).setFloat(7);  // an old result, replaced
     shem.Post();
     run.run();
-    for (const char* field : {"vo", "lamo", "ro", "dho"}) EXPECT_EQ(ShemValue(run.scheme, 1, field), 0) << field;
-    EXPECT_EQ(ShemValue(run.scheme, 1, "dh"), ShemValue(run.scheme, 1, "dhp"));
+    for (SegmentField field : {SegmentField::ReturnVelocity, SegmentField::ReturnFriction,
+                               SegmentField::ReturnSpecificLoss, SegmentField::ReturnLoss})
+        EXPECT_EQ(ShemValue(run.scheme, 1, field), 0) << StoredName(field);
+    EXPECT_EQ(ShemValue(run.scheme, 1, SegmentField::TotalLoss), ShemValue(run.scheme, 1, SegmentField::SupplyLoss));
 }
 
 TEST(CalculateSegmentsTest, StopsAtTheFirstSegmentThatCannotBeCalculated) {
-    SegmentsRun run(1);
+    SegmentsRun run(SchemeKind::TwoPipe);
     AddSegment(run.scheme, {.uz1 = 1, .uz2 = 2});
     AddSegment(run.scheme, {.uz1 = 2, .uz2 = 3, .do_ = 0});
     AddSegment(run.scheme, {.uz1 = 3, .uz2 = 4});
     for (int rec = 1; rec <= 3; ++rec) {
-        run.scheme.Shem.SetRecNo(rec);
-        run.scheme.Shem.Edit();
-        run.scheme.Shem.FieldByName("gp").setFloat(10);
-        run.scheme.Shem.FieldByName("go").setFloat(10);
-        run.scheme.Shem.Post();
+        run.scheme.segments.SetRecNo(rec);
+        run.scheme.segments.Edit();
+        run.scheme.segments.field(SegmentField::SupplyFlow).setFloat(10);
+        run.scheme.segments.field(SegmentField::ReturnFlow).setFloat(10);
+        run.scheme.segments.Post();
     }
     EXPECT_THROW(run.run(), CalcError);
-    EXPECT_GT(ShemValue(run.scheme, 1, "vp"), 0) << "the segment before keeps its results";
-    EXPECT_EQ(ShemValue(run.scheme, 3, "vp"), 0) << "the segment after is not reached";
-    EXPECT_EQ(run.scheme.Shem.state(), MemTable::State::Browse);
+    EXPECT_GT(ShemValue(run.scheme, 1, SegmentField::SupplyVelocity), 0) << "the segment before keeps its results";
+    EXPECT_EQ(ShemValue(run.scheme, 3, SegmentField::SupplyVelocity), 0) << "the segment after is not reached";
+    EXPECT_EQ(run.scheme.segments.state(), MemTable::State::Browse);
 }
 
 // A network of many thousand segments is worked out in blocks, partly on a second thread: every record still gets its
@@ -310,20 +316,19 @@ TEST(CalculateSegmentsTest, StopsAtTheFirstSegmentThatCannotBeCalculated) {
 TEST(CalculateSegmentsTest, LargeNetworkRecordByRecord) {
     for (const int badRow : {-1, 17000}) {
         SCOPED_TRACE("bad row " + std::to_string(badRow));
-        SegmentsRun run(1);
+        SegmentsRun run(SchemeKind::TwoPipe);
         CalcSettings generated;
         NetworkOptions options;
         options.segments = 20000;
         GenerateNetwork(run.scheme, generated, options);
-        MemTable& shem = run.scheme.Shem;
-        const auto field = [&](const char* name) { return shem.fieldIndex(name); };
+        SegmentTable& shem = run.scheme.segments;
         const int rows = shem.RecordCount();
         for (int r = 0; r < rows; ++r) {
-            shem.setFloatAt(r, field("gp"), 1 + r % 97);
-            shem.setFloatAt(r, field("go"), r % 3 == 0 ? 1 + r % 97 : 0.9 * (1 + r % 89));
-            shem.setFloatAt(r, field("vp"), -1);  // an old result
+            shem.setFloatAt(r, SegmentField::SupplyFlow, 1 + r % 97);
+            shem.setFloatAt(r, SegmentField::ReturnFlow, r % 3 == 0 ? 1 + r % 97 : 0.9 * (1 + r % 89));
+            shem.setFloatAt(r, SegmentField::SupplyVelocity, -1);  // an old result
         }
-        if (badRow >= 0) shem.setFloatAt(badRow, field("dp"), 0);
+        if (badRow >= 0) shem.setFloatAt(badRow, SegmentField::SupplyDiameter, 0);
         if (badRow >= 0) {
             EXPECT_THROW(run.run(), CalcError);
         } else {
@@ -332,25 +337,32 @@ TEST(CalculateSegmentsTest, LargeNetworkRecordByRecord) {
 
         const int reached = badRow >= 0 ? badRow : rows;
         ASSERT_EQ(static_cast<int>(run.host.calls.size()), reached);
-        const char* const stored[] = {"vp", "vo", "lamp", "lamo", "rp", "ro", "dhp", "dho", "dh"};
+        const SegmentField stored[] = {
+            SegmentField::SupplyVelocity, SegmentField::ReturnVelocity,     SegmentField::SupplyFriction,
+            SegmentField::ReturnFriction, SegmentField::SupplySpecificLoss, SegmentField::ReturnSpecificLoss,
+            SegmentField::SupplyLoss,     SegmentField::ReturnLoss,         SegmentField::TotalLoss};
         for (int r = 0; r < rows; ++r) {
             if (r >= reached) {
-                ASSERT_EQ(shem.floatAt(r, field("vp")), -1) << "record " << r + 1 << " was not to be reached";
+                ASSERT_EQ(shem.floatAt(r, SegmentField::SupplyVelocity), -1)
+                    << "record " << r + 1 << " was not to be reached";
                 continue;
             }
             ASSERT_EQ(run.host.calls[r],
-                      "0:Расчет участка: " + std::string(TrimBlanks(*shem.storedTextAt(r, field("n_uch")))));
+                      "0:Расчет участка: " + std::string(TrimBlanks(*shem.storedTextAt(r, SegmentField::Label))));
             SegmentInput in;
-            in.gp = shem.floatAt(r, field("gp")), in.go = shem.floatAt(r, field("go"));
-            in.dp = shem.floatAt(r, field("dp")), in.do_ = shem.floatAt(r, field("do"));
-            in.lp = shem.floatAt(r, field("lp")), in.lo = shem.floatAt(r, field("lo"));
-            in.zp = shem.floatAt(r, field("zp")), in.zo = shem.floatAt(r, field("zo"));
-            in.kp = shem.floatAt(r, field("kp")), in.ko = shem.floatAt(r, field("ko"));
+            in.gp = shem.floatAt(r, SegmentField::SupplyFlow), in.go = shem.floatAt(r, SegmentField::ReturnFlow);
+            in.dp = shem.floatAt(r, SegmentField::SupplyDiameter),
+            in.do_ = shem.floatAt(r, SegmentField::ReturnDiameter);
+            in.lp = shem.floatAt(r, SegmentField::SupplyLength), in.lo = shem.floatAt(r, SegmentField::ReturnLength);
+            in.zp = shem.floatAt(r, SegmentField::SupplyLocalResistance),
+            in.zo = shem.floatAt(r, SegmentField::ReturnLocalResistance);
+            in.kp = shem.floatAt(r, SegmentField::SupplyRoughness),
+            in.ko = shem.floatAt(r, SegmentField::ReturnRoughness);
             const SegmentResult e = CalculateSegment(in, true, run.state);
             const long double expected[] = {e.vp, e.vo, e.lamp, e.lamo, e.Rp, e.Ro, e.dhp, e.dho, e.dh};
             for (int k = 0; k < 9; ++k)
-                ASSERT_EQ(shem.floatAt(r, field(stored[k])), static_cast<double>(RoundDecimals(3, expected[k])))
-                    << "record " << r + 1 << ", " << stored[k];
+                ASSERT_EQ(shem.floatAt(r, stored[k]), static_cast<double>(RoundDecimals(3, expected[k])))
+                    << "record " << r + 1 << ", " << StoredName(stored[k]);
         }
     }
 }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "base/text_codec.h"
 #include "calc/calc_text.h"
-#include "model/text_codec.h"
 
 class TextCapture {
 public:

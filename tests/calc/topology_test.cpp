@@ -20,11 +20,10 @@ protected:
     }
 };
 
-std::vector<double> Column(CalcRun& calc, const char* field) {
+std::vector<double> Column(CalcRun& calc, SegmentField field) {
     std::vector<double> values;
-    const int f = calc.scheme.Shem.fieldIndex(field);
-    for (int r = 0; r < calc.scheme.Shem.RecordCount(); ++r)
-        values.push_back(ValueToFloat(calc.scheme.Shem.valueAt(r, f)));
+    for (int r = 0; r < calc.scheme.segments.RecordCount(); ++r)
+        values.push_back(ValueToFloat(calc.scheme.segments.valueAt(r, field)));
     return values;
 }
 
@@ -41,7 +40,7 @@ TEST_P(TopologyTest, BranchSplitsFlowsAtTheBranchNode) {
     for (const Case& c : {Case{"as entered", false}, Case{"A-B entered as B-A", true}}) {
         SCOPED_TRACE(c.name);
         CalcRun calc;
-        calc.settings.vid = 1;
+        calc.settings.schemeKind = SchemeKind::TwoPipe;
         Add(calc, 1, 2);
         if (c.reversedAB)
             Add(calc, 3, 2);
@@ -51,9 +50,9 @@ TEST_P(TopologyTest, BranchSplitsFlowsAtTheBranchNode) {
         Add(calc, 3, 5, 20, true, 18);
         run(calc);
         EXPECT_EQ(calc.state.mainLines, (Lines{{1, 2, 3, 4}, {1, 2, 3, 5}}));
-        EXPECT_EQ(Column(calc, "gp"), (std::vector<double>{30, 30, 10, 20}));
-        EXPECT_EQ(Column(calc, "go"), (std::vector<double>{26, 26, 8, 18}));
-        EXPECT_EQ(Column(calc, "flag"), (std::vector<double>{0, 0, 0, 0}));
+        EXPECT_EQ(Column(calc, SegmentField::SupplyFlow), (std::vector<double>{30, 30, 10, 20}));
+        EXPECT_EQ(Column(calc, SegmentField::ReturnFlow), (std::vector<double>{26, 26, 8, 18}));
+        EXPECT_EQ(Column(calc, SegmentField::Mark), (std::vector<double>{0, 0, 0, 0}));
     }
 }
 
@@ -62,16 +61,18 @@ TEST_P(TopologyTest, NodeTableHoldsEveryNodeInOrderOfFirstAppearance) {
     Add(calc, 5, 3);
     Add(calc, 3, 9);
     Add(calc, 9, 5);
-    calc.settings.uznasos = 5;
+    calc.settings.pumpNode = 5;
     run(calc);
-    MemTable& nodeTable = calc.scheme.nodeTable;
+    NodeTable& nodeTable = calc.scheme.nodes;
     ASSERT_EQ(nodeTable.RecordCount(), 3);
     const int32_t expected[] = {5, 3, 9};
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(ValueToInteger(nodeTable.valueAt(r, nodeTable.fieldIndex("uz"))), expected[r]);
-        for (const char* f : {"nap1", "nap2", "nap1o", "nap2o", "huz", "poterp", "potero", "rasp"})
-            EXPECT_EQ(nodeTable.valueAt(r, nodeTable.fieldIndex(f)), Value{0.0}) << f;
-        EXPECT_EQ(nodeTable.valueAt(r, nodeTable.fieldIndex("gotov")), Value{false});
+        EXPECT_EQ(ValueToInteger(nodeTable.valueAt(r, NodeField::Node)), expected[r]);
+        for (NodeField f : {NodeField::SupplyHeadBefore, NodeField::SupplyHeadAfter, NodeField::ReturnHeadBefore,
+                            NodeField::ReturnHeadAfter, NodeField::Terrain, NodeField::SupplyLoss,
+                            NodeField::ReturnLoss, NodeField::AvailableHead})
+            EXPECT_EQ(nodeTable.valueAt(r, f), Value{0.0}) << StoredName(f);
+        EXPECT_EQ(nodeTable.valueAt(r, NodeField::Done), Value{false});
     }
 }
 
@@ -109,14 +110,14 @@ TEST_P(TopologyTest, BranchesAreAppendedInNeighbourOrderAndEndThePass) {
 TEST_P(TopologyTest, FlowsOfRingsDuplicatesAndPipes) {
     struct Case {
         const char* name;
-        int vid;
+        SchemeKind kind;
         std::vector<SegmentEntry> segments;
         std::vector<double> gp, go;
     };
     const Case cases[] = {
         // The ring is cut at node 4: segment 3-4 carries only what it brings itself.
         {"ring",
-         1,
+         SchemeKind::TwoPipe,
          {{.uz1 = 1, .uz2 = 2},
           {.uz1 = 1, .uz2 = 3},
           {.uz1 = 2, .uz2 = 4},
@@ -126,26 +127,26 @@ TEST_P(TopologyTest, FlowsOfRingsDuplicatesAndPipes) {
          {5, 0, 5, 0, 5}},
         // Both records of a pair take the running flow; the first terminal one its own, the second both.
         {"duplicate pair",
-         1,
+         SchemeKind::TwoPipe,
          {{.uz1 = 1, .uz2 = 2},
           {.uz1 = 2, .uz2 = 3, .gp1 = 3, .go1 = 3, .konec = true},
           {.uz1 = 3, .uz2 = 2, .gp1 = 4, .go1 = 4, .konec = true}},
          {7, 3, 7},
          {7, 3, 7}},
         {"one-pipe scheme has no return flow",
-         0,
+         SchemeKind::OnePipe,
          {{.uz1 = 1, .uz2 = 2}, {.uz1 = 2, .uz2 = 3, .gp1 = 6, .go1 = 6, .konec = true}},
          {6, 6},
          {0, 0}},
         {"flows of non-terminal segments and a zero terminal flow are not used",
-         1,
+         SchemeKind::TwoPipe,
          {{.uz1 = 1, .uz2 = 2, .gp1 = 50, .go1 = 50},
           {.uz1 = 2, .uz2 = 3, .gp1 = 0, .konec = true},
           {.uz1 = 2, .uz2 = 4, .gp1 = 2.5, .go1 = 2, .konec = true}},
          {2.5, 0, 2.5},
          {2, 0, 2}},
         {"separate part and unreachable pump get no flow",
-         1,
+         SchemeKind::TwoPipe,
          {{.uz1 = 7, .uz2 = 8, .gp1 = 4, .go1 = 4, .konec = true}},
          {0},
          {0}},
@@ -153,11 +154,11 @@ TEST_P(TopologyTest, FlowsOfRingsDuplicatesAndPipes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CalcRun calc;
-        calc.settings.vid = c.vid;
+        calc.settings.schemeKind = c.kind;
         for (const SegmentEntry& s : c.segments) AddSegment(calc.scheme, s);
         run(calc);
-        EXPECT_EQ(Column(calc, "gp"), c.gp);
-        EXPECT_EQ(Column(calc, "go"), c.go);
+        EXPECT_EQ(Column(calc, SegmentField::SupplyFlow), c.gp);
+        EXPECT_EQ(Column(calc, SegmentField::ReturnFlow), c.go);
     }
 }
 
@@ -165,18 +166,18 @@ TEST_P(TopologyTest, FlowsAreRecomputedAndWorkMarksCleared) {
     CalcRun calc;
     Add(calc, 1, 2);
     Add(calc, 2, 3, 4, true);
-    MemTable& shem = calc.scheme.Shem;
+    SegmentTable& shem = calc.scheme.segments;
     for (int r = 1; r <= 2; ++r) {
         shem.SetRecNo(r);
         shem.Edit();
-        shem.FieldByName("gp").setFloat(99);
-        shem.FieldByName("flag").setBoolean(true);
+        shem.field(SegmentField::SupplyFlow).setFloat(99);
+        shem.field(SegmentField::Mark).setBoolean(true);
         shem.Post();
     }
     run(calc);
     run(calc);  // a second calculation counts every entered flow again, once
-    EXPECT_EQ(Column(calc, "gp"), (std::vector<double>{4, 4}));
-    EXPECT_EQ(Column(calc, "flag"), (std::vector<double>{0, 0}));
+    EXPECT_EQ(Column(calc, SegmentField::SupplyFlow), (std::vector<double>{4, 4}));
+    EXPECT_EQ(Column(calc, SegmentField::Mark), (std::vector<double>{0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, TopologyTest, testing::Values(kIndexedSteps, kLiteralSteps), StepsName);
@@ -184,12 +185,12 @@ INSTANTIATE_TEST_SUITE_P(Steps, TopologyTest, testing::Values(kIndexedSteps, kLi
 TEST(TopologyCursor, ScansKeepTheCurrentSegment) {
     CalcRun calc;
     for (int n = 1; n < 6; ++n) AddSegment(calc.scheme, {.uz1 = n, .uz2 = n + 1});
-    calc.scheme.Shem.SetRecNo(3);
+    calc.scheme.segments.SetRecNo(3);
     CalcContext ctx = calc.ctx();
-    const SegmentPairs pairs(calc.scheme.Shem);
+    const SegmentPairs pairs(calc.scheme.segments);
     DistributeFlows(ctx, pairs, BuildMainLines(ctx, pairs));
-    EXPECT_EQ(calc.scheme.Shem.RecNo(), 3);
-    EXPECT_FALSE(calc.scheme.Shem.ControlsDisabled());
+    EXPECT_EQ(calc.scheme.segments.RecNo(), 3);
+    EXPECT_FALSE(calc.scheme.segments.ControlsDisabled());
 }
 
 }  // namespace

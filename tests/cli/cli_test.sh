@@ -33,6 +33,33 @@ picture_size() {
     esac
 }
 profile_header='node,x_m,terrain_m,supply_in_m,supply_out_m,return_in_m,return_out_m,consumer,building_m'
+regime_header='node,terrain_m,supply_min_m,supply_max_m,return_min_m,return_max_m,building_m,boiling_limit_m,fill_limit_m,max_system_m,min_return_m,max_supply_m,violations'
+# golden_variant without_consumers|ring FILE: the golden two-pipe scheme written as a calculation without consumers,
+# or with a jumper between the ends of two branches (a ring, whose closing node upsets the terminal-segment check).
+golden_variant() {
+    python3 - "$data" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+import golden_calc
+schemes = []
+golden_calc.run = schemes.append
+import golden_two_pipe
+scheme, key = schemes[0], golden_calc.SCRAMBLE_KEY
+if sys.argv[2] == "ring":
+    scheme["segments"].append((3, 5, 0, 0, False, 0.1, 0.1, 90, 90, 1, 1, 0.5, 0.5, 11, 13))
+text = bytes(b ^ key for b in golden_calc.scheme_file(scheme)).decode("cp1251")
+if sys.argv[2] == "without_consumers":
+    # Param's napor, vid and ispotreb, one after another in the first record.
+    with_consumers = "60".ljust(16) + "1".ljust(12) + "1".ljust(12)
+    assert text.count(with_consumers) == 1
+    text = text.replace(with_consumers, "60".ljust(16) + "1".ljust(12) + "0".ljust(12))
+open(sys.argv[3], "wb").write(bytes(b ^ key for b in text.encode("cp1251")))
+PY
+}
+# summary_is_plain: the output begins with the summary of a run without options ($work/plain).
+summary_is_plain() {
+    head -n "$(wc -l <"$work/plain")" "$work/out" | cmp -s - "$work/plain" || fail "the summary is not the plain one"
+}
 
 case $scenario in
 demo)
@@ -200,6 +227,7 @@ xlsx)
     run 0 "$demo" --xlsx "$work/demo.xlsx"
     [ "$(head -c 2 "$work/demo.xlsx")" = 'PK' ] || fail "the workbook is not a zip archive"
     unzip -l "$work/demo.xlsx" | grep -q 'xl/worksheets/sheet3.xml' || fail "the workbook lacks its third sheet"
+    unzip -p "$work/demo.xlsx" xl/workbook.xml | grep -q 'name="Режим"' || fail "the workbook lacks the sheet Режим"
     run 1 "$data/demo_no_outlet_head.tvr" --xlsx "$work/refused.xlsx"
     [ ! -e "$work/refused.xlsx" ] || fail "a workbook was written for a refused calculation"
     grep -q 'расчет не произведен' "$work/err" || fail "the refusal is not explained"
@@ -208,6 +236,95 @@ xlsx)
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
     run 2 "$demo" --xlsx
     one_error_line
+    ;;
+regime)
+    run 0 "$demo"
+    cp "$work/out" "$work/plain"
+    run 0 "$demo" --regime "$work/r.csv"
+    summary_is_plain
+    [ "$(head -n 1 "$work/r.csv")" = "$regime_header" ] || fail "the regime CSV header is wrong"
+    # Every node a main line reaches, ascending.
+    csv_column "$work/r.csv" 1 | sort -n -c || fail "the regime rows are not in node order"
+    # A limit lowered below the demo's heads: a violation, still exit status 0.
+    run 0 "$demo" --max-system-head 10 --regime "$work/low.csv"
+    summary_is_plain
+    [ "$(tail -n +$(($(wc -l <"$work/plain") + 1)) "$work/out" | head -n 1 | cut -d' ' -f1-3)" = "Режим: нарушения в" ] ||
+        fail "no regime headline after the summary"
+    grep -q '^Наибольший напор в системах потребителей — узлов: [0-9]*, худший узел [0-9]*, запас -[0-9.]* м$' \
+        "$work/out" || fail "no line of the violated check"
+    grep -q ',system_max$\|,system_max;\|;system_max' "$work/low.csv" || fail "no system_max violation in the CSV"
+    # Raised high enough, the same check holds everywhere.
+    run 0 "$demo" --max-system-head 1000 --fill-reserve 0 --static-head 150
+    ! grep -q '^Наибольший напор в системах' "$work/out" || fail "a check violated under a high limit"
+    # Refused calculation: no table, exit status as without the option.
+    run 1 "$data/demo_no_outlet_head.tvr" --regime "$work/refused.csv"
+    [ ! -e "$work/refused.csv" ] || fail "a regime table was written for a refused calculation"
+    run 2 "$demo" --regime "$work/no_such_folder/r.csv"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
+    ;;
+regime_errors)
+    for args in "--fill-reserve -1" "--max-system-head 0" "--boiling-reserve x" "--min-return-head -0.5" \
+                "--max-supply-head -160" "--min-inlet-head" "--static-head abc" "--regime"; do
+        # shellcheck disable=SC2086
+        run 2 "$demo" $args
+        one_error_line
+        grep -q -- "${args%% *}" "$work/err" || fail "the error of $args does not name the option"
+    done
+    run 0 --help
+    for option in --regime --fill-reserve --max-system-head --boiling-reserve --min-return-head --max-supply-head \
+                  --min-inlet-head --static-head; do
+        grep -q -- "$option" "$work/out" || fail "the help does not explain $option"
+    done
+    ;;
+solve)
+    run 0 "$demo"
+    cp "$work/out" "$work/plain"
+    run 0 "$demo" --solve ring --solve-segments "$work/s.csv" --solve-consumers "$work/c.csv" --solve-nodes "$work/n.csv"
+    summary_is_plain
+    last_line_matches '^Расчет кольцевой сети: итераций [0-9]+, наибольший небаланс расхода [-0-9.e+]+ т/ч, напора [-0-9.e+]+ м$'
+    [ "$(head -n 1 "$work/s.csv")" = 'segment,uz1,uz2,supply_flow,return_flow,supply_loss,return_loss,supply_head1,supply_head2,return_head1,return_head2' ] ||
+        fail "the segments CSV header is wrong"
+    [ "$(head -n 1 "$work/c.csv")" = 'consumer,node,design_flow,actual_flow,ratio,available_head' ] ||
+        fail "the consumers CSV header is wrong"
+    [ "$(head -n 1 "$work/n.csv")" = 'node,supply_head,return_head,terrain' ] || fail "the nodes CSV header is wrong"
+    # The demo is a tree: the flow leaving the pump is the design flow of its first segment (134.5 t/h).
+    [ "$(sed -n 2p "$work/s.csv" | cut -d, -f1-5)" = '1-2,1,2,134.500,134.500' ] || fail "the first segment's flows"
+    # The checking calculation with the design heads gives every consumer its flow; with the pump's head lowered
+    # the consumers fall short and are listed.
+    run 0 "$demo" --solve check --round-devices 0.5
+    last_line_matches '^Поверочный расчет: итераций [0-9]+, '
+    run 0 "$demo" --solve check --outlet-head 60 --solve-consumers "$work/low.csv"
+    grep -qE '^Потребитель .* \(узел [0-9]+\): расход [0-9.]+ из [0-9.]+ т/ч \([0-9.]+ %\)$' "$work/out" ||
+        fail "no consumer short of flow under a low outlet head"
+    # A calculation without consumers refuses the checking calculation: exit status 1 with the reason.
+    golden_variant without_consumers "$work/without.tvr"
+    run 1 "$work/without.tvr" --solve check --solve-consumers "$work/none.csv"
+    first_line_is "Расчет произведен !"
+    last_line_matches '^Поверочный расчет: .*потребител'
+    # No heads, no solution.
+    run 1 "$data/demo_no_outlet_head.tvr" --solve ring
+    # A ring: the terminal-segment check objects (exit status 1 alone), the ring calculation still solves it and
+    # the jumper carries water.
+    golden_variant ring "$work/ring.tvr"
+    run 1 "$work/ring.tvr"
+    has_line "Участок 3-5 по схеме является конечным, но Вы его конечным не указали и расход на нем не ввели."
+    run 0 "$work/ring.tvr" --solve ring --solve-segments "$work/ring.csv"
+    last_line_matches '^Расчет кольцевой сети: итераций [0-9]+, '
+    jumper=$(grep '^3-5,' "$work/ring.csv" | cut -d, -f4)
+    [ -n "$jumper" ] && [ "$jumper" != "0.000" ] || fail "the ring's jumper carries no water"
+    ;;
+solve_errors)
+    for args in "--solve tree" "--solve" "--outlet-head 50" "--solve-nodes n.csv" "--solve ring --round-devices 0" \
+                "--solve ring --inlet-head x" "--solve ring --solve-segments"; do
+        # shellcheck disable=SC2086
+        run 2 "$demo" $args
+        one_error_line
+    done
+    run 2 "$demo" --solve ring --solve-nodes "$work/no_such_folder/n.csv"
+    run 0 --help
+    for option in --solve --outlet-head --inlet-head --round-devices --solve-segments --solve-consumers --solve-nodes; do
+        grep -q -- "$option" "$work/out" || fail "the help does not explain $option"
+    done
     ;;
 *)
     echo "unknown scenario $scenario"; exit 1 ;;

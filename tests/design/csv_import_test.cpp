@@ -5,14 +5,22 @@
 #include <gtest/gtest.h>
 
 #include "../calc/scheme_fixture.h"
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 
-CalcSettings Kind(int vid) {
+CalcSettings Kind(SchemeKind kind) {
     CalcSettings s;
-    s.vid = vid;
+    s.schemeKind = kind;
     return s;
+}
+const CalcSettings kOnePipe = Kind(SchemeKind::OnePipe);
+const CalcSettings kTwoPipe = Kind(SchemeKind::TwoPipe);
+
+// A field of the segment at 1-based position recNo, made current.
+double SegmentValue(Scheme& s, int recNo, SegmentField field) {
+    s.segments.SetRecNo(recNo);
+    return s.segments.field(field).asFloat();
 }
 
 // The problems of a preview as "line|column|reason".
@@ -28,35 +36,35 @@ TEST(CsvImport, RussianFormSegmentsAreAppendedAsOneChange) {
     Scheme s;
     AddSegment(s, {.uz1 = 1, .uz2 = 2});
     AddSegment(s, {.uz1 = 5, .uz2 = 6});
-    s.Shem.First();
+    s.segments.First();
     const std::string file = Utf8ToCp1251(
         "Номер узла вход;Номер узла выход;\"Диаметр\nподающего\nтрубоп-да\n(м)\";lp;Участок является конечным "
         "(последним "
         "в магистрали);gp1;zp;kp;Ср.скорость в подающем трубопроводе (м/с)\r\n"
         "2;3;0,207;120,5;да;15,25;2;0,5;1,2\r\n"
         "3;4;0,15;80;0;;1;0,5;\r\n");
-    const ImportPreview p = PrepareImportBytes(file, "seg.csv", ImportTarget::Segments, s, Kind(0));
+    const ImportPreview p = PrepareImportBytes(file, "seg.csv", ImportTarget::Segments, s, kOnePipe);
     ASSERT_TRUE(p.ok()) << p.error << " " << testing::PrintToString(Problems(p));
     EXPECT_EQ(p.dialect.separator, ';');
     EXPECT_TRUE(p.dialect.windows1251);
     EXPECT_EQ(p.columnOf.back(), -1);  // the velocity is a result: left out
 
     int changes = 0;
-    s.Shem.addListener([&](TableChange, int) { ++changes; });
+    s.segments.addListener([&](TableChange, int) { ++changes; });
     EXPECT_EQ(ApplyImport(s, p), 2);
     EXPECT_EQ(changes, 1);  // one change for the grids
     EXPECT_TRUE(s.modified);
     EXPECT_TRUE(s.recalcNeeded);
-    ASSERT_EQ(s.Shem.RecordCount(), 4);
-    EXPECT_EQ(s.Shem.RecNo(), 2);  // the first imported segment, in sorted place
-    EXPECT_EQ(s.Shem.FieldByName("n_uch").asString(), "2-3");
-    EXPECT_EQ(ShemValue(s, 2, "dp"), 0.207);
-    EXPECT_EQ(ShemValue(s, 2, "lp"), 120.5);
-    EXPECT_EQ(ShemValue(s, 2, "gp1"), 15.25);
-    EXPECT_TRUE(s.Shem.FieldByName("konec").asBoolean());
-    EXPECT_EQ(ShemValue(s, 3, "gp1"), 0);
-    EXPECT_FALSE(s.Shem.FieldByName("konec").asBoolean());
-    EXPECT_EQ(s.Shem.FieldByName("n_uch").asString(), "3-4");
+    ASSERT_EQ(s.segments.RecordCount(), 4);
+    EXPECT_EQ(s.segments.RecNo(), 2);  // the first imported segment, in sorted place
+    EXPECT_EQ(s.segments.field(SegmentField::Label).asString(), "2-3");
+    EXPECT_EQ(SegmentValue(s, 2, SegmentField::SupplyDiameter), 0.207);
+    EXPECT_EQ(SegmentValue(s, 2, SegmentField::SupplyLength), 120.5);
+    EXPECT_EQ(SegmentValue(s, 2, SegmentField::EnteredSupplyFlow), 15.25);
+    EXPECT_TRUE(s.segments.field(SegmentField::Terminal).asBoolean());
+    EXPECT_EQ(SegmentValue(s, 3, SegmentField::EnteredSupplyFlow), 0);
+    EXPECT_FALSE(s.segments.field(SegmentField::Terminal).asBoolean());
+    EXPECT_EQ(s.segments.field(SegmentField::Label).asString(), "3-4");
 }
 
 TEST(CsvImport, InternationalFormConsumersWithGridHeadings) {
@@ -67,20 +75,21 @@ TEST(CsvImport, InternationalFormConsumersWithGridHeadings) {
         "\"Высота\nприсоед.\nздания\n(м)\",Примечание\n"
         "\"Школа, №2\",5,элеваторное,15.5,5,0.2,9,\n"
         "Баня,2,Непосредственное присоединение,8,10,1.5,,\n";
-    const ImportPreview p = PrepareImportBytes(file, "c.csv", ImportTarget::Consumers, s, Kind(1));
+    const ImportPreview p = PrepareImportBytes(file, "c.csv", ImportTarget::Consumers, s, kTwoPipe);
     ASSERT_TRUE(p.ok()) << p.error << " " << testing::PrintToString(Problems(p));
     EXPECT_EQ(p.dialect.separator, ',');
     EXPECT_FALSE(p.dialect.windows1251);
     ASSERT_EQ(ApplyImport(s, p), 2);
-    ASSERT_EQ(s.Abonent.RecordCount(), 3);
-    EXPECT_EQ(s.Abonent.RecNo(), 3);  // "Школа, №2" at node 5 sorts last
-    EXPECT_EQ(s.Abonent.FieldByName("potreb").asString(), "Школа, №2");
-    EXPECT_EQ(s.Abonent.FieldByName("priznak").asInteger(), 1);
-    EXPECT_EQ(s.Abonent.FieldByName("ui").asFloat(), 0.2);
-    EXPECT_EQ(s.Abonent.FieldByName("gi").asFloat(), 15.5);
-    s.Abonent.First();
-    EXPECT_EQ(s.Abonent.FieldByName("potreb").asString(), "Баня");
-    EXPECT_EQ(s.Abonent.FieldByName("ui").asFloat(), 0);  // a direct connection has no mixing coefficient
+    ASSERT_EQ(s.consumers.RecordCount(), 3);
+    EXPECT_EQ(s.consumers.RecNo(), 3);  // "Школа, №2" at node 5 sorts last
+    EXPECT_EQ(s.consumers.field(ConsumerField::Name).asString(), "Школа, №2");
+    EXPECT_EQ(ConnectionOf(s.consumers.field(ConsumerField::Connection).asInteger()), Connection::Elevator);
+    EXPECT_EQ(s.consumers.field(ConsumerField::MixingRatio).asFloat(), 0.2);
+    EXPECT_EQ(s.consumers.field(ConsumerField::Flow).asFloat(), 15.5);
+    s.consumers.First();
+    EXPECT_EQ(s.consumers.field(ConsumerField::Name).asString(), "Баня");
+    EXPECT_EQ(s.consumers.field(ConsumerField::MixingRatio).asFloat(),
+              0);  // a direct connection has no mixing coefficient
 }
 
 // A sheet of the segment result grid: the label gives the nodes, and with no terminal mark only the segments that end
@@ -90,8 +99,8 @@ TEST(CsvImport, ResultGridSheetGivesNodesAndTerminalSegments) {
     const std::string file =
         "№ участка;Расход по подающему трубоп-ду (т/час);dp;lp;Ср.скорость в подающем трубопроводе (м/с)\n"
         "1-2;30;0,2;50;1,1\n2-3;10;0,1;50;1\n4-2;20;0,1;50;0,9\n";
-    CalcSettings settings = Kind(0);
-    settings.uznasos = 1;
+    CalcSettings settings = kOnePipe;
+    settings.pumpNode = 1;
     const ImportPreview p = PrepareImportBytes(file, "s.csv", ImportTarget::Segments, s, settings);
     ASSERT_TRUE(p.ok()) << p.error << " " << testing::PrintToString(Problems(p));
     ApplyImport(s, p);
@@ -100,13 +109,13 @@ TEST(CsvImport, ResultGridSheetGivesNodesAndTerminalSegments) {
         int uz1, uz2;
         bool konec;
     } expected[] = {{"1-2", 1, 2, false}, {"2-3", 2, 3, true}, {"4-2", 4, 2, true}};
-    s.Shem.First();
+    s.segments.First();
     for (const auto& e : expected) {
-        EXPECT_EQ(s.Shem.FieldByName("n_uch").asString(), e.label);
-        EXPECT_EQ(s.Shem.FieldByName("uz1").asInteger(), e.uz1);
-        EXPECT_EQ(s.Shem.FieldByName("uz2").asInteger(), e.uz2);
-        EXPECT_EQ(s.Shem.FieldByName("konec").asBoolean(), e.konec) << e.label;
-        s.Shem.Next();
+        EXPECT_EQ(s.segments.field(SegmentField::Label).asString(), e.label);
+        EXPECT_EQ(s.segments.field(SegmentField::InletNode).asInteger(), e.uz1);
+        EXPECT_EQ(s.segments.field(SegmentField::OutletNode).asInteger(), e.uz2);
+        EXPECT_EQ(s.segments.field(SegmentField::Terminal).asBoolean(), e.konec) << e.label;
+        s.segments.Next();
     }
 }
 
@@ -152,7 +161,7 @@ TEST(CsvImport, RowsAreCheckedAsTheEditorsCheckThem) {
           "2|lo|Вы забыли ввести длину обратного трубопровода на участке !"}},
     };
     for (const auto& c : cases) {
-        const ImportPreview p = PrepareImportBytes(header + c.row + "\n", "s.csv", ImportTarget::Segments, s, Kind(1));
+        const ImportPreview p = PrepareImportBytes(header + c.row + "\n", "s.csv", ImportTarget::Segments, s, kTwoPipe);
         ASSERT_TRUE(p.error.empty()) << p.error;
         EXPECT_EQ(Problems(p), c.problems) << c.row;
         EXPECT_EQ(p.ok(), c.problems.empty()) << c.row;
@@ -177,7 +186,7 @@ TEST(CsvImport, ConsumerRowsAreCheckedAsTheEditorChecksThem) {
     };
     for (const auto& c : cases) {
         const ImportPreview p =
-            PrepareImportBytes(header + c.rows + "\n", "c.csv", ImportTarget::Consumers, s, Kind(1));
+            PrepareImportBytes(header + c.rows + "\n", "c.csv", ImportTarget::Consumers, s, kTwoPipe);
         ASSERT_TRUE(p.error.empty()) << p.error;
         EXPECT_EQ(Problems(p), c.problems) << c.rows;
     }
@@ -186,7 +195,7 @@ TEST(CsvImport, ConsumerRowsAreCheckedAsTheEditorChecksThem) {
 TEST(CsvImport, DuplicateSegmentsWithinTheFileAreFoundEitherWayRound) {
     Scheme s;
     const ImportPreview p = PrepareImportBytes("uz1;uz2;dp;lp\n1;2;0,1;5\n4;5;0,1;5\n2;1;0,1;5\n", "s.csv",
-                                               ImportTarget::Segments, s, Kind(0));
+                                               ImportTarget::Segments, s, kOnePipe);
     EXPECT_EQ(Problems(p), (std::vector<std::string>{"4|uz1|Участок с этим номером уже есть в строке 2 файла !"}));
 }
 
@@ -197,27 +206,27 @@ TEST(CsvImport, FilesThatCannotBeImportedNameFileLineAndColumn) {
         CalcSettings settings;
         const char* error;
     } cases[] = {
-        {"", Kind(0), "f.csv: файл пуст"},
-        {"\xFF\xFEu\0", Kind(0),
+        {"", kOnePipe, "f.csv: файл пуст"},
+        {"\xFF\xFEu\0", kOnePipe,
          "f.csv: файл записан в кодировке UTF-16 (\"текст Юникод\"); сохраните его в формате CSV"},
-        {"uz1;uz2;dp;lp\n1;\"2;3\n", Kind(0), "f.csv, строка 2: кавычка не закрыта до конца файла"},
-        {"uz1;uz2;dp;lp;Цвет трубы\n1;2;0,1;5;синий\n", Kind(0),
+        {"uz1;uz2;dp;lp\n1;\"2;3\n", kOnePipe, "f.csv, строка 2: кавычка не закрыта до конца файла"},
+        {"uz1;uz2;dp;lp;Цвет трубы\n1;2;0,1;5;синий\n", kOnePipe,
          "f.csv, строка 1, столбец 5: неизвестный заголовок столбца «Цвет трубы»"},
-        {"uz1;uz2;dp;lp;Диаметр подающего трубоп-да (м)\n", Kind(0),
+        {"uz1;uz2;dp;lp;Диаметр подающего трубоп-да (м)\n", kOnePipe,
          "f.csv, строка 1, столбец 5: столбец «Диаметр подающего трубоп-да (м)» повторяет столбец 3"},
-        {"uz1;uz2;dp\n1;2;0,1\n", Kind(0),
+        {"uz1;uz2;dp\n1;2;0,1\n", kOnePipe,
          "f.csv, строка 1: нет столбца «Длина подающего трубопровода на участке (м)»"},
-        {"uz1;dp;lp\n1;0,1;5\n", Kind(0), "f.csv, строка 1: нет столбца «Номер узла выход»"},
-        {"uz1;uz2;dp;lp\n1;2;0,1;5\n", Kind(1),
+        {"uz1;dp;lp\n1;0,1;5\n", kOnePipe, "f.csv, строка 1: нет столбца «Номер узла выход»"},
+        {"uz1;uz2;dp;lp\n1;2;0,1;5\n", kTwoPipe,
          "f.csv, строка 1: нет столбца «Внутренний диаметр обратного трубопровода на участке (м)»"},
-        {"uz1;uz2;dp;lp\n", Kind(0), "f.csv, строка 1: после строки заголовков нет ни одной строки данных"},
+        {"uz1;uz2;dp;lp\n", kOnePipe, "f.csv, строка 1: после строки заголовков нет ни одной строки данных"},
     };
     for (const auto& c : cases) {
         const ImportPreview p = PrepareImportBytes(c.bytes, "f.csv", ImportTarget::Segments, s, c.settings);
         EXPECT_EQ(p.error, c.error);
         EXPECT_FALSE(p.ok());
     }
-    EXPECT_EQ(PrepareImport("/no/such.csv", ImportTarget::Segments, s, Kind(0)).error,
+    EXPECT_EQ(PrepareImport("/no/such.csv", ImportTarget::Segments, s, kOnePipe).error,
               "/no/such.csv: не удалось прочитать файл");
 }
 
@@ -225,10 +234,10 @@ TEST(CsvImport, NothingIsWrittenUnlessEveryRowPasses) {
     Scheme s;
     AddSegment(s, {.uz1 = 1, .uz2 = 2});
     const ImportPreview p =
-        PrepareImportBytes("uz1;uz2;dp;lp\n2;3;0,1;5\n3;4;0;5\n", "s.csv", ImportTarget::Segments, s, Kind(0));
+        PrepareImportBytes("uz1;uz2;dp;lp\n2;3;0,1;5\n3;4;0;5\n", "s.csv", ImportTarget::Segments, s, kOnePipe);
     EXPECT_EQ(p.problemCount(), 1);
     EXPECT_EQ(ApplyImport(s, p), 0);
-    EXPECT_EQ(s.Shem.RecordCount(), 1);
+    EXPECT_EQ(s.segments.RecordCount(), 1);
     EXPECT_FALSE(s.modified);
     EXPECT_EQ(ImportProblemLines(p),
               (std::vector<std::string>{"строка 3, столбец «dp»: Вы забыли ввести диаметр подающего трубопровода !"}));
@@ -237,19 +246,19 @@ TEST(CsvImport, NothingIsWrittenUnlessEveryRowPasses) {
 // A template read back has every heading it needs and no data yet; a one-pipe template leaves the return pipe out.
 TEST(CsvImport, TemplatesAreReadBackByTheImport) {
     Scheme s;
-    for (int vid : {0, 1}) {
-        const std::string bytes = ImportTemplate(ImportTarget::Segments, Kind(vid));
-        const ImportPreview p = PrepareImportBytes(bytes, "t.csv", ImportTarget::Segments, s, Kind(vid));
+    for (SchemeKind kind : {SchemeKind::OnePipe, SchemeKind::TwoPipe}) {
+        const std::string bytes = ImportTemplate(ImportTarget::Segments, Kind(kind));
+        const ImportPreview p = PrepareImportBytes(bytes, "t.csv", ImportTarget::Segments, s, Kind(kind));
         EXPECT_EQ(p.error, "t.csv, строка 1: после строки заголовков нет ни одной строки данных");
         EXPECT_TRUE(p.dialect.windows1251);
-        EXPECT_EQ(p.headings.size(), vid == 1 ? 13u : 8u);
+        EXPECT_EQ(p.headings.size(), kind == SchemeKind::TwoPipe ? 13u : 8u);
     }
-    EXPECT_EQ(Cp1251ToUtf8(ImportTemplate(ImportTarget::Consumers, Kind(0))),
+    EXPECT_EQ(Cp1251ToUtf8(ImportTemplate(ImportTarget::Consumers, kOnePipe)),
               "Наименование потребителя:;Потребитель подключен к узлу №;Схема присоединения потребителя;"
               "Расход сетевой воды через устройство (т/час);Сопротивление потребителя (м);Коэф. смешения;"
               "Высота присоединяемого здания (м)\r\n");
-    const std::string filled = ImportTemplate(ImportTarget::Consumers, Kind(0)) + Utf8ToCp1251("Баня;4;;5;;;\r\n");
-    EXPECT_TRUE(PrepareImportBytes(filled, "t.csv", ImportTarget::Consumers, s, Kind(0)).ok());
+    const std::string filled = ImportTemplate(ImportTarget::Consumers, kOnePipe) + Utf8ToCp1251("Баня;4;;5;;;\r\n");
+    EXPECT_TRUE(PrepareImportBytes(filled, "t.csv", ImportTarget::Consumers, s, kOnePipe).ok());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 using namespace std::string_view_literals;
 

@@ -17,10 +17,10 @@ PipeCatalogue ShippedCatalogue() {
     return LoadPipeCatalogue(FindPipeCatalogue(MORVIKA_RESOURCES));
 }
 
-CalcSettings Settings(int vid) {
+CalcSettings Settings(SchemeKind kind) {
     CalcSettings s;
-    s.vid = vid;
-    s.uznasos = 1;
+    s.schemeKind = kind;
+    s.pumpNode = 1;
     return s;
 }
 
@@ -57,18 +57,18 @@ TEST(DiameterSelection, TrunkIsTheLineWhoseEndLiesFarthestAlongThePipes) {
     AddSegment(s, {.uz1 = 3, .uz2 = 2, .lp = 5000});  // joins 2 and 3 again: only the first record counts
     AddSegment(s, {.uz1 = 4, .uz2 = 5, .lp = 1});
     double length = 0;
-    EXPECT_EQ(FarthestMainLine({{1, 2, 3}, {1, 2, 4}}, s.Shem, length), 0);  // a tie keeps the earlier line
+    EXPECT_EQ(FarthestMainLine({{1, 2, 3}, {1, 2, 4}}, s.segments, length), 0);  // a tie keeps the earlier line
     EXPECT_EQ(length, 300);
-    EXPECT_EQ(FarthestMainLine({{1, 2, 3}, {1, 2, 4, 5}}, s.Shem, length), 1);
+    EXPECT_EQ(FarthestMainLine({{1, 2, 3}, {1, 2, 4, 5}}, s.segments, length), 1);
     EXPECT_EQ(length, 301);
-    EXPECT_EQ(FarthestMainLine({}, s.Shem, length), -1);
+    EXPECT_EQ(FarthestMainLine({}, s.segments, length), -1);
 }
 
 TEST(DiameterSelection, TrunkSegmentsTakeTheTrunkLimitAndTheOthersTheBranchLimit) {
     Scheme s;
     AddBranchedScheme(s);
     const SelectionLimits limits{5, 40, 3};
-    const DiameterSelection sel = SelectDiameters(s, Settings(1), ShippedCatalogue(), limits);
+    const DiameterSelection sel = SelectDiameters(s, Settings(SchemeKind::TwoPipe), ShippedCatalogue(), limits);
     EXPECT_EQ(sel.trunk, (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(sel.trunkLength, 400);
     ASSERT_EQ(sel.pipes.size(), 6u);
@@ -115,12 +115,12 @@ TEST(DiameterSelection, SmallestFittingPipeAtTheLimitsBoundaries) {
         {{1000, 1000, v - 0.001}, dn150 + 1},
     };
     for (const auto& c : cases) {
-        const DiameterSelection sel = SelectDiameters(s, Settings(0), catalogue, c.limits);
+        const DiameterSelection sel = SelectDiameters(s, Settings(SchemeKind::OnePipe), catalogue, c.limits);
         ASSERT_EQ(sel.pipes.size(), 1u);  // a one-pipe scheme chooses no return pipe
         EXPECT_EQ(sel.pipes[0].proposed, c.chosen) << c.limits.maxLossMain << " " << c.limits.maxVelocity;
         EXPECT_TRUE(sel.pipes[0].fits);
     }
-    const DiameterSelection atLimit = SelectDiameters(s, Settings(0), catalogue, {r, 1000, 100});
+    const DiameterSelection atLimit = SelectDiameters(s, Settings(SchemeKind::OnePipe), catalogue, {r, 1000, 100});
     EXPECT_EQ(atLimit.pipes[0].velocity, v);
     EXPECT_EQ(atLimit.pipes[0].specificLoss, r);
 }
@@ -130,7 +130,7 @@ TEST(DiameterSelection, PipesWithoutFlowAreKeptAndUnfitPipesGetTheLargest) {
     Scheme s;
     AddSegment(s, {.uz1 = 1, .uz2 = 2, .gp1 = 100000, .konec = true, .dp = 0.5});
     AddSegment(s, {.uz1 = 7, .uz2 = 8, .gp1 = 10, .konec = true, .dp = 0.3});  // joined to no pump: no flow
-    const DiameterSelection sel = SelectDiameters(s, Settings(0), catalogue, SelectionLimits{});
+    const DiameterSelection sel = SelectDiameters(s, Settings(SchemeKind::OnePipe), catalogue, SelectionLimits{});
     ASSERT_EQ(sel.pipes.size(), 2u);
     EXPECT_FALSE(sel.pipes[0].fits);
     EXPECT_EQ(sel.pipes[0].proposed, static_cast<int>(catalogue.pipes.size()) - 1);
@@ -148,29 +148,31 @@ TEST(DiameterSelection, SelectingChangesNothingAndApplyingWritesTheDiameters) {
     const PipeCatalogue catalogue = ShippedCatalogue();
     Scheme s;
     AddBranchedScheme(s);
-    s.Shem.SetRecNo(2);
-    const std::vector<Value> before = AllValues(s.Shem);
-    const DiameterSelection sel = SelectDiameters(s, Settings(1), catalogue, SelectionLimits{});
-    EXPECT_EQ(AllValues(s.Shem), before);
+    s.segments.SetRecNo(2);
+    const std::vector<Value> before = AllValues(s.segments);
+    const DiameterSelection sel = SelectDiameters(s, Settings(SchemeKind::TwoPipe), catalogue, SelectionLimits{});
+    EXPECT_EQ(AllValues(s.segments), before);
     EXPECT_FALSE(s.modified);
-    EXPECT_EQ(s.Shem.RecNo(), 2);
+    EXPECT_EQ(s.segments.RecNo(), 2);
 
     EXPECT_EQ(ApplyDiameters(s, sel, catalogue), sel.changedSegments(catalogue));
     EXPECT_TRUE(s.modified);
     EXPECT_TRUE(s.recalcNeeded);
     for (const PipeChoice& c : sel.pipes) {
-        const double stored =
-            ValueToFloat(s.Shem.valueAt(c.row, s.Shem.fieldIndex(c.side == PipeSide::Supply ? "dp" : "do")));
+        const SegmentField diameter =
+            c.side == PipeSide::Supply ? SegmentField::SupplyDiameter : SegmentField::ReturnDiameter;
+        const double stored = s.segments.floatAt(c.row, diameter);
         EXPECT_EQ(stored, c.proposedDiameter(catalogue)) << c.segment;
     }
-    EXPECT_EQ(s.Shem.RecNo(), 2);
+    EXPECT_EQ(s.segments.RecNo(), 2);
 
     // Selecting again finds nothing to change.
     Scheme again;
     AddBranchedScheme(again);
     ApplyDiameters(again, sel, catalogue);
     again.modified = again.recalcNeeded = false;
-    const DiameterSelection second = SelectDiameters(again, Settings(1), catalogue, SelectionLimits{});
+    const DiameterSelection second =
+        SelectDiameters(again, Settings(SchemeKind::TwoPipe), catalogue, SelectionLimits{});
     EXPECT_EQ(ApplyDiameters(again, second, catalogue), 0);
     EXPECT_FALSE(again.modified);
     EXPECT_TRUE(SelectionLines(second, catalogue).empty());
@@ -179,7 +181,8 @@ TEST(DiameterSelection, SelectingChangesNothingAndApplyingWritesTheDiameters) {
 TEST(DiameterSelection, OnlyTheChosenRowsAreConsidered) {
     Scheme s;
     AddBranchedScheme(s);
-    const DiameterSelection sel = SelectDiameters(s, Settings(0), ShippedCatalogue(), SelectionLimits{}, {2, 2});
+    const DiameterSelection sel =
+        SelectDiameters(s, Settings(SchemeKind::OnePipe), ShippedCatalogue(), SelectionLimits{}, {2, 2});
     ASSERT_EQ(sel.pipes.size(), 1u);
     EXPECT_EQ(sel.pipes[0].segment, "4-2");
     EXPECT_EQ(sel.trunk, (std::vector<int32_t>{1, 2, 3}));  // the trunk is found over the whole scheme

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "../calc/scheme_fixture.h"
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../calc/scheme_fixture.h"
 #include "calc/calculate_network.h"
+#include "export/regime_sheet.h"
 #include "model/grid_cell_marks.h"
 #include "model/number_format.h"
+#include "regime/regime_check.h"
 #include "xlsx_contents.h"
 
 namespace {
@@ -26,7 +30,7 @@ struct CalculatedScheme {
     bool ok = false;
 };
 
-double Field(Scheme& s, int recNo, const char* field) {
+double Field(Scheme& s, int recNo, SegmentField field) {
     return ShemValue(s, recNo, field);
 }
 
@@ -57,12 +61,12 @@ TEST(ResultWorkbook, SegmentSheetHoldsTheResultGridAsNumbers) {
     const XlsxContents::Cell label = book.cell(1, "A2");
     EXPECT_EQ(label.value, "1-2");
     const XlsxContents::Cell dp = book.cell(1, "D2");
-    EXPECT_EQ(std::stod(dp.value), Field(run.scheme, 1, "dp"));
+    EXPECT_EQ(std::stod(dp.value), Field(run.scheme, 1, SegmentField::SupplyDiameter));
     EXPECT_EQ(book.formatOf(dp), "#,##0.000");
     const XlsxContents::Cell rp = book.cell(1, "N2");
-    EXPECT_EQ(std::stod(rp.value), Field(run.scheme, 1, "rp"));
+    EXPECT_EQ(std::stod(rp.value), Field(run.scheme, 1, SegmentField::SupplySpecificLoss));
     EXPECT_EQ(book.formatOf(rp), "0.000");
-    EXPECT_EQ(std::stod(book.cell(1, "AA6").value), Field(run.scheme, 5, "poteri"));
+    EXPECT_EQ(std::stod(book.cell(1, "AA6").value), Field(run.scheme, 5, SegmentField::LossFromSource));
 
     // Segment 1-2 has no consumer at its nodes: the grid blanks its zero, and so does the sheet.
     EXPECT_FALSE(book.cell(1, "AB2").found);
@@ -70,8 +74,9 @@ TEST(ResultWorkbook, SegmentSheetHoldsTheResultGridAsNumbers) {
 
     // The booster pump at node 4 shows on 2-4 (row 4) as a pair of heads, kept as a note beside the number.
     const XlsxContents::Cell head = book.cell(1, "V4");
-    EXPECT_EQ(std::stod(head.value), Field(run.scheme, 3, "naporp22"));
-    const std::string pair = HeadPairText(Field(run.scheme, 3, "naporp21"), Field(run.scheme, 3, "naporp22"));
+    EXPECT_EQ(std::stod(head.value), Field(run.scheme, 3, SegmentField::SupplyHeadOutletAfter));
+    const std::string pair = HeadPairText(Field(run.scheme, 3, SegmentField::SupplyHeadOutletBefore),
+                                          Field(run.scheme, 3, SegmentField::SupplyHeadOutletAfter));
     EXPECT_NE(book.member("xl/comments1.xml")
                   .find("<comment ref=\"V4\" authorId=\"0\"><text><r><rPr><sz val=\"8\"/><color indexed=\"81\"/>"
                         "<rFont val=\"Tahoma\"/><family val=\"2\"/></rPr><t>до и после насоса или сопротивления в "
@@ -87,21 +92,22 @@ TEST(ResultWorkbook, ConsumerSheetHoldsTextsWholeNumbersAndHeat) {
     ASSERT_EQ(WriteResultWorkbook(path, run.scheme, run.settings, run.state), "");
     const XlsxContents book(path);
     EXPECT_NE(book.sheet(2).find("<autoFilter ref=\"A1:O4\"/>"), std::string::npos);  // heat shown: 15 columns
-    run.scheme.Abonent.First();
-    EXPECT_EQ(book.cell(2, "A2").value, run.scheme.Abonent.FieldByName("potreb").asString());
+    run.scheme.consumers.First();
+    EXPECT_EQ(book.cell(2, "A2").value, run.scheme.consumers.field(ConsumerField::Name).asString());
     const XlsxContents::Cell node = book.cell(2, "B2");
     EXPECT_EQ(node.value, "3");
     EXPECT_EQ(book.formatOf(node), "0");
     EXPECT_EQ(book.cell(2, "C2").value, "дроссельное");
     EXPECT_EQ(book.cell(2, "N1").value, "Кол.тепло-\nты потреб-\nляемое\n(ГКал/час)");
-    EXPECT_EQ(std::stod(book.cell(2, "N2").value), run.scheme.Abonent.FieldByName("Qi").asFloat());
+    EXPECT_EQ(std::stod(book.cell(2, "N2").value), run.scheme.consumers.field(ConsumerField::Heat).asFloat());
 }
 
 TEST(ResultWorkbook, SummarySheetHoldsTheSettingsAndTheSummaryLines) {
     CalculatedScheme run;
     ASSERT_TRUE(run.ok);
     const std::vector<XlsxSheet> sheets = ResultSheets(run.scheme, run.settings, run.state);
-    ASSERT_EQ(sheets.size(), 3u);
+    ASSERT_EQ(sheets.size(), 4u);  // the regime sheet follows the summary
+    EXPECT_EQ(sheets[3].name, kRegimeSheetName);
     const XlsxSheet& summary = sheets[2];
     EXPECT_TRUE(summary.headings.empty());
     std::vector<std::string> texts;
@@ -131,11 +137,47 @@ TEST(ResultWorkbook, SummarySheetHoldsTheSettingsAndTheSummaryLines) {
     EXPECT_EQ(texts.size(), head.size() + run.state.summary.lines.size() - 1);
 }
 
+TEST(ResultWorkbook, RegimeSheetHoldsTheRegimeTableUnderTheGivenLimits) {
+    CalculatedScheme run;
+    ASSERT_TRUE(run.ok);
+    RegimeLimits limits;
+    limits.maxSystemHead = 1;  // below every consumer's head: the check fails at each consumer node
+    const std::string path = run.folder.file("режим.xlsx");
+    ASSERT_EQ(WriteResultWorkbook(path, run.scheme, run.settings, run.state, limits), "");
+    const XlsxContents book(path);
+    EXPECT_NE(book.member("xl/workbook.xml").find("name=\"Режим\""), std::string::npos);
+
+    // The CSV's header as the heading row; the first node's number and terrain as numbers with 3 decimals.
+    const RegimeResult regime = CheckRegime(run.scheme, run.settings, run.state, limits);
+    ASSERT_FALSE(regime.nodes.empty());
+    EXPECT_EQ(book.cell(4, "A1").value, "node");
+    EXPECT_EQ(book.cell(4, "B1").value, "terrain_m");
+    EXPECT_EQ(book.cell(4, "M1").value, "violations");
+    EXPECT_EQ(std::stoi(book.cell(4, "A2").value), regime.nodes[0].node);
+    const XlsxContents::Cell terrain = book.cell(4, "B2");
+    EXPECT_DOUBLE_EQ(std::stod(terrain.value), regime.nodes[0].terrain);
+    EXPECT_EQ(book.formatOf(terrain), "0.000");
+
+    // The violations of a consumer node, as the CSV lists them.
+    const auto consumerNode =
+        std::find_if(regime.nodes.begin(), regime.nodes.end(), [](const NodeRegime& n) { return n.consumerCount > 0; });
+    ASSERT_NE(consumerNode, regime.nodes.end());
+    const std::string row = std::to_string(consumerNode - regime.nodes.begin() + 2);
+    EXPECT_NE(book.cell(4, "M" + row).value.find("system_max"), std::string::npos);
+}
+
+TEST(ResultWorkbook, RefusedCalculationHasNoRegimeSheet) {
+    CalculatedScheme run;
+    run.state.CalcFailed = true;  // as the terminal-segment check leaves it
+    for (const XlsxSheet& sheet : ResultSheets(run.scheme, run.settings, run.state))
+        EXPECT_NE(sheet.name, kRegimeSheetName);
+}
+
 TEST(ResultWorkbook, WithoutConsumersThereIsNoConsumerSheet) {
     Scheme scheme;
     AddSegment(scheme, {.uz1 = 1, .uz2 = 2, .gp1 = 10, .konec = true});
     CalcSettings settings;
-    settings.napor = 40;
+    settings.outletHead = 40;
     CalcState state;
     const std::vector<XlsxSheet> sheets = ResultSheets(scheme, settings, state);
     ASSERT_EQ(sheets.size(), 2u);
@@ -147,15 +189,15 @@ TEST(ResultWorkbook, WithoutConsumersThereIsNoConsumerSheet) {
 TEST(ResultWorkbook, NegativeSupplyHeadIsRed) {
     Scheme scheme;
     AddSegment(scheme, {.uz1 = 1, .uz2 = 2});
-    scheme.Shem.Edit();
-    scheme.Shem.FieldByName("naporp21").setFloat(-1.5);
-    scheme.Shem.FieldByName("naporp22").setFloat(-1.5);
-    scheme.Shem.Post();
+    scheme.segments.Edit();
+    scheme.segments.field(SegmentField::SupplyHeadOutletBefore).setFloat(-1.5);
+    scheme.segments.field(SegmentField::SupplyHeadOutletAfter).setFloat(-1.5);
+    scheme.segments.Post();
     ScratchFolder folder;
     const std::string path = folder.file("r.xlsx");
     ASSERT_EQ(WriteResultWorkbook(path, scheme, CalcSettings{}, CalcState{}), "");
     const XlsxContents book(path);
-    const XlsxContents::Cell head = book.cell(1, "L2");  // naporp22 in the one-pipe set
+    const XlsxContents::Cell head = book.cell(1, "L2");  // the supply head after the outlet node, one-pipe set
     EXPECT_EQ(head.value, "-1.5");
     const std::string styles = book.member("xl/styles.xml");
     const size_t fonts = styles.find("<fonts");

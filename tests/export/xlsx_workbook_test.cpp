@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "../calc/scheme_fixture.h"
 #include "xlsx_contents.h"
@@ -68,6 +70,19 @@ TEST(XlsxWorkbook, FailuresNameTheFileAndKeepAnOldOne) {
     EXPECT_EQ(WriteXlsxWorkbook(old, {badName}),
               "Не удалось записать файл " + old + ": недопустимое имя листа «Лист?»");
     EXPECT_EQ(ReadBytes(old), "old");
+}
+
+// Made under a temporary name beside it, the workbook still gets the permissions of any new file, and nothing else
+// is left in its folder.
+TEST(XlsxWorkbook, NewWorkbookHasThePermissionsOfANewFile) {
+    ScratchFolder folder;
+    const XlsxSheet sheet{"Лист", {}, 0, {{XlsxCell::Text("a")}}};
+    const mode_t previous = ::umask(022);
+    const std::string error = WriteXlsxWorkbook(folder.file("a.xlsx"), {sheet});
+    ::umask(previous);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(std::filesystem::status(folder.file("a.xlsx")).permissions(), std::filesystem::perms(0644));
+    EXPECT_EQ(folder.fileCount(), 1u);
 }
 
 }  // namespace

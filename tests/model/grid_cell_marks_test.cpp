@@ -36,10 +36,10 @@ TEST(GridCellMarks, EachHeadColumnComparesItsOwnPair) {
     };
     for (const auto& c : cases) {
         Scheme s;
-        s.Shem.Append();
-        for (const auto& [field, value] : c.values) s.Shem.FieldByName(field).setFloat(value);
-        s.Shem.Post();
-        EXPECT_EQ(GridCellMarkOf(c.grid, s.Shem, 0, c.field), c.mark) << c.field;
+        s.segments.Append();
+        for (const auto& [field, value] : c.values) s.segments.FieldByName(field).setFloat(value);
+        s.segments.Post();
+        EXPECT_EQ(GridCellMarkOf(c.grid, s.segments, 0, c.field), c.mark) << c.field;
     }
     EXPECT_EQ(HeadPairText(45.12, 65.12), "45.120/65.120");
 }

@@ -16,7 +16,7 @@ namespace {
 
 TEST(MemTableDirectWrite, ConvertsLikeAnEditAndKeepsTheCursor) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     for (int n = 1; n <= 3; ++n) {
         t.Append();
         t.FieldByName("uz1").setInteger(n);
@@ -39,7 +39,7 @@ TEST(MemTableDirectWrite, ConvertsLikeAnEditAndKeepsTheCursor) {
 
 TEST(MemTableDirectWrite, RefusesWhatAnEditWouldRefuse) {
     Scheme s;
-    MemTable& a = s.Abonent;
+    MemTable& a = s.consumers;
     a.Append();
     a.FieldByName("uz").setInteger(4);
     a.Post();
@@ -116,24 +116,24 @@ TEST(MemTableDirectWrite, AppendRecordIsAppendSetAndPost) {
     Scheme a, b;
     const std::vector<std::string> names = {"uz1", "uz2", "n_uch", "gp", "konec"};
     std::vector<int> fields;
-    for (const auto& n : names) fields.push_back(a.Shem.fieldIndex(n));
+    for (const auto& n : names) fields.push_back(a.segments.fieldIndex(n));
     const std::vector<std::vector<Value>> records = {
         {int32_t{1}, 2.5, std::string("1234567-7654321"), int32_t{7}, true},  // converted and cut
         {Value{}, int32_t{3}, std::string("a"), 1.5, Value{}},                // nulls stay nulls
     };
     for (const auto& values : records) {
-        a.Shem.AppendRecord(fields, values);
-        b.Shem.Append();
-        for (size_t k = 0; k < fields.size(); ++k) b.Shem.FieldAt(fields[k]).setValue(values[k]);
-        b.Shem.Post();
+        a.segments.AppendRecord(fields, values);
+        b.segments.Append();
+        for (size_t k = 0; k < fields.size(); ++k) b.segments.FieldAt(fields[k]).setValue(values[k]);
+        b.segments.Post();
     }
-    ASSERT_EQ(a.Shem.RecordCount(), 2);
-    EXPECT_EQ(a.Shem.RecNo(), 2);
+    ASSERT_EQ(a.segments.RecordCount(), 2);
+    EXPECT_EQ(a.segments.RecNo(), 2);
     for (int row = 0; row < 2; ++row)
-        for (int f = 0; f < a.Shem.storedFieldCount(); ++f)
-            EXPECT_EQ(a.Shem.storedValueAt(row, f), b.Shem.storedValueAt(row, f)) << row << " " << f;
+        for (int f = 0; f < a.segments.storedFieldCount(); ++f)
+            EXPECT_EQ(a.segments.storedValueAt(row, f), b.segments.storedValueAt(row, f)) << row << " " << f;
 
-    MemTable& t = a.Abonent;
+    MemTable& t = a.consumers;
     int asked = 0;
     t.OnNewRecord = [&](MemTable&) { return ++asked > 1; };  // the first record is refused
     t.AppendRecord({t.fieldIndex("uz")}, {int32_t{4}});
@@ -318,7 +318,7 @@ TEST(MemTableDirectWrite, AppendedCellsThatDifferOnlySlightlyTravelWhenSorted) {
 // refuses it.
 TEST(MemTableDirectWrite, AppendCellsAsksTheHookAndRefusesCalculatedFields) {
     Scheme s;
-    MemTable& t = s.Abonent;
+    MemTable& t = s.consumers;
     int asked = 0;
     t.OnNewRecord = [&](MemTable&) { return ++asked > 1; };  // the first record is refused
     t.AppendCells({t.fieldIndex("uz")}, {IntegerCell(4)});

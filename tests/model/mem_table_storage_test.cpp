@@ -55,7 +55,7 @@ TEST(MemTableStorage, SortingMovesWholeRecords) {
     };
     for (const Case& c : cases) {
         Scheme s;
-        MemTable& t = s.Shem;
+        MemTable& t = s.segments;
         for (const Row& r : kRows) Add(t, r);
         t.SetRecNo(3);  // "c"
         const auto mark = t.GetBookmark();
@@ -76,7 +76,7 @@ TEST(MemTableStorage, SortingALargeTableIsStable) {
     for (const int step : {1, 1000003}) {
         SCOPED_TRACE(step);
         Scheme s;
-        MemTable& t = s.Shem;
+        MemTable& t = s.segments;
         std::vector<Row> rows;
         uint32_t seed = 12345;
         for (int i = 0; i < 3000; ++i) {
@@ -115,7 +115,7 @@ TEST(MemTableStorage, SortingCarriesTheOneDifferentValue) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Scheme s;
-        MemTable& t = s.Shem;
+        MemTable& t = s.segments;
         std::vector<Row> rows;
         for (int key : {40, 30, 20, 10}) {
             rows.push_back({key, 0, std::to_string(key), 0.0});
@@ -135,7 +135,7 @@ TEST(MemTableStorage, SortingCarriesTheOneDifferentValue) {
 
 TEST(MemTableStorage, SortingOnAFloatWithNaNKeepsEveryRecordWhole) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     for (const Row& r : kRows) Add(t, r);
     t.setValueAt(2, t.fieldIndex("gp"), std::nan(""));
     t.SortBy("gp");
@@ -156,7 +156,7 @@ TEST(MemTableStorage, SortingOnAFloatWithNaNKeepsEveryRecordWhole) {
 // Fields whose values all look alike are still moved when they differ in any bit (zero and negative zero).
 TEST(MemTableStorage, SortingTellsZeroFromNegativeZero) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     for (int uz : {3, 1, 2}) Add(t, {uz, uz + 1, "", uz == 1 ? -0.0 : 0.0});
     t.SortBy("uz1");
     std::vector<bool> negative;
@@ -166,7 +166,7 @@ TEST(MemTableStorage, SortingTellsZeroFromNegativeZero) {
 
 TEST(MemTableStorage, DeletingKeepsTheOtherRecordsWhole) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     for (const Row& r : kRows) Add(t, r);
     const auto last = t.GetBookmark();
     t.SetRecNo(2);
@@ -184,7 +184,7 @@ TEST(MemTableStorage, DeletingKeepsTheOtherRecordsWhole) {
 
 TEST(MemTableStorage, AnEditReadsTheRecordAndChangesOnlyWhatWasWritten) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     for (const Row& r : kRows) Add(t, r);
     const int gp = t.fieldIndex("gp"), name = t.fieldIndex("n_uch");
     t.SetRecNo(2);

@@ -34,41 +34,41 @@ int CurrentUz1(MemTable& shem) {
 
 TEST(MemTable, ClosingAndReopeningEmptiesButKeepsFields) {
     Scheme s;
-    AddSegment(s.Shem, 1, 2);
-    s.Shem.Close();
-    EXPECT_FALSE(s.Shem.IsOpen());
-    s.Shem.Open();
-    EXPECT_EQ(s.Shem.RecordCount(), 0);
-    EXPECT_EQ(s.Shem.storedFieldCount(), 40);
-    s.Shem.First();
-    EXPECT_TRUE(s.Shem.Eof());
-    EXPECT_EQ(s.Shem.RecNo(), 0);
+    AddSegment(s.segments, 1, 2);
+    s.segments.Close();
+    EXPECT_FALSE(s.segments.IsOpen());
+    s.segments.Open();
+    EXPECT_EQ(s.segments.RecordCount(), 0);
+    EXPECT_EQ(s.segments.storedFieldCount(), 40);
+    s.segments.First();
+    EXPECT_TRUE(s.segments.Eof());
+    EXPECT_EQ(s.segments.RecNo(), 0);
 }
 
 TEST(MemTable, FieldByNameIgnoresLetterCase) {
     Scheme s;
-    EXPECT_EQ(s.Param.FieldByName("tipRasch").def().name, "tiprasch");
-    EXPECT_EQ(s.Param.FieldByName("flagTeplo").def().name, "flagteplo");
-    EXPECT_EQ(s.Shem.FieldByName("Gp").def().name, "gp");
-    EXPECT_EQ(s.Abonent.FieldByName("PRIZNAK1").def().name, "priznak1");
-    EXPECT_THROW(s.Param.FieldByName("nonesuch"), MemTableError);
+    EXPECT_EQ(s.settings.FieldByName("tipRasch").def().name, "tiprasch");
+    EXPECT_EQ(s.settings.FieldByName("flagTeplo").def().name, "flagteplo");
+    EXPECT_EQ(s.segments.FieldByName("Gp").def().name, "gp");
+    EXPECT_EQ(s.consumers.FieldByName("PRIZNAK1").def().name, "priznak1");
+    EXPECT_THROW(s.settings.FieldByName("nonesuch"), MemTableError);
 }
 
 TEST(MemTable, NullFieldsReadAsZeroValues) {
     Scheme s;
-    s.Shem.Append();
-    s.Shem.Post();
-    EXPECT_TRUE(s.Shem.FieldByName("huz1").isNull());
-    EXPECT_EQ(s.Shem.FieldByName("huz1").asFloat(), 0.0);
-    EXPECT_EQ(s.Shem.FieldByName("uz1").asInteger(), 0);
-    EXPECT_EQ(s.Shem.FieldByName("n_uch").asString(), "");
-    EXPECT_FALSE(s.Shem.FieldByName("konec").asBoolean());
+    s.segments.Append();
+    s.segments.Post();
+    EXPECT_TRUE(s.segments.FieldByName("huz1").isNull());
+    EXPECT_EQ(s.segments.FieldByName("huz1").asFloat(), 0.0);
+    EXPECT_EQ(s.segments.FieldByName("uz1").asInteger(), 0);
+    EXPECT_EQ(s.segments.FieldByName("n_uch").asString(), "");
+    EXPECT_FALSE(s.segments.FieldByName("konec").asBoolean());
 }
 
 TEST(MemTable, ValueConversions) {
     Scheme s;
-    s.Param.Append();
-    MemTable& p = s.Param;
+    s.settings.Append();
+    MemTable& p = s.settings;
     struct Case {
         double set;
         int32_t stored;
@@ -83,36 +83,36 @@ TEST(MemTable, ValueConversions) {
     EXPECT_EQ(p.FieldByName("vid").asFloat(), 2147483647.0);
     p.Post();
 
-    s.Shem.Append();
-    s.Shem.FieldByName("n_uch").setString("12345-678901234");
-    EXPECT_EQ(s.Shem.FieldByName("n_uch").asString(), "12345-678901");
-    s.Shem.FieldByName("n_uch").setString("Участок-длин");  // 12 Cyrillic characters fit: sizes count characters
-    EXPECT_EQ(s.Shem.FieldByName("n_uch").asString(), "Участок-длин");
-    s.Abonent.Append();
-    s.Abonent.FieldByName("prim").setString("Жук");
-    EXPECT_EQ(s.Abonent.FieldByName("prim").asString(), "Ж");
+    s.segments.Append();
+    s.segments.FieldByName("n_uch").setString("12345-678901234");
+    EXPECT_EQ(s.segments.FieldByName("n_uch").asString(), "12345-678901");
+    s.segments.FieldByName("n_uch").setString("Участок-длин");  // 12 Cyrillic characters fit: sizes count characters
+    EXPECT_EQ(s.segments.FieldByName("n_uch").asString(), "Участок-длин");
+    s.consumers.Append();
+    s.consumers.FieldByName("prim").setString("Жук");
+    EXPECT_EQ(s.consumers.FieldByName("prim").asString(), "Ж");
 }
 
 TEST(MemTable, WritesNeedAppendOrEdit) {
     Scheme s;
-    EXPECT_THROW(s.Param.FieldByName("napor").setFloat(1), MemTableError);  // no record at all
-    s.Param.Append();
-    s.Param.FieldByName("napor").setFloat(1);
-    s.Param.Post();
-    EXPECT_THROW(s.Param.FieldByName("napor").setFloat(2), MemTableError);
-    s.Param.Edit();
-    s.Param.FieldByName("napor").setFloat(2);
-    s.Param.Cancel();
-    EXPECT_EQ(s.Param.FieldByName("napor").asFloat(), 1);
-    s.Param.Append();
-    s.Param.Cancel();
-    EXPECT_EQ(s.Param.RecordCount(), 1);
-    EXPECT_THROW(s.nodeTable.Append(), MemTableError);  // defined but left closed
+    EXPECT_THROW(s.settings.FieldByName("napor").setFloat(1), MemTableError);  // no record at all
+    s.settings.Append();
+    s.settings.FieldByName("napor").setFloat(1);
+    s.settings.Post();
+    EXPECT_THROW(s.settings.FieldByName("napor").setFloat(2), MemTableError);
+    s.settings.Edit();
+    s.settings.FieldByName("napor").setFloat(2);
+    s.settings.Cancel();
+    EXPECT_EQ(s.settings.FieldByName("napor").asFloat(), 1);
+    s.settings.Append();
+    s.settings.Cancel();
+    EXPECT_EQ(s.settings.RecordCount(), 1);
+    EXPECT_THROW(s.nodes.Append(), MemTableError);  // defined but left closed
 }
 
 TEST(MemTable, CursorAppendAndDelete) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     for (int i = 1; i <= 4; ++i) AddSegment(t, i, i + 1);
     EXPECT_EQ(t.RecNo(), 4);  // an appended record is the last and current one
     t.First();
@@ -139,7 +139,7 @@ TEST(MemTable, CursorAppendAndDelete) {
 
 TEST(MemTable, BookmarksSurviveSortingAndFailAfterDelete) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     for (int uz : {5, 1, 3}) AddSegment(t, uz, uz + 1);
     t.SetRecNo(1);
     const auto five = t.GetBookmark();
@@ -160,7 +160,7 @@ TEST(MemTable, BookmarksSurviveSortingAndFailAfterDelete) {
 
 TEST(MemTable, SortByKeepsTheCurrentRecord) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     AddSegment(t, 3, 5);
     AddSegment(t, 1, 9);
     AddSegment(t, 1, 2);
@@ -171,7 +171,7 @@ TEST(MemTable, SortByKeepsTheCurrentRecord) {
     EXPECT_EQ(t.RecNo(), 2);
 
     // Text sorts without regard to letter case, Cyrillic included.
-    MemTable& a = s.Abonent;
+    MemTable& a = s.consumers;
     for (const char* name : {"школа", "Баня", "АПТЕКА", "б"}) {
         a.Append();
         a.FieldByName("potreb").setString(name);
@@ -191,10 +191,10 @@ TEST(MemTable, CalculatedFields) {
         const char* text;
     };
     for (Case c : {Case{0, "дроссельное"}, Case{1, "элеваторное"}, Case{2, "дроссельное"}}) {
-        s.Abonent.Append();
-        s.Abonent.FieldByName("priznak").setInteger(c.code);
-        s.Abonent.Post();
-        EXPECT_EQ(s.Abonent.FieldByName("priznak1").asString(), c.text) << c.code;
+        s.consumers.Append();
+        s.consumers.FieldByName("priznak").setInteger(c.code);
+        s.consumers.Post();
+        EXPECT_EQ(s.consumers.FieldByName("priznak1").asString(), c.text) << c.code;
     }
     struct TextCase {
         const char* prim;
@@ -203,29 +203,29 @@ TEST(MemTable, CalculatedFields) {
     for (TextCase c : {TextCase{"1", "недостаточный располагаемый напор (<6 м) перед потребителем"},
                        TextCase{"2", "избыток напора дросселирован шайбой"},
                        TextCase{"3", "Не нуждается в дросселир.устройствах"}, TextCase{"4", ""}, TextCase{"", ""}}) {
-        s.Abonent.Append();
-        s.Abonent.FieldByName("prim").setString(c.prim);
-        s.Abonent.Post();
-        EXPECT_EQ(s.Abonent.FieldByName("prim1").asString(), c.text) << c.prim;
+        s.consumers.Append();
+        s.consumers.FieldByName("prim").setString(c.prim);
+        s.consumers.Post();
+        EXPECT_EQ(s.consumers.FieldByName("prim1").asString(), c.text) << c.prim;
     }
     for (Case c : {Case{0, "прямой трубопровод"}, Case{1, "обратный трубопровод"}, Case{2, "прямой трубопровод"}}) {
-        s.Nasos.Append();
-        s.Nasos.FieldByName("mesto").setInteger(c.code);
-        s.Nasos.FieldByName("tip").setInteger(c.code);
-        s.Nasos.Post();
-        EXPECT_EQ(s.Nasos.FieldByName("mesto1").asString(), c.text) << c.code;
-        EXPECT_EQ(s.Nasos.FieldByName("tip1").asString(), c.code == 1 ? "доп.сопротивление" : "подкачивающий насос");
+        s.devices.Append();
+        s.devices.FieldByName("mesto").setInteger(c.code);
+        s.devices.FieldByName("tip").setInteger(c.code);
+        s.devices.Post();
+        EXPECT_EQ(s.devices.FieldByName("mesto1").asString(), c.text) << c.code;
+        EXPECT_EQ(s.devices.FieldByName("tip1").asString(), c.code == 1 ? "доп.сопротивление" : "подкачивающий насос");
     }
     // Calculated fields are not stored and cannot be set.
-    EXPECT_EQ(s.Nasos.storedFieldCount(), 7);
-    s.Nasos.Edit();
-    EXPECT_THROW(s.Nasos.FieldByName("tip1").setString("x"), MemTableError);
-    EXPECT_THROW(s.Nasos.storedValueAt(0, s.Nasos.fieldIndex("tip1")), MemTableError);
+    EXPECT_EQ(s.devices.storedFieldCount(), 7);
+    s.devices.Edit();
+    EXPECT_THROW(s.devices.FieldByName("tip1").setString("x"), MemTableError);
+    EXPECT_THROW(s.devices.storedValueAt(0, s.devices.fieldIndex("tip1")), MemTableError);
 }
 
 TEST(MemTable, DisabledControlsHoldBackNotifications) {
     Scheme s;
-    MemTable& t = s.Shem;
+    MemTable& t = s.segments;
     std::vector<TableChange> seen;
     const int id = t.addListener([&](TableChange change, int) { seen.push_back(change); });
 
@@ -254,8 +254,8 @@ TEST(MemTable, DisabledControlsHoldBackNotifications) {
 }
 
 TEST(MemTable, NewRecordAndEditHooks) {
-    MemTable visota("Visota");
-    DefineTerrainHeightTable(visota);
+    TerrainTable visota("Visota");
+    DefineTable(visota);
     visota.Open();
     int edits = 0;
     bool allowNew = false;

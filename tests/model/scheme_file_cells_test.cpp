@@ -12,7 +12,7 @@
 #include "model/number_format.h"
 #include "model/scheme.h"
 #include "model/scheme_file.h"
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 #include "scheme_file_builder.h"
 
 using namespace testing_scheme;

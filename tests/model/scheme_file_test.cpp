@@ -11,7 +11,7 @@
 
 #include "model/number_format.h"
 #include "model/scheme.h"
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 #include "scheme_file_builder.h"
 
 using namespace testing_scheme;
@@ -29,7 +29,7 @@ SchemeFileError ErrorOf(const SchemeFileResult& result) {
 }
 
 std::vector<MemTable*> StoredTables(Scheme& s) {
-    return {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
+    return {&s.settings, &s.segments, &s.consumers, &s.devices};
 }
 
 // The text a file holds for a float field set to `value`: a table of that one field saved, its one cell read back.
@@ -48,32 +48,32 @@ std::string StoredFloatCell(double value) {
 }
 
 void AppendParam(Scheme& s) {
-    s.Param.Append();
-    s.Param.Post();
+    s.settings.Append();
+    s.settings.Post();
 }
 
 void AppendSegment(Scheme& s, int uz1, int uz2) {
-    s.Shem.Append();
-    s.Shem.FieldByName("n_uch").setString(std::to_string(uz1) + "-" + std::to_string(uz2));
-    s.Shem.FieldByName("uz1").setInteger(uz1);
-    s.Shem.FieldByName("uz2").setInteger(uz2);
-    s.Shem.FieldByName("dp").setFloat(0.207);
-    s.Shem.Post();
+    s.segments.Append();
+    s.segments.FieldByName("n_uch").setString(std::to_string(uz1) + "-" + std::to_string(uz2));
+    s.segments.FieldByName("uz1").setInteger(uz1);
+    s.segments.FieldByName("uz2").setInteger(uz2);
+    s.segments.FieldByName("dp").setFloat(0.207);
+    s.segments.Post();
 }
 
 void AppendConsumer(Scheme& s, int uz, const std::string& name) {
-    s.Abonent.Append();
-    s.Abonent.FieldByName("uz").setInteger(uz);
-    s.Abonent.FieldByName("potreb").setString(name);
-    s.Abonent.FieldByName("gi").setFloat(12.5);
-    s.Abonent.Post();
+    s.consumers.Append();
+    s.consumers.FieldByName("uz").setInteger(uz);
+    s.consumers.FieldByName("potreb").setString(name);
+    s.consumers.FieldByName("gi").setFloat(12.5);
+    s.consumers.Post();
 }
 
 void AppendPump(Scheme& s, int uz, double napor) {
-    s.Nasos.Append();
-    s.Nasos.FieldByName("uz").setInteger(uz);
-    s.Nasos.FieldByName("napor").setFloat(napor);
-    s.Nasos.Post();
+    s.devices.Append();
+    s.devices.FieldByName("uz").setInteger(uz);
+    s.devices.FieldByName("napor").setFloat(napor);
+    s.devices.Post();
 }
 
 // A value for every stored field of every record, different per field and per record, all of them
@@ -249,18 +249,18 @@ TEST_F(SchemeFileTest, SaveThenLoadGivesIdenticalTables) {
 TEST_F(SchemeFileTest, PendingRecordsAreWrittenAndCounted) {
     AppendParam(scheme);
     AppendSegment(scheme, 1, 2);
-    scheme.Shem.Append();
-    scheme.Shem.FieldByName("uz1").setInteger(5);  // appended, not yet posted
-    scheme.Param.Edit();
-    scheme.Param.FieldByName("napor").setFloat(33);  // edited, not yet posted
+    scheme.segments.Append();
+    scheme.segments.FieldByName("uz1").setInteger(5);  // appended, not yet posted
+    scheme.settings.Edit();
+    scheme.settings.FieldByName("napor").setFloat(33);  // edited, not yet posted
     ASSERT_TRUE(SaveTables(path, StoredTables(scheme), "3.3"));
     EXPECT_EQ(std::filesystem::file_size(path), 2950u + 2 * 598);
 
     Scheme loaded;
     ASSERT_TRUE(LoadTables(path, StoredTables(loaded)));
-    ASSERT_EQ(loaded.Shem.RecordCount(), 2);
-    EXPECT_EQ(loaded.Shem.FieldByName("uz1").asInteger(), 5);
-    EXPECT_EQ(loaded.Param.FieldByName("napor").asFloat(), 33);
+    ASSERT_EQ(loaded.segments.RecordCount(), 2);
+    EXPECT_EQ(loaded.segments.FieldByName("uz1").asInteger(), 5);
+    EXPECT_EQ(loaded.settings.FieldByName("napor").asFloat(), 33);
 }
 
 TEST_F(SchemeFileTest, WriterLeavesCursorsOnTheLastRecordAndKeepsDates) {
@@ -296,19 +296,19 @@ TEST_F(SchemeFileTest, TablesAndFieldsAreMatchedByNameIgnoringCase) {
          ""},
     };
     WriteBytes(path, BuildSchemeFile(tables));
-    scheme.Shem.Append();
-    scheme.Shem.Post();  // replaced by the file's records
+    scheme.segments.Append();
+    scheme.segments.Post();  // replaced by the file's records
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
-    ASSERT_EQ(scheme.Shem.RecordCount(), 2);
-    scheme.Shem.First();
-    EXPECT_EQ(scheme.Shem.FieldByName("n_uch").asString(), "1-9");
-    EXPECT_EQ(scheme.Shem.FieldByName("uz1").asInteger(), 1);
-    EXPECT_EQ(scheme.Shem.FieldByName("uz2").asInteger(), 9);
-    EXPECT_DOUBLE_EQ(scheme.Shem.FieldByName("gp1").asFloat(), 12.5);
-    EXPECT_TRUE(scheme.Shem.FieldByName("konec").asBoolean());
-    EXPECT_TRUE(scheme.Shem.FieldByName("Abonent").isNull());
-    EXPECT_EQ(scheme.Shem.FieldByName("Abonent").asFloat(), 0.0);
-    EXPECT_EQ(scheme.Param.RecordCount(), 0);  // a table the file does not name stays as it was
+    ASSERT_EQ(scheme.segments.RecordCount(), 2);
+    scheme.segments.First();
+    EXPECT_EQ(scheme.segments.FieldByName("n_uch").asString(), "1-9");
+    EXPECT_EQ(scheme.segments.FieldByName("uz1").asInteger(), 1);
+    EXPECT_EQ(scheme.segments.FieldByName("uz2").asInteger(), 9);
+    EXPECT_DOUBLE_EQ(scheme.segments.FieldByName("gp1").asFloat(), 12.5);
+    EXPECT_TRUE(scheme.segments.FieldByName("konec").asBoolean());
+    EXPECT_TRUE(scheme.segments.FieldByName("Abonent").isNull());
+    EXPECT_EQ(scheme.segments.FieldByName("Abonent").asFloat(), 0.0);
+    EXPECT_EQ(scheme.settings.RecordCount(), 0);  // a table the file does not name stays as it was
 }
 
 TEST_F(SchemeFileTest, CellsThatAreNotNumbers) {
@@ -400,8 +400,8 @@ TEST_F(SchemeFileTest, DamagedFilesFailCleanlySayingWhere) {
     const StoredTableLayout integers = {"Nasos", {{"uz", "I", 12}, {"mesto", "I", 12}}, {{"7", "1"}}, ""};
     WriteBytes(path, BuildSchemeFile({integers}).substr(0, 35 + 55 + 70 + 12));
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
-    EXPECT_EQ(scheme.Nasos.FieldByName("uz").asInteger(), 7);
-    EXPECT_EQ(scheme.Nasos.FieldByName("mesto").asInteger(), 10);
+    EXPECT_EQ(scheme.devices.FieldByName("uz").asInteger(), 7);
+    EXPECT_EQ(scheme.devices.FieldByName("mesto").asInteger(), 10);
 }
 
 TEST_F(SchemeFileTest, VersionDecidesTheReader) {
@@ -412,19 +412,19 @@ TEST_F(SchemeFileTest, VersionDecidesTheReader) {
     WriteBytes(path, BuildSchemeFile({pumps}, "   3.3"));
     EXPECT_EQ(ReadFileVersion(path), "3.3");
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
-    EXPECT_EQ(scheme.Nasos.RecordCount(), 1);
+    EXPECT_EQ(scheme.devices.RecordCount(), 1);
 
     // Any other version goes to the older reader, which reads this as an empty old scheme.
     WriteBytes(path, BuildSchemeFile({}, "3.4"));
     EXPECT_EQ(ReadFileVersion(path), "3.4");
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
-    EXPECT_EQ(scheme.Param.RecordCount(), 1);
-    EXPECT_EQ(scheme.Param.FieldByName("uznasos").asInteger(), 1);
+    EXPECT_EQ(scheme.settings.RecordCount(), 1);
+    EXPECT_EQ(scheme.settings.FieldByName("uznasos").asInteger(), 1);
 
     EXPECT_EQ(ErrorOf(LoadTables(folder.file("missing.tvr"), StoredTables(scheme))),
               SchemeFileError{SchemeFileErrorKind::CannotRead});
     // The older reader fills Param, Shem and Abonent: without one of them it refuses.
-    EXPECT_EQ(ErrorOf(LoadTables(path, {&scheme.Param, &scheme.Abonent})),
+    EXPECT_EQ(ErrorOf(LoadTables(path, {&scheme.settings, &scheme.consumers})),
               (SchemeFileError{SchemeFileErrorKind::MissingTable, "Shem"}));
 }
 
@@ -465,8 +465,8 @@ TEST_F(SchemeFileTest, OlderFormatIsConverted) {
     AppendPump(scheme, 9, 1);  // the old format has no pumps: Nasos is left alone
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
 
-    ASSERT_EQ(scheme.Param.RecordCount(), 1);
-    MemTable& p = scheme.Param;
+    ASSERT_EQ(scheme.settings.RecordCount(), 1);
+    MemTable& p = scheme.settings;
     EXPECT_DOUBLE_EQ(p.FieldByName("napor").asFloat(), 55.5);
     EXPECT_DOUBLE_EQ(p.FieldByName("poternap").asFloat(), 3.25);
     EXPECT_EQ(p.FieldByName("vid").asInteger(), 1);
@@ -478,8 +478,8 @@ TEST_F(SchemeFileTest, OlderFormatIsConverted) {
     EXPECT_DOUBLE_EQ(p.FieldByName("t_voda").asFloat(), 80);
     EXPECT_TRUE(p.FieldByName("t_voda2").isNull());
 
-    ASSERT_EQ(scheme.Shem.RecordCount(), 1);
-    MemTable& s = scheme.Shem;
+    ASSERT_EQ(scheme.segments.RecordCount(), 1);
+    MemTable& s = scheme.segments;
     EXPECT_EQ(s.FieldByName("n_uch").asString(), "1-2");
     EXPECT_EQ(s.FieldByName("uz2").asInteger(), 2);
     EXPECT_DOUBLE_EQ(s.FieldByName("gp1").asFloat(), 30);
@@ -489,8 +489,8 @@ TEST_F(SchemeFileTest, OlderFormatIsConverted) {
     EXPECT_TRUE(s.FieldByName("konec").asBoolean());
     for (const char* dropped : {"gp", "go", "vp", "poteri", "flag"}) EXPECT_TRUE(s.FieldByName(dropped).isNull());
 
-    ASSERT_EQ(scheme.Abonent.RecordCount(), 1);
-    MemTable& a = scheme.Abonent;
+    ASSERT_EQ(scheme.consumers.RecordCount(), 1);
+    MemTable& a = scheme.consumers;
     EXPECT_EQ(a.FieldByName("potreb").asString(), "Школа");
     EXPECT_EQ(a.FieldByName("priznak").asInteger(), 1);
     EXPECT_DOUBLE_EQ(a.FieldByName("napor_i").asFloat(), 12);
@@ -498,7 +498,7 @@ TEST_F(SchemeFileTest, OlderFormatIsConverted) {
     EXPECT_EQ(a.FieldByName("visota").asFloat(), 0.0);
     EXPECT_FALSE(a.FieldByName("visota").isNull());
 
-    EXPECT_EQ(scheme.Nasos.RecordCount(), 1);
+    EXPECT_EQ(scheme.devices.RecordCount(), 1);
 
     // An old record count the file cannot hold fails before anything is converted.
     std::string damaged = file;
@@ -541,7 +541,7 @@ TEST_F(SchemeFileTest, FailedSaveKeepsTheOldFile) {
     MemTable wide("Wide");
     wide.addField("text", FieldKind::Text, 10000);
     wide.Open();
-    EXPECT_EQ(ErrorOf(SaveTables(path, {&scheme.Param, &wide}, "3.3")),
+    EXPECT_EQ(ErrorOf(SaveTables(path, {&scheme.settings, &wide}, "3.3")),
               (SchemeFileError{SchemeFileErrorKind::CannotDescribe, "Wide"}));
     EXPECT_EQ(ReadBytes(path), before);
 

@@ -17,24 +17,24 @@ std::string ValidSchemeBytes(const std::string& path) {
     Scheme s;
     s.path = path;
     for (int i = 1; i <= 3; ++i) {
-        s.Shem.Append();
-        s.Shem.FieldByName("n_uch").setString(std::to_string(i) + "-" + std::to_string(i + 1));
-        s.Shem.FieldByName("uz1").setInteger(i);
-        s.Shem.FieldByName("uz2").setInteger(i + 1);
-        s.Shem.FieldByName("dp").setFloat(0.1 * i);
-        s.Shem.FieldByName("gp1").setFloat(2.0 / 3.0);
-        s.Shem.FieldByName("konec").setBoolean(i == 3);
-        s.Shem.Post();
+        s.segments.Append();
+        s.segments.FieldByName("n_uch").setString(std::to_string(i) + "-" + std::to_string(i + 1));
+        s.segments.FieldByName("uz1").setInteger(i);
+        s.segments.FieldByName("uz2").setInteger(i + 1);
+        s.segments.FieldByName("dp").setFloat(0.1 * i);
+        s.segments.FieldByName("gp1").setFloat(2.0 / 3.0);
+        s.segments.FieldByName("konec").setBoolean(i == 3);
+        s.segments.Post();
     }
-    s.Abonent.Append();
-    s.Abonent.FieldByName("uz").setInteger(4);
-    s.Abonent.FieldByName("potreb").setString("Детский сад №5");
-    s.Abonent.FieldByName("gi").setFloat(1e-7);
-    s.Abonent.Post();
-    s.Nasos.Append();
-    s.Nasos.FieldByName("uz").setInteger(2);
-    s.Nasos.FieldByName("napor").setFloat(25);
-    s.Nasos.Post();
+    s.consumers.Append();
+    s.consumers.FieldByName("uz").setInteger(4);
+    s.consumers.FieldByName("potreb").setString("Детский сад №5");
+    s.consumers.FieldByName("gi").setFloat(1e-7);
+    s.consumers.Post();
+    s.devices.Append();
+    s.devices.FieldByName("uz").setInteger(2);
+    s.devices.FieldByName("napor").setFloat(25);
+    s.devices.Post();
     CalcSettings settings;
     EXPECT_TRUE(SaveScheme(s, settings));
     return ReadBytes(path);
@@ -62,21 +62,21 @@ void ExpectCleanLoad(const std::string& path, const std::string& bytes, const st
     Scheme s;
     CalcSettings settings;
     const bool loaded = LoadScheme(s, path, settings, "").ok();
-    std::vector<MemTable*> tables = {&s.Param, &s.Shem, &s.Abonent, &s.Nasos};
+    std::vector<MemTable*> tables = {&s.settings, &s.segments, &s.consumers, &s.devices};
     if (!loaded) {
         for (MemTable* t : tables) ASSERT_EQ(t->RecordCount(), 0) << what << ": " << t->name();
         ASSERT_TRUE(s.path.empty()) << what;
         return;
     }
     ASSERT_EQ(s.path, path) << what;
-    ASSERT_GE(s.Param.RecordCount(), 1) << what;
+    ASSERT_GE(s.settings.RecordCount(), 1) << what;
     // Whatever was read can be written and read back.
     const std::string again = path + ".again";
     Scheme copy;
     ASSERT_TRUE(SaveTables(again, tables, "3.3")) << what;
-    ASSERT_TRUE(LoadTables(again, {&copy.Param, &copy.Shem, &copy.Abonent, &copy.Nasos})) << what;
-    ASSERT_EQ(copy.Shem.RecordCount(), s.Shem.RecordCount()) << what;
-    ASSERT_EQ(copy.Abonent.RecordCount(), s.Abonent.RecordCount()) << what;
+    ASSERT_TRUE(LoadTables(again, {&copy.settings, &copy.segments, &copy.consumers, &copy.devices})) << what;
+    ASSERT_EQ(copy.segments.RecordCount(), s.segments.RecordCount()) << what;
+    ASSERT_EQ(copy.consumers.RecordCount(), s.consumers.RecordCount()) << what;
     for (MemTable* t : tables) {
         ASSERT_TRUE(t->IsOpen()) << what;
         // Every record read came from bytes of the file.

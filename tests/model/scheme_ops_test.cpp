@@ -14,10 +14,10 @@ using namespace testing_scheme;
 namespace {
 
 void AddSegment(Scheme& s, int uz1, int uz2) {
-    s.Shem.Append();
-    s.Shem.FieldByName("uz1").setInteger(uz1);
-    s.Shem.FieldByName("uz2").setInteger(uz2);
-    s.Shem.Post();
+    s.segments.Append();
+    s.segments.FieldByName("uz1").setInteger(uz1);
+    s.segments.FieldByName("uz2").setInteger(uz2);
+    s.segments.Post();
 }
 
 void AddNode(MemTable& t, int uz) {
@@ -39,8 +39,8 @@ protected:
     CalcSettings settings;
 
     bool TablesEmpty() const {
-        return scheme.Param.RecordCount() == 0 && scheme.Shem.RecordCount() == 0 && scheme.Abonent.RecordCount() == 0 &&
-               scheme.Nasos.RecordCount() == 0;
+        return scheme.settings.RecordCount() == 0 && scheme.segments.RecordCount() == 0 && scheme.consumers.RecordCount() == 0 &&
+               scheme.devices.RecordCount() == 0;
     }
 };
 
@@ -49,36 +49,36 @@ protected:
 TEST_F(SchemeOpsTest, NewSchemeIsWrittenAtOnce) {
     AddSegment(scheme, 1, 2);
     scheme.modified = true;
-    settings = CalcSettings{5, 7, 20, 95, 40, 1, 1, 1, true};
+    settings = CalcSettings{5, 7, 20, 95, 40, SchemeKind::TwoPipe, ConsumersMode::With, ReturnMethod::GivenInletHead, true};
     ASSERT_TRUE(NewScheme(scheme, path, settings, settingsFile));
 
     EXPECT_EQ(scheme.path, path);
     EXPECT_FALSE(scheme.modified);
-    EXPECT_EQ(scheme.Shem.RecordCount(), 0);
-    EXPECT_EQ(scheme.Param.RecordCount(), 1);
+    EXPECT_EQ(scheme.segments.RecordCount(), 0);
+    EXPECT_EQ(scheme.settings.RecordCount(), 1);
     EXPECT_EQ(std::filesystem::file_size(path), 2950u);
     EXPECT_EQ(SettingsPath(scheme, settingsFile), path);
     // Pump outlet head, pump node and the two choices are reset; the rest is taken over.
-    EXPECT_EQ(settings.napor, 0);
-    EXPECT_EQ(settings.uznasos, 1);
-    EXPECT_EQ(settings.vid, 0);
-    EXPECT_EQ(settings.ispotreb, 0);
-    EXPECT_EQ(settings.naporvh, 20);
-    EXPECT_EQ(settings.t_voda, 95);
-    EXPECT_EQ(settings.t_voda2, 40);
-    EXPECT_EQ(settings.tiprasch, 1);
-    EXPECT_TRUE(settings.flagteplo);
+    EXPECT_EQ(settings.outletHead, 0);
+    EXPECT_EQ(settings.pumpNode, 1);
+    EXPECT_EQ(settings.schemeKind, SchemeKind::OnePipe);
+    EXPECT_EQ(settings.consumersMode, ConsumersMode::Without);
+    EXPECT_EQ(settings.inletHead, 20);
+    EXPECT_EQ(settings.supplyTemperature, 95);
+    EXPECT_EQ(settings.returnTemperature, 40);
+    EXPECT_EQ(settings.returnMethod, ReturnMethod::GivenInletHead);
+    EXPECT_TRUE(settings.heatWanted);
 }
 
 TEST_F(SchemeOpsTest, SaveCopiesTheSettingsIntoParam) {
     scheme.path = path;
     scheme.modified = true;
-    settings = CalcSettings{42.5, 7.6, 12, 130, 70, 1, 1, 1, true};
+    settings = CalcSettings{42.5, 7.6, 12, 130, 70, SchemeKind::TwoPipe, ConsumersMode::With, ReturnMethod::GivenInletHead, true};
     ASSERT_TRUE(SaveScheme(scheme, settings));
     EXPECT_FALSE(scheme.modified);
 
-    ASSERT_EQ(scheme.Param.RecordCount(), 1);
-    MemTable& p = scheme.Param;
+    ASSERT_EQ(scheme.settings.RecordCount(), 1);
+    MemTable& p = scheme.settings;
     EXPECT_EQ(p.FieldByName("napor").asFloat(), 42.5);
     EXPECT_EQ(p.FieldByName("uznasos").asInteger(), 8);  // rounded into the integer field
     EXPECT_EQ(p.FieldByName("naporvh").asFloat(), 12);
@@ -90,9 +90,9 @@ TEST_F(SchemeOpsTest, SaveCopiesTheSettingsIntoParam) {
     EXPECT_EQ(p.FieldByName("flagteplo").asInteger(), 1);
 
     // A second save edits the same record instead of adding one.
-    settings.flagteplo = false;
+    settings.heatWanted = false;
     ASSERT_TRUE(SaveScheme(scheme, settings));
-    ASSERT_EQ(scheme.Param.RecordCount(), 1);
+    ASSERT_EQ(scheme.settings.RecordCount(), 1);
     EXPECT_EQ(p.FieldByName("flagteplo").asInteger(), 0);
 }
 
@@ -115,40 +115,40 @@ TEST_F(SchemeOpsTest, FailedSaveKeepsTheMarkAndTheOldFile) {
 
 TEST_F(SchemeOpsTest, LoadFillsSettingsSortsAndRemembersThePath) {
     scheme.path = path;
-    settings = CalcSettings{30, 3, 0, 0, 0, 1, 1, 0, true};
+    settings = CalcSettings{30, 3, 0, 0, 0, SchemeKind::TwoPipe, ConsumersMode::With, ReturnMethod::ComputeInletHead, true};
     AddSegment(scheme, 3, 5);
     AddSegment(scheme, 1, 9);
     AddSegment(scheme, 1, 2);
-    for (int uz : {4, 2, 3}) AddNode(scheme.Abonent, uz);
-    for (int uz : {6, 5}) AddNode(scheme.Nasos, uz);
+    for (int uz : {4, 2, 3}) AddNode(scheme.consumers, uz);
+    for (int uz : {6, 5}) AddNode(scheme.devices, uz);
     ASSERT_TRUE(SaveScheme(scheme, settings));
     // SaveScheme stores the zeros; loading shows the defaults for them.
-    ASSERT_EQ(scheme.Param.FieldByName("naporvh").asFloat(), 0);
+    ASSERT_EQ(scheme.settings.FieldByName("naporvh").asFloat(), 0);
 
     Scheme loaded;
     loaded.modified = true;
-    CalcSettings shown{1, 1, 1, 1, 1, 0, 0, 1, false};
+    CalcSettings shown{1, 1, 1, 1, 1, SchemeKind::OnePipe, ConsumersMode::Without, ReturnMethod::GivenInletHead, false};
     ASSERT_TRUE(LoadScheme(loaded, path, shown, settingsFile));
     EXPECT_EQ(loaded.path, path);
     EXPECT_FALSE(loaded.modified);
     EXPECT_EQ(SettingsPath(loaded, settingsFile), path);
 
-    EXPECT_EQ(shown.napor, 30);
-    EXPECT_EQ(shown.uznasos, 3);
-    EXPECT_EQ(shown.naporvh, 15);
-    EXPECT_EQ(shown.t_voda, 70);
-    EXPECT_EQ(shown.t_voda2, 30);
-    EXPECT_EQ(shown.vid, 1);
-    EXPECT_EQ(shown.ispotreb, 1);
-    EXPECT_EQ(shown.tiprasch, 0);
-    EXPECT_TRUE(shown.flagteplo);
+    EXPECT_EQ(shown.outletHead, 30);
+    EXPECT_EQ(shown.pumpNode, 3);
+    EXPECT_EQ(shown.inletHead, 15);
+    EXPECT_EQ(shown.supplyTemperature, 70);
+    EXPECT_EQ(shown.returnTemperature, 30);
+    EXPECT_EQ(shown.schemeKind, SchemeKind::TwoPipe);
+    EXPECT_EQ(shown.consumersMode, ConsumersMode::With);
+    EXPECT_EQ(shown.returnMethod, ReturnMethod::ComputeInletHead);
+    EXPECT_TRUE(shown.heatWanted);
 
     std::vector<std::pair<int, int>> order;
-    for (loaded.Shem.First(); !loaded.Shem.Eof(); loaded.Shem.Next())
-        order.emplace_back(loaded.Shem.FieldByName("uz1").asInteger(), loaded.Shem.FieldByName("uz2").asInteger());
+    for (loaded.segments.First(); !loaded.segments.Eof(); loaded.segments.Next())
+        order.emplace_back(loaded.segments.FieldByName("uz1").asInteger(), loaded.segments.FieldByName("uz2").asInteger());
     EXPECT_EQ(order, (std::vector<std::pair<int, int>>{{1, 2}, {1, 9}, {3, 5}}));
-    loaded.Shem.First();
-    for (MemTable* t : {&loaded.Abonent, &loaded.Nasos}) {
+    loaded.segments.First();
+    for (MemTable* t : std::initializer_list<MemTable*>{&loaded.consumers, &loaded.devices}) {
         EXPECT_EQ(t->RecNo(), 1) << t->name();
         int previous = 0;
         for (int r = 0; r < t->RecordCount(); ++r) {
@@ -161,16 +161,16 @@ TEST_F(SchemeOpsTest, LoadFillsSettingsSortsAndRemembersThePath) {
 TEST_F(SchemeOpsTest, LoadOfAFileWithoutParamRecordAddsOne) {
     WriteBytes(path, BuildSchemeFile({{"Param", {{"napor", "F", 16}}, {}, ""}}));
     ASSERT_TRUE(LoadScheme(scheme, path, settings, ""));
-    EXPECT_EQ(scheme.Param.RecordCount(), 1);
-    EXPECT_EQ(settings.uznasos, 1);
+    EXPECT_EQ(scheme.settings.RecordCount(), 1);
+    EXPECT_EQ(settings.pumpNode, 1);
 
     // A zero-length file is an empty scheme of the older format: its defaults show as 1, 10, 80 and 30.
     WriteBytes(path, "");
     ASSERT_TRUE(LoadScheme(scheme, path, settings, ""));
-    EXPECT_EQ(settings.uznasos, 1);
-    EXPECT_EQ(settings.naporvh, 10);
-    EXPECT_EQ(settings.t_voda, 80);
-    EXPECT_EQ(settings.t_voda2, 30);
+    EXPECT_EQ(settings.pumpNode, 1);
+    EXPECT_EQ(settings.inletHead, 10);
+    EXPECT_EQ(settings.supplyTemperature, 80);
+    EXPECT_EQ(settings.returnTemperature, 30);
 }
 
 TEST_F(SchemeOpsTest, FailedLoadLeavesNoSchemeOpen) {

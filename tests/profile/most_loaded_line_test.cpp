@@ -7,14 +7,14 @@
 
 namespace {
 
-// Pump at 1; main lines [1, 2, 3], [1, 2, 4], [1, 5]; poteri at the ends 3: 10, 4: 12, 5: 9.
+// Pump at 1; main lines [1, 2, 3], [1, 2, 4], [1, 5]; losses from the source at the ends 3: 10, 4: 12, 5: 9.
 class MostLoadedLineTest : public testing::Test {
 protected:
     void SetUp() override {
-        AddStoredSegment(scheme, {.uz1 = 1, .uz2 = 2, .poteri = 4});
-        AddStoredSegment(scheme, {.uz1 = 2, .uz2 = 3, .poteri = 10});
-        AddStoredSegment(scheme, {.uz1 = 2, .uz2 = 4, .poteri = 12});
-        AddStoredSegment(scheme, {.uz1 = 1, .uz2 = 5, .poteri = 9});
+        AddStoredSegment(scheme, {.inlet = 1, .outlet = 2, .lossFromSource = 4});
+        AddStoredSegment(scheme, {.inlet = 2, .outlet = 3, .lossFromSource = 10});
+        AddStoredSegment(scheme, {.inlet = 2, .outlet = 4, .lossFromSource = 12});
+        AddStoredSegment(scheme, {.inlet = 1, .outlet = 5, .lossFromSource = 9});
     }
     Scheme scheme;
     const std::vector<MainLine> lines{{1, 2, 3}, {1, 2, 4}, {1, 5}};
@@ -27,7 +27,7 @@ TEST_F(MostLoadedLineTest, LargestLossAtTheEndWins) {
 TEST_F(MostLoadedLineTest, ConsumerResistanceCountsOnlyWithConsumers) {
     AddStoredConsumer(scheme, 5, "Школа", 10, 0);  // 9 + 10 beats 12 + 0
     EXPECT_EQ(MostLoadedMainLine(scheme, lines, true), 2);
-    EXPECT_EQ(MostLoadedMainLine(scheme, lines, false), 1);  // "без потребителей": ha ignored
+    EXPECT_EQ(MostLoadedMainLine(scheme, lines, false), 1);  // "без потребителей": the resistance ignored
 }
 
 TEST_F(MostLoadedLineTest, TieKeepsTheEarlierLine) {
@@ -39,7 +39,7 @@ TEST_F(MostLoadedLineTest, TieKeepsTheEarlierLine) {
 
 TEST_F(MostLoadedLineTest, FirstMatchingRecordsGiveTheParts) {
     // A later segment touching node 5 and a second consumer at node 5 are not looked at.
-    AddStoredSegment(scheme, {.uz1 = 5, .uz2 = 6, .poteri = 100});
+    AddStoredSegment(scheme, {.inlet = 5, .outlet = 6, .lossFromSource = 100});
     AddStoredConsumer(scheme, 5, "Школа", 1, 0);
     AddStoredConsumer(scheme, 5, "Сад", 100, 0);
     EXPECT_EQ(MostLoadedMainLine(scheme, lines, true), 1);
@@ -47,9 +47,9 @@ TEST_F(MostLoadedLineTest, FirstMatchingRecordsGiveTheParts) {
 
 TEST(MostLoadedLine, FirstRecordTouchingTheEndMayHoldItAsInletNode) {
     Scheme scheme;
-    AddStoredSegment(scheme, {.uz1 = 2, .uz2 = 3, .poteri = 10});
-    AddStoredSegment(scheme, {.uz1 = 1, .uz2 = 2, .poteri = 4});
-    AddStoredSegment(scheme, {.uz1 = 1, .uz2 = 5, .poteri = 9});
+    AddStoredSegment(scheme, {.inlet = 2, .outlet = 3, .lossFromSource = 10});
+    AddStoredSegment(scheme, {.inlet = 1, .outlet = 2, .lossFromSource = 4});
+    AddStoredSegment(scheme, {.inlet = 1, .outlet = 5, .lossFromSource = 9});
     EXPECT_EQ(MostLoadedMainLine(scheme, {{1, 5}, {1, 2}}, false), 1);  // 10 from 2-3 beats 9 from 1-5
 }
 

@@ -12,8 +12,8 @@ namespace {
 
 CalcSettings TwoPipeWithConsumers() {
     CalcSettings settings;
-    settings.vid = 1;
-    settings.ispotreb = 1;
+    settings.schemeKind = SchemeKind::TwoPipe;
+    settings.consumersMode = ConsumersMode::With;
     return settings;
 }
 
@@ -21,11 +21,11 @@ CalcSettings TwoPipeWithConsumers() {
 class ProfileTest : public testing::Test {
 protected:
     void SetUp() override {
-        AddStoredSegment(scheme, {.uz1 = 1,
-                                  .uz2 = 2,
-                                  .lp = 100,
-                                  .huz1 = 10,
-                                  .huz2 = 12,
+        AddStoredSegment(scheme, {.inlet = 1,
+                                  .outlet = 2,
+                                  .length = 100,
+                                  .inletTerrain = 10,
+                                  .outletTerrain = 12,
                                   .p11 = 60,
                                   .p12 = 60,
                                   .p21 = 58,
@@ -34,11 +34,11 @@ protected:
                                   .o12 = 30,
                                   .o21 = 32,
                                   .o22 = 32});
-        AddStoredSegment(scheme, {.uz1 = 2,
-                                  .uz2 = 3,
-                                  .lp = 50.5,
-                                  .huz1 = 99,
-                                  .huz2 = 11,
+        AddStoredSegment(scheme, {.inlet = 2,
+                                  .outlet = 3,
+                                  .length = 50.5,
+                                  .inletTerrain = 99,
+                                  .outletTerrain = 11,
                                   .p11 = 1,
                                   .p12 = 1,
                                   .p21 = 63,
@@ -64,7 +64,7 @@ TEST_F(ProfileTest, ValuesComeFromTheFirstRecordTouchingTheNodeOnItsSide) {
     };
     const Expected expected[] = {
         {1, 10, 0, 0, 60, 60, 30, 30},
-        {2, 12, 100, 100, 58, 66, 32, 32},  // 1-2 touches node 2 first, by uz2: huz2, naporp21/22
+        {2, 12, 100, 100, 58, 66, 32, 32},  // 1-2 touches node 2 first, as its outlet: outlet terrain and heads
         {3, 11, 50.5, 150.5, 63, 63, 35, 35},
     };
     for (size_t i = 0; i < 3; ++i) {
@@ -85,11 +85,11 @@ TEST_F(ProfileTest, ValuesComeFromTheFirstRecordTouchingTheNodeOnItsSide) {
 }
 
 TEST_F(ProfileTest, SegmentAgainstTheLineAddsNoLength) {
-    AddStoredSegment(scheme, {.uz1 = 4, .uz2 = 3, .lp = 70, .huz1 = 9, .huz2 = 11});
+    AddStoredSegment(scheme, {.inlet = 4, .outlet = 3, .length = 70, .inletTerrain = 9, .outletTerrain = 11});
     const PiezometricProfile p = profile({1, 2, 3, 4});
     EXPECT_EQ(p.points[3].length, 0);
     EXPECT_EQ(p.points[3].x, p.points[2].x);
-    EXPECT_EQ(p.points[3].terrain, 9);  // 4-3 touches node 4 by uz1
+    EXPECT_EQ(p.points[3].terrain, 9);  // 4-3 touches node 4 as its inlet
     EXPECT_EQ(p.extentX, 150.5);
 }
 
@@ -121,7 +121,7 @@ TEST_F(ProfileTest, OneNodeStretch) {
 }
 
 TEST_F(ProfileTest, HeadroomComesFromTheSupplyHeadsAlone) {
-    AddStoredSegment(scheme, {.uz1 = 3, .uz2 = 5, .lp = 10, .p21 = 40, .p22 = 40, .o21 = 500, .o22 = 500});
+    AddStoredSegment(scheme, {.inlet = 3, .outlet = 5, .length = 10, .p21 = 40, .p22 = 40, .o21 = 500, .o22 = 500});
     const PiezometricProfile p = profile({1, 2, 3, 5});
     EXPECT_EQ(p.highestSupply, 66);
     EXPECT_DOUBLE_EQ(p.headroomY(), 72.6);
@@ -129,7 +129,7 @@ TEST_F(ProfileTest, HeadroomComesFromTheSupplyHeadsAlone) {
 }
 
 TEST_F(ProfileTest, OnePipeSchemeHasNoReturnValues) {
-    settings.vid = 0;
+    settings.schemeKind = SchemeKind::OnePipe;
     const PiezometricProfile p = profile({1, 2, 3});
     EXPECT_FALSE(p.returnShown);
     for (const ProfilePoint& point : p.points) {
@@ -149,7 +149,7 @@ TEST_F(ProfileTest, FirstConsumerOfANodeWithItsTrimmedName) {
     EXPECT_EQ(p.points[2].consumer, "Школа №5");
     EXPECT_EQ(p.points[2].buildingHeight, 12.5);
 
-    settings.ispotreb = 0;  // "без потребителей": no consumer is plotted
+    settings.consumersMode = ConsumersMode::Without;  // "без потребителей": no consumer is plotted
     const PiezometricProfile without = profile({1, 2, 3});
     EXPECT_FALSE(without.consumersShown);
     for (const ProfilePoint& point : without.points) EXPECT_FALSE(point.hasConsumer);
@@ -157,9 +157,9 @@ TEST_F(ProfileTest, FirstConsumerOfANodeWithItsTrimmedName) {
 
 TEST(ProfilePositions, RunningSumIsKeptInExtendedPrecision) {
     Scheme scheme;
-    AddStoredSegment(scheme, {.uz1 = 1, .uz2 = 2, .lp = 1e16});
-    AddStoredSegment(scheme, {.uz1 = 2, .uz2 = 3, .lp = 1});
-    AddStoredSegment(scheme, {.uz1 = 3, .uz2 = 4, .lp = 1});
+    AddStoredSegment(scheme, {.inlet = 1, .outlet = 2, .length = 1e16});
+    AddStoredSegment(scheme, {.inlet = 2, .outlet = 3, .length = 1});
+    AddStoredSegment(scheme, {.inlet = 3, .outlet = 4, .length = 1});
     // In double 1e16 + 1 + 1 stays 1e16; summed in extended precision it reaches 1e16 + 2.
     const PiezometricProfile p = MakePiezometricProfile(scheme, CalcSettings{}, {1, 2, 3, 4}, false);
     EXPECT_EQ(p.points[3].x, 1e16 + 2);

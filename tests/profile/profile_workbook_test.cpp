@@ -2,9 +2,11 @@
 #include "profile/profile_workbook.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "../calc/scheme_fixture.h"
@@ -97,6 +99,25 @@ TEST(ProfileWorkbook, OnePipeSchemeLeavesTheReturnCellsEmpty) {
     const std::map<std::string, std::string> cells = Cells(path);
     for (const char* ref : {"F2", "G2", "F3", "G3"}) EXPECT_EQ(cells.count(ref), 0u) << ref;
     EXPECT_EQ(cells.at("E3"), "76.5");
+}
+
+// Made under a temporary name beside it, the workbook still gets the permissions of any new file, and an existing
+// one keeps its own.
+TEST(ProfileWorkbook, PermissionsAreThoseOfANewFileOrOfTheFileReplaced) {
+    ScratchFolder folder;
+    const mode_t previous = ::umask(022);
+    const std::string fresh = folder.file("fresh.xlsx");
+    const std::string error = WriteProfileWorkbook(fresh, TwoNodes(true), kPicture);
+    ::umask(previous);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(std::filesystem::status(fresh).permissions(), std::filesystem::perms(0644));
+
+    const std::string kept = folder.file("kept.xlsx");
+    std::ofstream(kept) << "old";
+    std::filesystem::permissions(kept, std::filesystem::perms(0640));
+    ASSERT_EQ(WriteProfileWorkbook(kept, TwoNodes(false), ""), "");
+    EXPECT_EQ(std::filesystem::status(kept).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(folder.fileCount(), 2u);
 }
 
 TEST(ProfileWorkbook, FailureLeavesNothingBehind) {

@@ -11,43 +11,48 @@
 #include <vector>
 
 #include "model/scheme.h"
+#include "model/scheme_codes.h"
+#include "model/segment_label.h"
 #include "report/rtf_lexer.h"
 
-using FieldValues = std::map<std::string, double>;
+// Float fields of one record and their values.
+template <typename F>
+using FieldValues = std::map<F, double>;
 
-// One Shem record labelled "uz1-uz2" with the given float fields (anything else stays null).
-inline void AddSegmentRecord(Scheme& s, int uz1, int uz2, const FieldValues& values) {
-    MemTable& t = s.Shem;
+// One segment labelled "inlet-outlet" with the given float fields (anything else stays null).
+inline void AddSegmentRecord(Scheme& s, int inlet, int outlet, const FieldValues<SegmentField>& values) {
+    SegmentTable& t = s.segments;
     t.Append();
-    t.FieldByName("n_uch").setString(std::to_string(uz1) + "-" + std::to_string(uz2));
-    t.FieldByName("uz1").setInteger(uz1);
-    t.FieldByName("uz2").setInteger(uz2);
-    for (const auto& [name, value] : values) t.FieldByName(name).setFloat(value);
+    t.field(SegmentField::Label).setString(SegmentLabel(inlet, outlet));
+    t.field(SegmentField::InletNode).setInteger(inlet);
+    t.field(SegmentField::OutletNode).setInteger(outlet);
+    for (const auto& [field, value] : values) t.field(field).setFloat(value);
     t.Post();
 }
 
-inline void AddConsumerRecord(Scheme& s, const std::string& name, int uz, int priznak, const std::string& prim,
-                              const FieldValues& values) {
-    MemTable& t = s.Abonent;
+inline void AddConsumerRecord(Scheme& s, const std::string& name, int node, Connection connection,
+                              ConsumerOutcome outcome, const FieldValues<ConsumerField>& values) {
+    ConsumerTable& t = s.consumers;
     t.Append();
-    t.FieldByName("potreb").setString(name);
-    t.FieldByName("uz").setInteger(uz);
-    t.FieldByName("priznak").setInteger(priznak);
-    t.FieldByName("prim").setString(prim);
-    for (const auto& [field, value] : values) t.FieldByName(field).setFloat(value);
+    t.field(ConsumerField::Name).setString(name);
+    t.field(ConsumerField::Node).setInteger(node);
+    t.field(ConsumerField::Connection).setInteger(CodeOf(connection));
+    t.field(ConsumerField::Outcome).setString(CodeOf(outcome));
+    for (const auto& [field, value] : values) t.field(field).setFloat(value);
     t.Post();
 }
 
-inline void SetParam(Scheme& s, double napor, double naporvh) {
-    MemTable& t = s.Param;
+// The outlet and inlet heads of the network pump as the settings record holds them after a calculation.
+inline void SetPumpHeads(Scheme& s, double outletHead, double inletHead) {
+    SettingsTable& t = s.settings;
     if (t.RecordCount() == 0) {
         t.Append();
     } else {
         t.First();
         t.Edit();
     }
-    t.FieldByName("napor").setFloat(napor);
-    t.FieldByName("naporvh").setFloat(naporvh);
+    t.field(SettingsField::OutletHead).setFloat(outletHead);
+    t.field(SettingsField::InletHead).setFloat(inletHead);
     t.Post();
 }
 

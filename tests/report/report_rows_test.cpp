@@ -10,14 +10,18 @@
 
 namespace {
 
-CalcSettings Settings(int vid, int ispotreb, int tiprasch, bool flagteplo) {
+CalcSettings Settings(SchemeKind schemeKind, ConsumersMode consumersMode, ReturnMethod returnMethod, bool heatWanted) {
     CalcSettings s;
-    s.vid = vid;
-    s.ispotreb = ispotreb;
-    s.tiprasch = tiprasch;
-    s.flagteplo = flagteplo;
+    s.schemeKind = schemeKind;
+    s.consumersMode = consumersMode;
+    s.returnMethod = returnMethod;
+    s.heatWanted = heatWanted;
     return s;
 }
+
+constexpr SchemeKind kOnePipe = SchemeKind::OnePipe, kTwoPipe = SchemeKind::TwoPipe;
+constexpr ConsumersMode kWithout = ConsumersMode::Without, kWith = ConsumersMode::With;
+constexpr ReturnMethod kComputed = ReturnMethod::ComputeInletHead, kGiven = ReturnMethod::GivenInletHead;
 
 std::vector<std::string> BuildRows(Scheme& scheme, const CalcSettings& settings) {
     ReportGenerator generator("/nonexistent");
@@ -30,47 +34,48 @@ bool Contains(const std::vector<std::string>& rows, const std::string& row) {
     return std::find(rows.begin(), rows.end(), row) != rows.end();
 }
 
-// Two segments; the second has no local resistances (zp = 0) and a pump at its outlet node.
+// Two segments; the second has no local resistances (their sum 0) and a pump at its outlet node.
 void AddOnePipeSegments(Scheme& s) {
+    using enum SegmentField;
     AddSegmentRecord(s, 1, 2,
-                     {{"gp1", 100},
-                      {"dp", 0.2},
-                      {"lp", 100},
-                      {"zp", 2},
-                      {"kp", 0.5},
-                      {"gp", 100},
-                      {"vp", 0.885},
-                      {"rp", 4.955},
-                      {"lamp", 0.025},
-                      {"dhp", 0.575},
-                      {"naporp11", 50},
-                      {"naporp12", 50},
-                      {"naporp21", 49.425},
-                      {"naporp22", 49.425},
-                      {"poteri", 0.575},
-                      {"poterip", 0.575}});
+                     {{EnteredSupplyFlow, 100},
+                      {SupplyDiameter, 0.2},
+                      {SupplyLength, 100},
+                      {SupplyLocalResistance, 2},
+                      {SupplyRoughness, 0.5},
+                      {SupplyFlow, 100},
+                      {SupplyVelocity, 0.885},
+                      {SupplySpecificLoss, 4.955},
+                      {SupplyFriction, 0.025},
+                      {SupplyLoss, 0.575},
+                      {SupplyHeadInletBefore, 50},
+                      {SupplyHeadInletAfter, 50},
+                      {SupplyHeadOutletBefore, 49.425},
+                      {SupplyHeadOutletAfter, 49.425},
+                      {LossFromSource, 0.575},
+                      {SupplyLossFromSource, 0.575}});
     AddSegmentRecord(s, 2, 3,
-                     {{"gp1", 40},
-                      {"dp", 0.1},
-                      {"lp", 1234.5},
-                      {"zp", 0},
-                      {"kp", 0.5},
-                      {"gp", 40},
-                      {"vp", 1.415},
-                      {"rp", 30.125},
-                      {"lamp", 0.0306},
-                      {"dhp", 37.189},
-                      {"naporp11", 49.425},
-                      {"naporp12", 59.425},
-                      {"naporp21", 22.236},
-                      {"naporp22", 22.236},
-                      {"poteri", 37.764},
-                      {"poterip", 37.764}});
+                     {{EnteredSupplyFlow, 40},
+                      {SupplyDiameter, 0.1},
+                      {SupplyLength, 1234.5},
+                      {SupplyLocalResistance, 0},
+                      {SupplyRoughness, 0.5},
+                      {SupplyFlow, 40},
+                      {SupplyVelocity, 1.415},
+                      {SupplySpecificLoss, 30.125},
+                      {SupplyFriction, 0.0306},
+                      {SupplyLoss, 37.189},
+                      {SupplyHeadInletBefore, 49.425},
+                      {SupplyHeadInletAfter, 59.425},
+                      {SupplyHeadOutletBefore, 22.236},
+                      {SupplyHeadOutletAfter, 22.236},
+                      {LossFromSource, 37.764},
+                      {SupplyLossFromSource, 37.764}});
 }
 
 TEST(ReportRows, OnePipeWithoutConsumersHasInputAndResultsOnly) {
     Scheme scheme;
-    SetParam(scheme, 50, 0);
+    SetPumpHeads(scheme, 50, 0);
     AddOnePipeSegments(scheme);
     const std::vector<std::string> expected = {
         "zag: Гидравлический расчет однотрубной тепловой сети",
@@ -90,32 +95,60 @@ TEST(ReportRows, OnePipeWithoutConsumersHasInputAndResultsOnly) {
         "str2: 2-3 | 40.000 | 1.415 | 30.125 | 0.031 | 37.189 | 49.425/59.425 | 22.236 | 37.764",
         "str:",
     };
-    EXPECT_EQ(BuildRows(scheme, Settings(0, 0, 0, false)), expected);
+    EXPECT_EQ(BuildRows(scheme, Settings(kOnePipe, kWithout, kComputed, false)), expected);
 }
 
 TEST(ReportRows, ResultsBeforeAnyCalculationShowDashes) {
-    Scheme scheme;  // no Param record at all, and no results in Shem
-    AddSegmentRecord(scheme, 4, 5, {{"gp1", 10}, {"dp", 0.05}, {"lp", 20}, {"kp", 1}});
-    const std::vector<std::string> rows = BuildRows(scheme, Settings(0, 0, 0, false));
+    using enum SegmentField;
+    Scheme scheme;  // no settings record at all, and no results in the segments
+    AddSegmentRecord(scheme, 4, 5,
+                     {{EnteredSupplyFlow, 10}, {SupplyDiameter, 0.05}, {SupplyLength, 20}, {SupplyRoughness, 1}});
+    const std::vector<std::string> rows = BuildRows(scheme, Settings(kOnePipe, kWithout, kComputed, false));
     EXPECT_TRUE(Contains(rows, "str: Выходной напор сетевого насоса irn=- (м)"));
     EXPECT_TRUE(Contains(rows, "str2: 4-5 | - | - | - | - | - | - | - | -"));
 }
 
 // One two-pipe segment with a pump on the supply pipe at node 1.
 void AddTwoPipeSegment(Scheme& s) {
-    AddSegmentRecord(s, 1, 2, {{"gp1", 100},         {"go1", 90},        {"dp", 0.2},        {"do", 0.15},
-                               {"lp", 100},          {"lo", 110},        {"zp", 2},          {"zo", 3},
-                               {"kp", 0.5},          {"ko", 1},          {"gp", 100},        {"go", 90},
-                               {"vp", 0.885},        {"vo", 1.415},      {"rp", 4.955},      {"ro", 22.5},
-                               {"lamp", 0.025},      {"lamo", 0.033},    {"dhp", 0.575},     {"dho", 2.781},
-                               {"dh", 3.356},        {"naporp11", 60},   {"naporp12", 70},   {"naporp21", 69.425},
-                               {"naporp22", 69.425}, {"naporo11", 20.5}, {"naporo12", 20.5}, {"naporo21", 23.281},
-                               {"naporo22", 23.281}, {"poteri", 3.356},  {"poterip", 0.575}, {"poterio", 2.781}});
+    using enum SegmentField;
+    AddSegmentRecord(s, 1, 2,
+                     {{EnteredSupplyFlow, 100},
+                      {EnteredReturnFlow, 90},
+                      {SupplyDiameter, 0.2},
+                      {ReturnDiameter, 0.15},
+                      {SupplyLength, 100},
+                      {ReturnLength, 110},
+                      {SupplyLocalResistance, 2},
+                      {ReturnLocalResistance, 3},
+                      {SupplyRoughness, 0.5},
+                      {ReturnRoughness, 1},
+                      {SupplyFlow, 100},
+                      {ReturnFlow, 90},
+                      {SupplyVelocity, 0.885},
+                      {ReturnVelocity, 1.415},
+                      {SupplySpecificLoss, 4.955},
+                      {ReturnSpecificLoss, 22.5},
+                      {SupplyFriction, 0.025},
+                      {ReturnFriction, 0.033},
+                      {SupplyLoss, 0.575},
+                      {ReturnLoss, 2.781},
+                      {TotalLoss, 3.356},
+                      {SupplyHeadInletBefore, 60},
+                      {SupplyHeadInletAfter, 70},
+                      {SupplyHeadOutletBefore, 69.425},
+                      {SupplyHeadOutletAfter, 69.425},
+                      {ReturnHeadInletBefore, 20.5},
+                      {ReturnHeadInletAfter, 20.5},
+                      {ReturnHeadOutletBefore, 23.281},
+                      {ReturnHeadOutletAfter, 23.281},
+                      {LossFromSource, 3.356},
+                      {SupplyLossFromSource, 0.575},
+                      {ReturnLossFromSource, 2.781}});
 }
 
 TEST(ReportRows, TwoPipeWithComputedInletHead) {
     Scheme scheme;
-    SetParam(scheme, 60, 20.5);
+    SetPumpHeads(scheme, 60, 20.5);
     AddTwoPipeSegment(scheme);
     const std::vector<std::string> expected = {
         "zag: Гидравлический расчет двухтрубной тепловой сети",
@@ -144,14 +177,14 @@ TEST(ReportRows, TwoPipeWithComputedInletHead) {
         "str4: 1-2 | 49.500 | 46.144 | 3.356 | 3.356",
         "str:",
     };
-    EXPECT_EQ(BuildRows(scheme, Settings(1, 0, 0, false)), expected);
+    EXPECT_EQ(BuildRows(scheme, Settings(kTwoPipe, kWithout, kComputed, false)), expected);
 }
 
 TEST(ReportRows, TwoPipeWithGivenInletHeadNamesItInTheInput) {
     Scheme scheme;
-    SetParam(scheme, 60, 20.5);
+    SetPumpHeads(scheme, 60, 20.5);
     AddTwoPipeSegment(scheme);
-    const std::vector<std::string> rows = BuildRows(scheme, Settings(1, 0, 1, false));
+    const std::vector<std::string> rows = BuildRows(scheme, Settings(kTwoPipe, kWithout, kGiven, false));
     const std::string given = "str: Входной напор сетевого насоса  irno=20.500 (м) - задан пользователем";
     ASSERT_TRUE(Contains(rows, given));
     EXPECT_EQ(std::find(rows.begin(), rows.end(), given) + 2, std::find(rows.begin(), rows.end(), "zag3:"));
@@ -174,18 +207,22 @@ TEST(ReportRows, HeadPairShowsTheSecondHeadOnlyWhenItDiffers) {
 }
 
 void AddConsumers(Scheme& s) {
-    AddConsumerRecord(s, "Школа {№1} \\ корпус", 2, 1, "2",
-                      {{"gi", 12.5},
-                       {"ha", 1.5},
-                       {"ui", 2.2},
-                       {"napor_r", 25.125},
-                       {"napor_d", 3.5},
-                       {"dot", 8.75},
-                       {"hp", 12.1},
-                       {"dg", 25},
-                       {"ds", 6.4},
-                       {"Qi", 0.123456789}});
-    AddConsumerRecord(s, "Баня", 3, 0, "3", {{"gi", 4}, {"ha", 15}, {"napor_r", 12.25}, {"Qi", 1.5000000004}});
+    AddConsumerRecord(s, "Школа {№1} \\ корпус", 2, Connection::Elevator, ConsumerOutcome::ExcessThrottled,
+                      {{ConsumerField::Flow, 12.5},
+                       {ConsumerField::Resistance, 1.5},
+                       {ConsumerField::MixingRatio, 2.2},
+                       {ConsumerField::AvailableHead, 25.125},
+                       {ConsumerField::ThrottledHead, 3.5},
+                       {ConsumerField::OrificeDiameter, 8.75},
+                       {ConsumerField::ElevatorMinHead, 12.1},
+                       {ConsumerField::ThroatDiameter, 25},
+                       {ConsumerField::NozzleDiameter, 6.4},
+                       {ConsumerField::Heat, 0.123456789}});
+    AddConsumerRecord(s, "Баня", 3, Connection::Direct, ConsumerOutcome::NoDeviceNeeded,
+                      {{ConsumerField::Flow, 4},
+                       {ConsumerField::Resistance, 15},
+                       {ConsumerField::AvailableHead, 12.25},
+                       {ConsumerField::Heat, 1.5000000004}});
 }
 
 const std::vector<std::string> kConsumerInputRows = {
@@ -217,7 +254,7 @@ TEST(ReportRows, ConsumersWithHeatEndWithTheTotal) {
                      "избыток напора дросселирован шайбой | 0.123456789",
                      "str7: Баня | 3 | 12.250 | - | - | - | - | - | Не нуждается в дросселир.устройствах | 1.500000000",
                      "str7: ИТОГО: |  |  |  |  |  |  |  |  | 1.623456789"});
-    const std::vector<std::string> rows = BuildRows(scheme, Settings(0, 1, 0, true));
+    const std::vector<std::string> rows = BuildRows(scheme, Settings(kOnePipe, kWith, kComputed, true));
     EXPECT_EQ(Tail(rows, expected.size()), expected);
     EXPECT_TRUE(Contains(rows, "str:"));  // the segment sections come first
 }
@@ -232,14 +269,14 @@ TEST(ReportRows, ConsumersWithoutHeatHaveNoTotal) {
                      "str6: Школа {№1} \\ корпус | 2 | 25.125 | 3.500 | 8.750 | 12.100 | 25.000 | 6.400 | "
                      "избыток напора дросселирован шайбой",
                      "str6: Баня | 3 | 12.250 | - | - | - | - | - | Не нуждается в дросселир.устройствах"});
-    const std::vector<std::string> rows = BuildRows(scheme, Settings(1, 1, 0, false));
+    const std::vector<std::string> rows = BuildRows(scheme, Settings(kTwoPipe, kWith, kComputed, false));
     EXPECT_EQ(Tail(rows, expected.size()), expected);
 }
 
 TEST(ReportRows, HeatTotalOfNoConsumersIsADash) {
     Scheme scheme;
     AddOnePipeSegments(scheme);
-    const std::vector<std::string> rows = BuildRows(scheme, Settings(0, 1, 0, true));
+    const std::vector<std::string> rows = BuildRows(scheme, Settings(kOnePipe, kWith, kComputed, true));
     EXPECT_EQ(Tail(rows, 2), (std::vector<std::string>{"zag7:", "str7: ИТОГО: |  |  |  |  |  |  |  |  | -"}));
 }
 

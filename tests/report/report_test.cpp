@@ -19,28 +19,37 @@ const std::string kBlank = std::string(MORVIKA_RESOURCES) + "/blank.rtf";
 
 CalcSettings TwoPipeWithHeat() {
     CalcSettings s;
-    s.vid = 1;
-    s.ispotreb = 1;
-    s.flagteplo = true;
+    s.schemeKind = SchemeKind::TwoPipe;
+    s.consumersMode = ConsumersMode::With;
+    s.heatWanted = true;
     return s;
 }
 
 void FillSmallScheme(Scheme& scheme) {
-    SetParam(scheme, 60, 20);
+    using enum SegmentField;
+    SetPumpHeads(scheme, 60, 20);
     AddSegmentRecord(scheme, 1, 2,
-                     {{"gp1", 100},
-                      {"go1", 100},
-                      {"dp", 0.2},
-                      {"do", 0.2},
-                      {"lp", 100},
-                      {"lo", 100},
-                      {"kp", 0.5},
-                      {"ko", 0.5},
-                      {"naporp11", 60},
-                      {"naporp12", 60}});
-    AddSegmentRecord(scheme, 2, 3, {{"gp1", 40}, {"go1", 40}, {"dp", 0.1}, {"do", 0.1}, {"lp", 50}, {"lo", 50}});
-    AddConsumerRecord(scheme, "Дом {1}\\2", 3, 0, "", {{"gi", 40}, {"ha", 10}, {"Qi", 0.5}});
-    AddConsumerRecord(scheme, "Школа", 2, 1, "3", {{"gi", 10}, {"ha", 1.5}, {"ui", 2.2}});
+                     {{EnteredSupplyFlow, 100},
+                      {EnteredReturnFlow, 100},
+                      {SupplyDiameter, 0.2},
+                      {ReturnDiameter, 0.2},
+                      {SupplyLength, 100},
+                      {ReturnLength, 100},
+                      {SupplyRoughness, 0.5},
+                      {ReturnRoughness, 0.5},
+                      {SupplyHeadInletBefore, 60},
+                      {SupplyHeadInletAfter, 60}});
+    AddSegmentRecord(scheme, 2, 3,
+                     {{EnteredSupplyFlow, 40},
+                      {EnteredReturnFlow, 40},
+                      {SupplyDiameter, 0.1},
+                      {ReturnDiameter, 0.1},
+                      {SupplyLength, 50},
+                      {ReturnLength, 50}});
+    AddConsumerRecord(scheme, "Дом {1}\\2", 3, Connection::Direct, ConsumerOutcome::Sized,
+                      {{ConsumerField::Flow, 40}, {ConsumerField::Resistance, 10}, {ConsumerField::Heat, 0.5}});
+    AddConsumerRecord(scheme, "Школа", 2, Connection::Elevator, ConsumerOutcome::NoDeviceNeeded,
+                      {{ConsumerField::Flow, 10}, {ConsumerField::Resistance, 1.5}, {ConsumerField::MixingRatio, 2.2}});
 }
 
 TEST(Report, WritesABalancedDocumentIntoTemp) {
@@ -73,13 +82,13 @@ TEST(Report, TablesKeepTheirCurrentRecords) {
     ScratchFolder temp;
     Scheme scheme;
     FillSmallScheme(scheme);
-    scheme.Shem.SetRecNo(2);
-    scheme.Abonent.SetRecNo(1);
+    scheme.segments.SetRecNo(2);
+    scheme.consumers.SetRecNo(1);
     ASSERT_TRUE(PrintReport(scheme, TwoPipeWithHeat(), kBlank, temp.path().string()).ok());
-    EXPECT_EQ(scheme.Shem.RecNo(), 2);
-    EXPECT_EQ(scheme.Abonent.RecNo(), 1);
-    EXPECT_FALSE(scheme.Shem.ControlsDisabled());
-    EXPECT_FALSE(scheme.Abonent.ControlsDisabled());
+    EXPECT_EQ(scheme.segments.RecNo(), 2);
+    EXPECT_EQ(scheme.consumers.RecNo(), 1);
+    EXPECT_FALSE(scheme.segments.ControlsDisabled());
+    EXPECT_FALSE(scheme.consumers.ControlsDisabled());
 }
 
 TEST(Report, FailuresGiveAnErrorAndNoFile) {

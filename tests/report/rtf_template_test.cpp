@@ -168,8 +168,16 @@ TEST(RtfTemplate, ExecuteWritesTheOutputOrNothing) {
     engine.Execute(2, [](int) {});
     EXPECT_EQ(ReadFile(folder.file("out.doc")), "{\\rtf1vv}");
 
+    engine.SetTemplateFile(folder.file("missing.rtf"));  // a failure leaves the document already there as it was
+    EXPECT_THROW(engine.Execute(1, [](int) {}), RtfTemplateError);
+    EXPECT_EQ(ReadFile(folder.file("out.doc")), "{\\rtf1vv}");
+    engine.SetTemplateFile(folder.file("t.rtf"));
+    engine.Execute(1, [](int) {});  // a shorter one replaces it whole
+    EXPECT_EQ(ReadFile(folder.file("out.doc")), "{\\rtf1v}");
+
     engine.SetOutputFile(folder.file("no/such/folder/out.doc"));
     EXPECT_THROW(engine.Execute(1, [](int) {}), RtfMergeError);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);  // out.doc and t.rtf
 }
 
 }  // namespace

@@ -9,22 +9,16 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "base/text_codec.h"
 #include "common/field_navigation.h"
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
-#include "model/number_format.h"
-#include "model/table_guards.h"
-#include "model/text_codec.h"
+#include "model/record_rules.h"
 
 namespace {
 
 constexpr int kFieldWidth = 110;
-
-// The name as the table will hold it: trimmed and cut to the field's 80 characters.
-std::string StoredName(const QString& typed) {
-    return std::string(TrimBlanks(CutToWidth(TrimBlanks(typed.toStdString()), 80)));
-}
 
 }  // namespace
 
@@ -97,19 +91,21 @@ void ConsumerEditor::showEvent(QShowEvent* event) {
 }
 
 void ConsumerEditor::clearFields() {
-    MemTable& abonent = scheme_.Abonent;
-    if (mode_ == EditMode::Add || abonent.RecordCount() == 0) {
+    using F = ConsumerField;
+    ConsumerTable& consumers = scheme_.consumers;
+    if (mode_ == EditMode::Add || consumers.RecordCount() == 0) {
         nameEdit->clear();
         for (NumberEdit* edit : {nodeEdit, flowEdit, resistanceEdit, mixingEdit, buildingHeightEdit}) edit->setValue(0);
         connectionList->setCurrentIndex(0);
     } else {
-        nameEdit->setText(QString::fromStdString(std::string(TrimBlanks(abonent.FieldByName("potreb").asString()))));
-        nodeEdit->setValue(abonent.FieldByName("uz").asInteger());
-        connectionList->setCurrentIndex(abonent.FieldByName("priznak").asInteger() == 1 ? 1 : 0);
-        flowEdit->setValue(abonent.FieldByName("gi").asFloat());
-        resistanceEdit->setValue(abonent.FieldByName("ha").asFloat());
-        mixingEdit->setValue(abonent.FieldByName("ui").asFloat());
-        buildingHeightEdit->setValue(abonent.FieldByName("visota").asFloat());
+        nameEdit->setText(QString::fromStdString(std::string(TrimBlanks(consumers.field(F::Name).asString()))));
+        nodeEdit->setValue(consumers.field(F::Node).asInteger());
+        const bool elevator = ConnectionOf(consumers.field(F::Connection).asInteger()) == Connection::Elevator;
+        connectionList->setCurrentIndex(elevator ? 1 : 0);
+        flowEdit->setValue(consumers.field(F::Flow).asFloat());
+        resistanceEdit->setValue(consumers.field(F::Resistance).asFloat());
+        mixingEdit->setValue(consumers.field(F::MixingRatio).asFloat());
+        buildingHeightEdit->setValue(consumers.field(F::BuildingHeight).asFloat());
     }
     showMixingRow();
 }
@@ -132,41 +128,27 @@ bool ConsumerEditor::eventFilter(QObject* watched, QEvent* event) {
     return !text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
-ConsumerEntry ConsumerEditor::entry() const {
-    ConsumerEntry e;
-    e.uz = WholePart(nodeEdit->value());
-    e.potreb = nameEdit->text().toStdString();
-    e.priznak = connectionList->currentIndex() == 1 ? 1 : 0;
-    e.gi = flowEdit->value();
-    e.ha = resistanceEdit->value();
-    e.ui = mixingEdit->value();
-    e.visota = buildingHeightEdit->value();
+EnteredConsumer ConsumerEditor::entry() const {
+    EnteredConsumer e;
+    e.node = WholePart(nodeEdit->value());
+    e.name = nameEdit->text().toStdString();
+    e.connection = connectionList->currentIndex() == 1 ? Connection::Elevator : Connection::Direct;
+    e.flow = flowEdit->value();
+    e.resistance = resistanceEdit->value();
+    e.mixingRatio = mixingEdit->value();
+    e.buildingHeight = buildingHeightEdit->value();
     return e;
 }
 
-bool ConsumerEditor::duplicateName() const {
-    MemTable& abonent = scheme_.Abonent;
-    const std::string name = StoredName(nameEdit->text());
-    const bool add = mode_ == EditMode::Add;
-    const int ownPosition = abonent.RecNo();
-    TableScan scan(abonent);
-    for (abonent.First(); !abonent.Eof(); abonent.Next()) {
-        if (TrimBlanks(abonent.FieldByName("potreb").asString()) != name) continue;
-        if (add || abonent.RecNo() != ownPosition) return true;
-    }
-    return false;
-}
-
-bool ConsumerEditor::fieldsRefused() {
-    if (WarnAndFocus(duplicateName(), "Такой Потребитель уже существует !", nullptr)) return true;
-    if (WarnAndFocus(StoredName(nameEdit->text()).empty(), "Вы забыли ввести наименование потребителя !", nullptr))
-        return true;
-    if (WarnAndFocus(nodeEdit->value() <= 0, "Вы забыли ввести номер узла, к которому подключен потребитель !",
-                     nullptr))
-        return true;
-    return WarnAndFocus(flowEdit->value() <= 0, "Вы забыли ввести расход сетевой воды через устройство !", nullptr);
-}
-
 void ConsumerEditor::acceptIfValid() {
-    if (!fieldsRefused()) accept();
+    const EnteredConsumer e = entry();
+    const int ownRow = mode_ == EditMode::Add ? -1 : scheme_.consumers.RecNo() - 1;
+    const Clash clash = Clash::InScheme(ConsumerNameExists(scheme_.consumers, e.name, ownRow));
+    const std::vector<ConsumerProblem> problems = ConsumerProblems(e, clash);
+    if (problems.empty()) {
+        accept();
+        return;
+    }
+    // The consumer's warnings leave the focus where it is.
+    WarnAndFocus(true, QString::fromStdString(problems.front().message), nullptr);
 }

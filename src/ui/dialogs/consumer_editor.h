@@ -3,7 +3,7 @@
 
 #include <QDialog>
 
-#include "dialogs/editor_records.h"
+#include "model/entered_records.h"
 
 class NumberEdit;
 class QComboBox;
@@ -14,7 +14,7 @@ class QPushButton;
 class ConsumerEditor : public QDialog {
     Q_OBJECT
 public:
-    // In change mode the dialog shows the current record of scheme.Abonent; it never writes the table itself.
+    // In change mode the dialog shows the current record of scheme.consumers; it never writes the table itself.
     explicit ConsumerEditor(Scheme& scheme, QWidget* parent = nullptr);
 
     // Add mode (a new record, under the caption "Добавление нового потребителя") or change mode (the current record,
@@ -24,7 +24,7 @@ public:
 
     // Fills the fields for the mode and shows the mixing-coefficient row for the elevator only.
     void clearFields();
-    ConsumerEntry entry() const;
+    EnteredConsumer entry() const;
 
     QLineEdit* nameEdit;             // name
     NumberEdit* nodeEdit;            // node
@@ -44,8 +44,6 @@ protected:
 private:
     void showMixingRow();
     void acceptIfValid();
-    bool fieldsRefused();
-    bool duplicateName() const;
 
     Scheme& scheme_;
     EditMode mode_ = EditMode::Add;

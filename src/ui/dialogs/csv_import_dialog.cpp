@@ -47,6 +47,13 @@ CsvImportDialog::CsvImportDialog(Scheme& scheme, ImportTarget target, QWidget* p
     const bool segments = target == ImportTarget::Segments;
     setObjectName(segments ? "segmentImport" : "consumerImport");
     setWindowTitle(segments ? "Импорт участков из CSV" : "Импорт потребителей из CSV");
+    createPreview();
+    createButtons();
+    layOut();
+    InstallHelpKey(this);
+}
+
+void CsvImportDialog::createPreview() {
     fileLabel = MakeLabel(this, {}, "fileLabel");
     fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     dialectLabel = MakeLabel(this, {}, "dialectLabel");
@@ -68,13 +75,24 @@ CsvImportDialog::CsvImportDialog(Scheme& scheme, ImportTarget target, QWidget* p
     summaryLabel = MakeLabel(this, {}, "summaryLabel");
     summaryLabel->setWordWrap(true);
     summaryLabel->setTextFormat(Qt::PlainText);
+}
+
+void CsvImportDialog::createButtons() {
     openButton = MakeButton(this, "openButton", "Открыть файл…");
     templateButton = MakeButton(this, "templateButton", "Сохранить шаблон…");
     templateButton->setToolTip(
         "Файл CSV с заголовками столбцов таблицы,\nкоторый можно заполнить в электронной таблице");
     importButton = MakeButton(this, "importButton", "Импортировать");
     cancelButton = MakeButton(this, "cancelButton", "Отмена");
+    connect(openButton, &QPushButton::clicked, this, &CsvImportDialog::askForFile);
+    connect(templateButton, &QPushButton::clicked, this, &CsvImportDialog::askForTemplate);
+    connect(importButton, &QPushButton::clicked, this, &CsvImportDialog::importRows);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+// The file line (open, its name, the template), the dialect, the preview, the problems, the summary, the buttons;
+// Tab goes through them in that order.
+void CsvImportDialog::layOut() {
     auto* files = new QHBoxLayout;
     files->addWidget(openButton);
     files->addWidget(fileLabel, 1);
@@ -86,14 +104,10 @@ CsvImportDialog::CsvImportDialog(Scheme& scheme, ImportTarget target, QWidget* p
     layout->addWidget(problemList);
     layout->addWidget(summaryLabel);
     layout->addLayout(CentredButtons({importButton, cancelButton}));
+    const QList<QWidget*> order = {openButton, templateButton, previewTable, problemList, importButton, cancelButton};
+    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
     setMinimumSize(760, 460);
     resize(980, 600);
-
-    connect(openButton, &QPushButton::clicked, this, &CsvImportDialog::askForFile);
-    connect(templateButton, &QPushButton::clicked, this, &CsvImportDialog::askForTemplate);
-    connect(importButton, &QPushButton::clicked, this, &CsvImportDialog::importRows);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    InstallHelpKey(this);
 }
 
 int CsvImportDialog::run(const CalcSettings& settings, const QString& folder) {

@@ -38,6 +38,9 @@ public:
     QPushButton* cancelButton;    // "Отмена"
 
 private:
+    void createPreview();
+    void createButtons();
+    void layOut();
     void askForFile();
     void askForTemplate();
     void fillPreview();

@@ -1,11 +1,16 @@
-// Building blocks shared by the data-entry dialogs: named fields, labels and buttons, node numbers.
+// Building blocks shared by the data-entry dialogs: named fields, labels and buttons, rows and button rows of their
+// layouts, node numbers.
 #include "dialogs/dialog_fields.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
-#include <QLabel>
+#include <QHeaderView>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTableView>
+#include <algorithm>
 #include <cmath>
 
 #include "common/number_edit.h"
@@ -54,7 +59,9 @@ QGridLayout* FieldRows(const QList<QPair<QLabel*, QWidget*>>& rows) {
     return grid;
 }
 
-QHBoxLayout* CentredButtons(const QList<QPushButton*>& buttons) {
+namespace {
+
+QHBoxLayout* ButtonRow(const QList<QPushButton*>& buttons, bool centred) {
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     row->addStretch(1);
@@ -62,8 +69,58 @@ QHBoxLayout* CentredButtons(const QList<QPushButton*>& buttons) {
         b->setMinimumSize(std::max(110, b->sizeHint().width()), 30);
         row->addWidget(b);
     }
-    row->addStretch(1);
+    if (centred) row->addStretch(1);
     return row;
+}
+
+}  // namespace
+
+QHBoxLayout* CentredButtons(const QList<QPushButton*>& buttons) {
+    return ButtonRow(buttons, true);
+}
+
+QHBoxLayout* RightButtons(const QList<QPushButton*>& buttons) {
+    return ButtonRow(buttons, false);
+}
+
+void FitDigits(QWidget* field, int digits) {
+    const QFontMetrics metrics(field->font());
+    // Two more digits' room for the frame and the text margins.
+    field->setFixedWidth(metrics.horizontalAdvance(QString(digits + 2, '0')));
+}
+
+WrappingLabel::WrappingLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setWordWrap(true);
+}
+
+QSize WrappingLabel::sizeHint() const {
+    const int width = QFontMetrics(font()).horizontalAdvance(text()) + 2 * margin() + contentsMargins().left() +
+                      contentsMargins().right() + 1;
+    return {width, heightForWidth(width)};
+}
+
+CheckCaption::CheckCaption(QCheckBox* box, const QString& text, QWidget* parent)
+    : WrappingLabel(text, parent), box_(box) {
+    setBuddy(box);
+    box->setAccessibleName(text);
+}
+
+void CheckCaption::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && box_->isEnabled()) {
+        box_->setFocus(Qt::MouseFocusReason);
+        box_->click();
+    }
+    QLabel::mouseReleaseEvent(event);
+}
+
+void FitColumns(QTableView* grid, std::initializer_list<int> statedWidths, int rowHeight) {
+    int column = 0;
+    for (int stated : statedWidths) {
+        grid->resizeColumnToContents(column);
+        grid->setColumnWidth(column, std::max(stated, grid->columnWidth(column)));
+        ++column;
+    }
+    grid->verticalHeader()->setDefaultSectionSize(std::max(rowHeight, grid->fontMetrics().height() + 4));
 }
 
 int32_t WholePart(double value) {

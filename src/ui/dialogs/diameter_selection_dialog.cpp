@@ -49,18 +49,38 @@ DiameterSelectionDialog::DiameterSelectionDialog(Scheme& scheme, QWidget* parent
       scheme_(scheme) {
     setObjectName("diameterSelection");
     setWindowTitle(kCaption);
+    QGroupBox* limitsBox = createLimits();
+    QGroupBox* scopeBox = createScope();
+    createPreview();
+    applyButton = MakeButton(this, "applyButton", "Применить");
+    cancelButton = MakeButton(this, "cancelButton", "Отмена");
+    layOut(limitsBox, scopeBox);
 
+    for (NumberEdit* edit : {maxLossMainEdit, maxLossBranchEdit, maxVelocityEdit})
+        connect(edit, &NumberEdit::valueEdited, this, &DiameterSelectionDialog::refreshPreview);
+    connect(allSegmentsRadio, &QRadioButton::toggled, this, &DiameterSelectionDialog::refreshPreview);
+    connect(applyButton, &QPushButton::clicked, this, &DiameterSelectionDialog::applyChoice);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    const QList<QWidget*> fields = {maxLossMainEdit, maxLossBranchEdit, maxVelocityEdit};
+    AttachFieldNavigation(this, fields + QList<QWidget*>{applyButton}, fields);
+    InstallHelpKey(this);
+}
+
+QGroupBox* DiameterSelectionDialog::createLimits() {
     maxLossMainEdit = MakeNumberEdit(this, "maxLossMainEdit", 3, false);
     maxLossBranchEdit = MakeNumberEdit(this, "maxLossBranchEdit", 3, false);
     maxVelocityEdit = MakeNumberEdit(this, "maxVelocityEdit", 3, false);
     auto* limitsBox = new QGroupBox(" Ограничения ", this);
-    auto* limitRows = FieldRows({
-        {MakeLabel(limitsBox, "Удельные потери напора на магистрали, не более (мм/м)"), maxLossMainEdit},
-        {MakeLabel(limitsBox, "Удельные потери напора на ответвлениях, не более (мм/м)"), maxLossBranchEdit},
-        {MakeLabel(limitsBox, "Средняя скорость воды, не более (м/с)"), maxVelocityEdit},
-    });
-    limitsBox->setLayout(limitRows);
+    // The captions wrap where a large font leaves no room for them beside the choice of segments.
+    limitsBox->setLayout(FieldRows({
+        {new WrappingLabel("Удельные потери напора на магистрали, не более (мм/м)", limitsBox), maxLossMainEdit},
+        {new WrappingLabel("Удельные потери напора на ответвлениях, не более (мм/м)", limitsBox), maxLossBranchEdit},
+        {new WrappingLabel("Средняя скорость воды, не более (м/с)", limitsBox), maxVelocityEdit},
+    }));
+    return limitsBox;
+}
 
+QGroupBox* DiameterSelectionDialog::createScope() {
     auto* scopeBox = new QGroupBox(" Участки ", this);
     allSegmentsRadio = new QRadioButton("все участки схемы", scopeBox);
     allSegmentsRadio->setObjectName("allSegmentsRadio");
@@ -73,7 +93,10 @@ DiameterSelectionDialog::DiameterSelectionDialog(Scheme& scheme, QWidget* parent
     auto* scopeGroup = new QButtonGroup(this);
     scopeGroup->addButton(allSegmentsRadio);
     scopeGroup->addButton(selectedSegmentsRadio);
+    return scopeBox;
+}
 
+void DiameterSelectionDialog::createPreview() {
     previewTable = new QTableWidget(0, ColumnCount, this);
     previewTable->setObjectName("previewTable");
     previewTable->setHorizontalHeaderLabels({"Участок", "Трубопровод", "Расход (т/ч)", "Сейчас", "Предлагается",
@@ -87,10 +110,10 @@ DiameterSelectionDialog::DiameterSelectionDialog(Scheme& scheme, QWidget* parent
     summaryLabel = MakeLabel(this, {}, "summaryLabel");
     summaryLabel->setWordWrap(true);
     summaryLabel->setTextFormat(Qt::PlainText);
+}
 
-    applyButton = MakeButton(this, "applyButton", "Применить");
-    cancelButton = MakeButton(this, "cancelButton", "Отмена");
-
+// The limits and the choice of segments side by side, the preview under them, the summary and the buttons.
+void DiameterSelectionDialog::layOut(QGroupBox* limitsBox, QGroupBox* scopeBox) {
     auto* top = new QHBoxLayout;
     top->addWidget(limitsBox, 1);
     top->addWidget(scopeBox);
@@ -100,15 +123,6 @@ DiameterSelectionDialog::DiameterSelectionDialog(Scheme& scheme, QWidget* parent
     layout->addWidget(summaryLabel);
     layout->addLayout(CentredButtons({applyButton, cancelButton}));
     setMinimumSize(760, 480);
-
-    for (NumberEdit* edit : {maxLossMainEdit, maxLossBranchEdit, maxVelocityEdit})
-        connect(edit, &NumberEdit::valueEdited, this, &DiameterSelectionDialog::refreshPreview);
-    connect(allSegmentsRadio, &QRadioButton::toggled, this, &DiameterSelectionDialog::refreshPreview);
-    connect(applyButton, &QPushButton::clicked, this, &DiameterSelectionDialog::applyChoice);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    const QList<QWidget*> fields = {maxLossMainEdit, maxLossBranchEdit, maxVelocityEdit};
-    AttachFieldNavigation(this, fields + QList<QWidget*>{applyButton}, fields);
-    InstallHelpKey(this);
 }
 
 int DiameterSelectionDialog::run(const CalcSettings& settings, const QString& settingsFile,

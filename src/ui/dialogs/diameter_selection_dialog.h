@@ -8,6 +8,7 @@
 #include "design/diameter_selection.h"
 
 class NumberEdit;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -55,6 +56,10 @@ public:
     QPushButton* cancelButton;  // "Отмена"
 
 private:
+    QGroupBox* createLimits();
+    QGroupBox* createScope();
+    void createPreview();
+    void layOut(QGroupBox* limitsBox, QGroupBox* scopeBox);
     void fillPreview();
     QString summaryText() const;
     void applyChoice();

@@ -1,13 +1,16 @@
 // GroupChange, the group change: chosen pipe parameters written to every segment marked in a list.
 #include "dialogs/group_change.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -28,43 +31,38 @@ namespace {
 struct Parameter {
     const char* name;  // of the row's check box and field: name + "Check", name + "Edit"
     const char* caption;
-    const char* field;
+    SegmentField field;
     int decimals;
     bool returnPipe;
     const char* confirmLine;
 };
 
-// The flows go into the entered flows gp1/go1: the calculated gp/go are replaced by every calculation, so a
-// flow written there would be lost without a word.
+// The flows go into the entered flows: the flows the calculation uses are replaced by every calculation, so a flow
+// written there would be lost without a word.
 const Parameter kParameters[GroupChange::kRows] = {
-    {"supplyFlow", "Расход воды по подающему трубопроводу на участке  (т/ч)", "gp1", 3, false,
+    {"supplyFlow", "Расход воды по подающему трубопроводу на участке  (т/ч)", SegmentField::EnteredSupplyFlow, 3, false,
      "Расход воды по подающему трубопроводу на участке;"},
-    {"returnFlow", "Расход воды по обратному трубопроводу на участке (т/ч)", "go1", 3, true,
+    {"returnFlow", "Расход воды по обратному трубопроводу на участке (т/ч)", SegmentField::EnteredReturnFlow, 3, true,
      "Расход воды по обратному трубопроводу на участке;"},
-    {"supplyDiameter", "Внутренний диаметр подающего трубопровода на участке (м)", "dp", 4, false,
-     "Внутренний диаметр подающего трубопровода на участке;"},
-    {"returnDiameter", "Внутренний диаметр обратного трубопровода на участке (м)", "do", 4, true,
-     "Внутренний диаметр обратного трубопровода на участке;"},
-    {"supplyResistance", "Сумма коэф.местных сопротивлений на участке по подающему трубопроводу на участке", "zp", 3,
-     false, "Сумма местных сопротивлений на участке по подающему трубопроводу на участке;"},
-    {"returnResistance", "Сумма коэф.местных сопротивлений на участке по обратному трубопроводу на участке", "zo", 3,
-     true, "Сумма местных сопротивлений на участке по обратному трубопроводу на участке;"},
-    {"supplyRoughness", "Абсолютная шероховатость подающего трубопровода на участке (мм)", "kp", 3, false,
-     "Абсолютная шероховатость подающего трубопровода на участке;"},
-    {"returnRoughness", "Абсолютная шероховатость обратного трубопровода на участке (мм)", "ko", 3, true,
-     "Абсолютная шероховатость обратного трубопровода на участке;"},
+    {"supplyDiameter", "Внутренний диаметр подающего трубопровода на участке (м)", SegmentField::SupplyDiameter, 4,
+     false, "Внутренний диаметр подающего трубопровода на участке;"},
+    {"returnDiameter", "Внутренний диаметр обратного трубопровода на участке (м)", SegmentField::ReturnDiameter, 4,
+     true, "Внутренний диаметр обратного трубопровода на участке;"},
+    {"supplyResistance", "Сумма коэф.местных сопротивлений на участке по подающему трубопроводу на участке",
+     SegmentField::SupplyLocalResistance, 3, false,
+     "Сумма местных сопротивлений на участке по подающему трубопроводу на участке;"},
+    {"returnResistance", "Сумма коэф.местных сопротивлений на участке по обратному трубопроводу на участке",
+     SegmentField::ReturnLocalResistance, 3, true,
+     "Сумма местных сопротивлений на участке по обратному трубопроводу на участке;"},
+    {"supplyRoughness", "Абсолютная шероховатость подающего трубопровода на участке (мм)",
+     SegmentField::SupplyRoughness, 3, false, "Абсолютная шероховатость подающего трубопровода на участке;"},
+    {"returnRoughness", "Абсолютная шероховатость обратного трубопровода на участке (мм)",
+     SegmentField::ReturnRoughness, 3, true, "Абсолютная шероховатость обратного трубопровода на участке;"},
 };
 
-// Tops of rows 1..8 in a two-pipe scheme; a one-pipe scheme shows rows 1, 3, 5, 7 at the first four tops.
-constexpr int kRowTops[GroupChange::kRows] = {22, 46, 70, 94, 117, 141, 169, 193};
-constexpr int kFrameTop = 16;
-constexpr int kFrameHeightTwoPipe = 204;
-constexpr int kFrameHeightOnePipe = 102;
-constexpr int kRowHeight = 21;
-constexpr int kEditWidth = 96;
 constexpr int kListWidth = 150;
 constexpr int kMarkColumnWidth = 28;
-constexpr int kButtonHeight = 28;
+constexpr int kEditDigits = 12;
 constexpr int kSupplyDiameterRow = 2, kReturnDiameterRow = 3;  // 0-based
 constexpr int kSupplyRoughnessRow = 6, kReturnRoughnessRow = 7;
 
@@ -104,20 +102,28 @@ void SegmentMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
 
 // ---- the dialog ----
 
-GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
+GroupChange::GroupChange(Scheme& scheme, std::function<SchemeKind()> schemeKind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       scheme_(scheme),
       schemeKind_(std::move(schemeKind)) {
     setObjectName("groupChange");
     setWindowTitle("Групповое изменение характеристик участков");
-    QLabel* heading = MakeLabel(this, "Изменить параметры для выбпранных участков:", "heading");
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-    heading->move(8, 0);
-    heading->resize(heading->sizeHint());
+    createSegmentList();
+    createParameterRows();
+    createButtons();
+    connectPipeChoice();
+    layOut();
+    setTabOrderOnScreen();
+    const QList<QWidget*> fields(std::begin(edits_), std::end(edits_));
+    AttachFieldNavigation(this, fields + QList<QWidget*>{saveButton, cancelButton}, fields);
+    InstallHelpKey(this);
+    showFieldsForScheme();
+}
 
-    model_ = new MemTableModel(scheme_.Shem, {GridColumn{"flag", "", kMarkColumnWidth}, GridColumn{"n_uch", "Участок"}},
+void GroupChange::createSegmentList() {
+    model_ = new MemTableModel(scheme_.segments,
+                               {GridColumn{StoredFieldName(SegmentField::Mark), "", kMarkColumnWidth},
+                                GridColumn{StoredFieldName(SegmentField::Label), "Участок"}},
                                this);
     segmentList = new QTableView(this);
     segmentList->setObjectName("segmentList");
@@ -132,16 +138,30 @@ GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidge
     segmentList->horizontalHeader()->setHighlightSections(false);
     segmentList->horizontalHeader()->setStretchLastSection(true);
     segmentList->setColumnWidth(0, kMarkColumnWidth);
+    segmentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the label column takes what is left
+    segmentList->setFixedWidth(kListWidth);  // the layout makes it as high as the rows beside it
     segmentList->installEventFilter(this);
     model_->bindView(segmentList);
     connect(segmentList, &QTableView::clicked, this, &GroupChange::toggleClickedMark);
+}
 
+void GroupChange::createParameterRows() {
     parameterFrame = new QFrame(this);
     parameterFrame->setObjectName("parameterFrame");
     parameterFrame->setFrameShape(QFrame::StyledPanel);
     parameterFrame->setFrameShadow(QFrame::Sunken);
-    createParameterRows();
+    for (int i = 0; i < kRows; ++i) {
+        const QString name = kParameters[i].name;
+        checkBoxes_[i] = new QCheckBox(parameterFrame);
+        checkBoxes_[i]->setObjectName(name + "Check");
+        captions_[i] = new CheckCaption(checkBoxes_[i], QString::fromUtf8(kParameters[i].caption), parameterFrame);
+        edits_[i] = MakeNumberEdit(parameterFrame, name + "Edit", kParameters[i].decimals);
+        FitDigits(edits_[i], kEditDigits);
+        connect(checkBoxes_[i], &QCheckBox::toggled, this, &GroupChange::showFieldsForScheme);
+    }
+}
 
+void GroupChange::createButtons() {
     markAllButton = MakeButton(this, "markAllButton", "Отметить все");
     markAllButton->setToolTip("Поставить отметку\nвсем участкам");
     unmarkAllButton = MakeButton(this, "unmarkAllButton", "Снять отметку у всех");
@@ -153,12 +173,17 @@ GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidge
     connect(markAllButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Set); });
     connect(unmarkAllButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Clear); });
     connect(invertMarksButton, &QPushButton::clicked, this, [this] { setMarks(MarkAll::Invert); });
-    supplyPipeButton = MakeButton(this, "supplyPipeButton", "Труба…");
-    returnPipeButton = MakeButton(this, "returnPipeButton", "Труба…");
+    connect(saveButton, &QPushButton::clicked, this, &GroupChange::writeChosenParameters);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    supplyPipeButton = MakeButton(parameterFrame, "supplyPipeButton", "Труба…");
+    returnPipeButton = MakeButton(parameterFrame, "returnPipeButton", "Труба…");
     for (QPushButton* b : {supplyPipeButton, returnPipeButton}) {
         b->setToolTip("Выбор стандартной трубы из каталога (F4 в поле диаметра)");
         b->setAutoDefault(false);  // Enter keeps going to "Записать"
     }
+}
+
+void GroupChange::connectPipeChoice() {
     pipeChooser_ = new PipeChooser(this);
     connect(supplyPipeButton, &QPushButton::clicked, this, [this] { choosePipe(true); });
     connect(returnPipeButton, &QPushButton::clicked, this, [this] { choosePipe(false); });
@@ -169,52 +194,55 @@ GroupChange::GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidge
             choosePipe(row == kSupplyDiameterRow);
         });
     }
-    setTabOrder(edits_[kSupplyDiameterRow], supplyPipeButton);
-    setTabOrder(supplyPipeButton, checkBoxes_[kReturnDiameterRow]);
-    setTabOrder(edits_[kReturnDiameterRow], returnPipeButton);
-    setTabOrder(returnPipeButton, checkBoxes_[kReturnDiameterRow + 1]);
-    connect(saveButton, &QPushButton::clicked, this, &GroupChange::writeChosenParameters);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    // The frame holds the widest box caption and the fields; the marking buttons fit under it.
-    int captionWidth = 0;
-    for (QCheckBox* box : checkBoxes_) captionWidth = std::max(captionWidth, box->sizeHint().width());
-    int markButtonsWidth = 0;
-    for (QPushButton* b : {markAllButton, unmarkAllButton, invertMarksButton})
-        markButtonsWidth += b->sizeHint().width() + 16;
-    const int frameLeft = 8 + kListWidth + 8;
-    const int frameWidth =
-        std::max(8 + captionWidth + 12 + kEditWidth + 6 + pipeButtonWidth() + 8, markButtonsWidth + 16);
-    parameterFrame->setGeometry(frameLeft, kFrameTop, frameWidth, kFrameHeightTwoPipe);
-    for (int i = 0; i < kRows; ++i) {
-        checkBoxes_[i]->resize(captionWidth, kRowHeight);
-        edits_[i]->resize(kEditWidth, kRowHeight);
-    }
-    const int width = frameLeft + frameWidth + 8;
-    const int height = kFrameTop + kFrameHeightTwoPipe + 8 + kButtonHeight + 24 + kButtonHeight + 10;
-    segmentList->setGeometry(8, 20, kListWidth, height - 20 - 10);
-    cancelButton->setGeometry(width - 8 - 110, height - 10 - kButtonHeight, 110, kButtonHeight);
-    saveButton->setGeometry(cancelButton->x() - 8 - 110, cancelButton->y(), 110, kButtonHeight);
-    setFixedSize(width, height);
-
-    const QList<QWidget*> fields(std::begin(edits_), std::end(edits_));
-    AttachFieldNavigation(this, fields + QList<QWidget*>{saveButton, cancelButton}, fields);
-    InstallHelpKey(this);
-    showFieldsForScheme();
 }
 
-void GroupChange::createParameterRows() {
+QHBoxLayout* GroupChange::markButtonRow() {
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : {markAllButton, unmarkAllButton, invertMarksButton}) row->addWidget(b);
+    row->addStretch(1);
+    return row;
+}
+
+// The heading over the list of segments at the left; at the right the framed parameter rows (box, caption, field,
+// and "Труба…" beside the diameters), the marking buttons under them and "Записать", "Отмена" at the bottom.
+void GroupChange::layOut() {
+    auto* rows = new QGridLayout(parameterFrame);
+    rows->setColumnStretch(1, 1);
     for (int i = 0; i < kRows; ++i) {
-        const QString name = kParameters[i].name;
-        checkBoxes_[i] = new QCheckBox(QString::fromUtf8(kParameters[i].caption), this);
-        checkBoxes_[i]->setObjectName(name + "Check");
-        edits_[i] = MakeNumberEdit(this, name + "Edit", kParameters[i].decimals);
-        connect(checkBoxes_[i], &QCheckBox::toggled, this, &GroupChange::showFieldsForScheme);
+        rows->addWidget(checkBoxes_[i], i, 0, Qt::AlignTop);
+        rows->addWidget(captions_[i], i, 1);
+        rows->addWidget(edits_[i], i, 2, Qt::AlignTop);
     }
+    rows->addWidget(supplyPipeButton, kSupplyDiameterRow, 3, Qt::AlignTop);
+    rows->addWidget(returnPipeButton, kReturnDiameterRow, 3, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(parameterFrame);
+    right->addLayout(markButtonRow());
+    right->addStretch(1);
+    right->addLayout(RightButtons({saveButton, cancelButton}));
+    auto* sides = new QHBoxLayout;
+    sides->addWidget(segmentList);
+    sides->addLayout(right, 1);
+
+    QLabel* heading = MakeLabel(this, "Изменить параметры для выбпранных участков:", "heading");
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addLayout(sides, 1);
+}
+
+void GroupChange::setTabOrderOnScreen() {
+    QList<QWidget*> order = {segmentList};
     for (int i = 0; i < kRows; ++i) {
-        setTabOrder(checkBoxes_[i], edits_[i]);
-        if (i + 1 < kRows) setTabOrder(edits_[i], checkBoxes_[i + 1]);
+        order << checkBoxes_[i] << edits_[i];
+        if (i == kSupplyDiameterRow) order << supplyPipeButton;
+        if (i == kReturnDiameterRow) order << returnPipeButton;
     }
+    order << markAllButton << unmarkAllButton << invertMarksButton << saveButton << cancelButton;
+    for (int i = 0; i + 1 < order.size(); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void GroupChange::showEvent(QShowEvent* event) {
@@ -227,42 +255,32 @@ void GroupChange::showEvent(QShowEvent* event) {
 }
 
 void GroupChange::clearFields() {
-    MemTable& shem = scheme_.Shem;
+    SegmentTable& segments = scheme_.segments;
     for (int i = 0; i < kRows; ++i) {
-        edits_[i]->setValue(shem.RecordCount() > 0 ? shem.FieldByName(kParameters[i].field).asFloat() : 0.0);
+        edits_[i]->setValue(segments.RecordCount() > 0 ? segments.field(kParameters[i].field).asFloat() : 0.0);
         checkBoxes_[i]->setChecked(false);
     }
 }
 
 void GroupChange::showFieldsForScheme() {
-    const bool twoPipe = schemeKind_() == 1;
-    int shownRow = 0;
+    const bool twoPipe = schemeKind_() == SchemeKind::TwoPipe;
     for (int i = 0; i < kRows; ++i) {
         edits_[i]->setEnabled(checkBoxes_[i]->isChecked());
         const bool visible = twoPipe || !kParameters[i].returnPipe;
-        checkBoxes_[i]->setVisible(visible);
-        edits_[i]->setVisible(visible);
-        if (!visible) continue;
-        const int top = kRowTops[twoPipe ? i : shownRow++];
-        checkBoxes_[i]->move(parameterFrame->x() + 8, top);
-        const int buttonLeft = parameterFrame->geometry().right() - 8 - pipeButtonWidth();
-        edits_[i]->move(buttonLeft - 6 - kEditWidth, top);
-        QPushButton* pipe = i == kSupplyDiameterRow   ? supplyPipeButton
-                            : i == kReturnDiameterRow ? returnPipeButton
-                                                      : nullptr;
-        if (pipe) pipe->setGeometry(buttonLeft, top - 2, pipeButtonWidth(), kRowHeight + 4);
+        for (QWidget* w : std::initializer_list<QWidget*>{checkBoxes_[i], captions_[i], edits_[i]})
+            w->setVisible(visible);
     }
     returnPipeButton->setVisible(twoPipe);
-    parameterFrame->resize(parameterFrame->width(), twoPipe ? kFrameHeightTwoPipe : kFrameHeightOnePipe);
-    int left = parameterFrame->x();
-    for (QPushButton* b : {markAllButton, unmarkAllButton, invertMarksButton}) {
-        b->setGeometry(left, parameterFrame->geometry().bottom() + 9, b->sizeHint().width() + 16, kButtonHeight);
-        left += b->width() + 8;
-    }
+    fitToScreen();
 }
 
-int GroupChange::pipeButtonWidth() const {
-    return TextWidth(this, "Труба…") + 20;
+void GroupChange::fitToScreen() {
+    layout()->activate();
+    const int frameWidth = frameGeometry().width() - width();
+    const int room = screen()->availableGeometry().width() - frameWidth;
+    const int width = std::max(layout()->totalMinimumSize().width(), std::min(layout()->totalSizeHint().width(), room));
+    const bool wraps = layout()->hasHeightForWidth();
+    setFixedSize(width, wraps ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height());
 }
 
 void GroupChange::choosePipe(bool supply) {
@@ -284,18 +302,18 @@ void GroupChange::choosePipe(bool supply) {
 }
 
 void GroupChange::toggleCurrentMark() {
-    MemTable& shem = scheme_.Shem;
-    if (shem.RecordCount() == 0) return;
-    shem.Edit();
-    Field flag = shem.FieldByName("flag");
-    flag.setBoolean(!flag.asBoolean());
-    shem.Post();
+    SegmentTable& segments = scheme_.segments;
+    if (segments.RecordCount() == 0) return;
+    segments.Edit();
+    Field mark = segments.field(SegmentField::Mark);
+    mark.setBoolean(!mark.asBoolean());
+    segments.Post();
 }
 
 void GroupChange::toggleClickedMark(const QModelIndex& index) {
-    MemTable& shem = scheme_.Shem;
-    if (!index.isValid() || index.row() >= shem.RecordCount()) return;
-    if (shem.RecNo() != index.row() + 1) shem.SetRecNo(index.row() + 1);
+    SegmentTable& segments = scheme_.segments;
+    if (!index.isValid() || index.row() >= segments.RecordCount()) return;
+    if (segments.RecNo() != index.row() + 1) segments.SetRecNo(index.row() + 1);
     toggleCurrentMark();
 }
 
@@ -311,26 +329,26 @@ bool GroupChange::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GroupChange::setMarks(MarkAll how) {
-    MemTable& shem = scheme_.Shem;
-    TableScan scan(shem);
-    for (shem.First(); !shem.Eof(); shem.Next()) {
-        shem.Edit();
-        Field flag = shem.FieldByName("flag");
-        flag.setBoolean(how == MarkAll::Set || (how == MarkAll::Invert && !flag.asBoolean()));
-        shem.Post();
+    SegmentTable& segments = scheme_.segments;
+    TableScan scan(segments);
+    for (segments.First(); !segments.Eof(); segments.Next()) {
+        segments.Edit();
+        Field mark = segments.field(SegmentField::Mark);
+        mark.setBoolean(how == MarkAll::Set || (how == MarkAll::Invert && !mark.asBoolean()));
+        segments.Post();
     }
 }
 
 int GroupChange::writeMarkedSegments(const QList<int>& rows) {
-    MemTable& shem = scheme_.Shem;
+    SegmentTable& segments = scheme_.segments;
     int count = 0;
-    TableScan scan(shem);
-    for (shem.First(); !shem.Eof(); shem.Next()) {
-        if (!shem.FieldByName("flag").asBoolean()) continue;
-        shem.Edit();
-        for (int i : rows) shem.FieldByName(kParameters[i].field).setFloat(edits_[i]->value());
-        shem.FieldByName("flag").setBoolean(false);
-        shem.Post();
+    TableScan scan(segments);
+    for (segments.First(); !segments.Eof(); segments.Next()) {
+        if (!segments.field(SegmentField::Mark).asBoolean()) continue;
+        segments.Edit();
+        for (int i : rows) segments.field(kParameters[i].field).setFloat(edits_[i]->value());
+        segments.field(SegmentField::Mark).setBoolean(false);
+        segments.Post();
         ++count;
     }
     return count;

@@ -6,12 +6,15 @@
 #include <functional>
 
 #include "model/scheme.h"
+#include "model/scheme_codes.h"
 
+class CheckCaption;
 class MemTableModel;
 class NumberEdit;
 class PipeChooser;
 class QCheckBox;
 class QFrame;
+class QHBoxLayout;
 class QPushButton;
 class QTableView;
 
@@ -33,13 +36,13 @@ class GroupChange : public QDialog {
 public:
     static constexpr int kRows = 8;
 
-    // The list works on scheme.Shem itself, so moving in it moves the main window's current segment.
-    // `schemeKind`: 0 one-pipe, 1 two-pipe.
-    GroupChange(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
+    // The list works on scheme.segments itself, so moving in it moves the main window's current segment.
+    // `schemeKind` is asked at every showing: the return-pipe rows are for a two-pipe scheme.
+    GroupChange(Scheme& scheme, std::function<SchemeKind()> schemeKind, QWidget* parent = nullptr);
 
     // The current segment's values into the eight fields; all eight boxes unticked.
     void clearFields();
-    // Fields enabled by their boxes; the return-pipe rows only in a two-pipe scheme.
+    // Fields enabled by their boxes; the return-pipe rows only in a two-pipe scheme, the window fitted to the rows.
     void showFieldsForScheme();
 
     // Row `row` (1..8) of the parameters.
@@ -68,17 +71,26 @@ protected:
 
 private:
     enum class MarkAll { Set, Clear, Invert };
+    void createSegmentList();
     void createParameterRows();
-    int pipeButtonWidth() const;
+    void createButtons();
+    void connectPipeChoice();
+    QHBoxLayout* markButtonRow();
+    void layOut();
+    void setTabOrderOnScreen();
+    // The window as wide as the rows want with each caption on one line, narrower on a small screen (the captions
+    // then wrap), and as high as that width needs.
+    void fitToScreen();
     void setMarks(MarkAll how);
     void toggleClickedMark(const QModelIndex& index);
     void writeChosenParameters();
     int writeMarkedSegments(const QList<int>& rows);
 
     Scheme& scheme_;
-    std::function<int()> schemeKind_;
+    std::function<SchemeKind()> schemeKind_;
     MemTableModel* model_;
     QCheckBox* checkBoxes_[kRows];
+    CheckCaption* captions_[kRows];
     NumberEdit* edits_[kRows];
     PipeChooser* pipeChooser_;
 };

@@ -42,7 +42,10 @@ PipeChooser::PipeChooser(QWidget* parent)
     pipeList = new QListWidget(this);
     pipeList->setObjectName("pipeList");
     pipeList->setSelectionMode(QAbstractItemView::SingleSelection);
-    pipeList->setMinimumSize(TextWidth(pipeList, "DN 1400 — 1420×16, dвн = 1.388 м") + 48, 300);
+    // As wide as the longest pipe's line, with the scroll bar beside it.
+    pipeList->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    pipeList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pipeList->setMinimumHeight(300);
     countLabel = MakeLabel(this, {}, "countLabel");
     roughnessCheck = new QCheckBox(this);
     roughnessCheck->setObjectName("roughnessCheck");

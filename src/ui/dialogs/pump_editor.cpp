@@ -12,6 +12,7 @@
 #include "common/help.h"
 #include "common/number_edit.h"
 #include "dialogs/dialog_fields.h"
+#include "model/record_rules.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ QRadioButton* ChoicePair::item(int index) const {
     return qobject_cast<QRadioButton*>(buttons_->button(index));
 }
 
-PumpEditor::PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent)
+PumpEditor::PumpEditor(Scheme& scheme, std::function<SchemeKind()> schemeKind, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       scheme_(scheme),
       schemeKind_(std::move(schemeKind)) {
@@ -112,17 +113,19 @@ void PumpEditor::showEvent(QShowEvent* event) {
 }
 
 void PumpEditor::clearFields() {
-    MemTable& nasos = scheme_.Nasos;
-    if (mode_ == EditMode::Add || nasos.RecordCount() == 0) {
+    DeviceTable& devices = scheme_.devices;
+    if (mode_ == EditMode::Add || devices.RecordCount() == 0) {
         nodeEdit->setValue(0);
         headEdit->setValue(0);
         placeChoice->setItemIndex(0);
         kindChoice->setItemIndex(0);
     } else {
-        nodeEdit->setValue(nasos.FieldByName("uz").asInteger());
-        headEdit->setValue(nasos.FieldByName("napor").asFloat());
-        placeChoice->setItemIndex(nasos.FieldByName("mesto").asInteger() == 1 ? 1 : 0);
-        kindChoice->setItemIndex(nasos.FieldByName("tip").asInteger() == 1 ? 1 : 0);
+        nodeEdit->setValue(devices.field(DeviceField::Node).asInteger());
+        headEdit->setValue(devices.field(DeviceField::Head).asFloat());
+        const bool returnPipe = DevicePlaceOf(devices.field(DeviceField::Place).asInteger()) == DevicePlace::Return;
+        placeChoice->setItemIndex(returnPipe ? 1 : 0);
+        const DeviceKind kind = DeviceKindOf(devices.field(DeviceField::Kind).asInteger());
+        kindChoice->setItemIndex(kind == DeviceKind::ExtraResistance ? 1 : 0);
     }
     showCaptionsForKind();
 }
@@ -135,19 +138,28 @@ void PumpEditor::showCaptionsForKind() {
 }
 
 void PumpEditor::showFieldsForScheme() {
-    placeChoice->setVisible(schemeKind_() == 1);
+    placeChoice->setVisible(schemeKind_() == SchemeKind::TwoPipe);
     layout()->activate();  // the window closes up under the fields at once
 }
 
-PumpEntry PumpEditor::entry() const {
-    return {WholePart(nodeEdit->value()), headEdit->value(), placeChoice->itemIndex(), kindChoice->itemIndex()};
+EnteredDevice PumpEditor::entry() const {
+    EnteredDevice e;
+    e.node = WholePart(nodeEdit->value());
+    e.head = headEdit->value();
+    e.place = placeChoice->itemIndex() == 1 ? DevicePlace::Return : DevicePlace::Supply;
+    e.kind = kindChoice->itemIndex() == 1 ? DeviceKind::ExtraResistance : DeviceKind::BoosterPump;
+    return e;
+}
+
+QWidget* PumpEditor::editOf(DeviceField field) const {
+    return field == DeviceField::Node ? nodeEdit : field == DeviceField::Head ? headEdit : nullptr;
 }
 
 void PumpEditor::acceptIfValid() {
-    // The same words for a pump and for an additional resistance.
-    if (WarnAndFocus(nodeEdit->value() <= 0, "Вы забыли ввести номер узла подключения подкачивающего насоса !",
-                     nodeEdit))
+    const std::vector<DeviceProblem> problems = DeviceProblems(entry());
+    if (problems.empty()) {
+        accept();
         return;
-    if (WarnAndFocus(headEdit->value() <= 0, "Вы забыли ввести напор подкачивающего насоса !", headEdit)) return;
-    accept();
+    }
+    WarnAndFocus(true, QString::fromStdString(problems.front().message), editOf(problems.front().field));
 }

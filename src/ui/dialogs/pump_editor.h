@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <functional>
 
-#include "dialogs/editor_records.h"
+#include "model/entered_records.h"
 
 class NumberEdit;
 class QButtonGroup;
@@ -32,9 +32,9 @@ private:
 class PumpEditor : public QDialog {
     Q_OBJECT
 public:
-    // `schemeKind`: 0 one-pipe, 1 two-pipe, asked at every showing. In change mode the dialog shows the current
-    // record of scheme.Nasos; it never writes the table itself.
-    PumpEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
+    // `schemeKind` is asked at every showing. In change mode the dialog shows the current record of scheme.devices;
+    // it never writes the table itself.
+    PumpEditor(Scheme& scheme, std::function<SchemeKind()> schemeKind, QWidget* parent = nullptr);
 
     // Add mode (a new record, under the caption "Добавление нового насоса") or change mode (the current record, under
     // "Изменение характеристик насоса"); set before every showing.
@@ -46,7 +46,7 @@ public:
     void showFieldsForScheme();
     // Captions for a pump or for an additional resistance, after kindChoice.
     void showCaptionsForKind();
-    PumpEntry entry() const;
+    EnteredDevice entry() const;
 
     ChoicePair* kindChoice;  // kind: pump or additional resistance
     QLabel* nodeLabel;
@@ -62,8 +62,9 @@ protected:
 
 private:
     void acceptIfValid();
+    QWidget* editOf(DeviceField field) const;
 
     Scheme& scheme_;
     EditMode mode_ = EditMode::Add;
-    std::function<int()> schemeKind_;
+    std::function<SchemeKind()> schemeKind_;
 };

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "common/help.h"
+#include "dialogs/dialog_fields.h"
 
 namespace {
 
@@ -42,23 +43,43 @@ constexpr int kMaterialWidth = 388;
 constexpr int kRoughnessWidth = 132;
 constexpr int kRowHeight = 20;
 
+// The grid shows its heading and every row whole, without scroll bars.
+class WholeTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+    QSize sizeHint() const override {
+        return QSize(horizontalHeader()->length(),
+                     horizontalHeader()->sizeHint().height() + verticalHeader()->length()) +
+               QSize(2 * frameWidth(), 2 * frameWidth());
+    }
+};
+
 }  // namespace
 
 RoughnessTable::RoughnessTable(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("roughnessTable");
     setWindowTitle("Значения абсолютной шероховатости различных трубопроводов");
+    createMaterialGrid();
+    chooseButton = new QPushButton("Выбрать", this);
+    chooseButton->setObjectName("chooseButton");
+    cancelButton = new QPushButton("Отмена", this);
+    cancelButton->setObjectName("cancelButton");
+    cancelButton->setFocusPolicy(Qt::ClickFocus);
+    connect(chooseButton, &QPushButton::clicked, this, &RoughnessTable::chooseSelectedRow);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    layOut();
+    InstallHelpKey(this);
+}
 
-    materialGrid = new QTableWidget(static_cast<int>(std::size(kMaterials)), 2, this);
+void RoughnessTable::createMaterialGrid() {
+    materialGrid = new WholeTable(static_cast<int>(std::size(kMaterials)), 2, this);
     materialGrid->setObjectName("materialGrid");
     materialGrid->setHorizontalHeaderLabels({QString(37, ' ') + "Материал", "Шероховатость(мм)"});
     materialGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     materialGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     materialGrid->horizontalHeader()->setHighlightSections(false);
     materialGrid->verticalHeader()->hide();
-    materialGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    materialGrid->setColumnWidth(0, kMaterialWidth);
-    materialGrid->setColumnWidth(1, kRoughnessWidth);
     materialGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     materialGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     materialGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -69,34 +90,21 @@ RoughnessTable::RoughnessTable(QWidget* parent)
         materialGrid->setItem(row, 0, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].name)));
         materialGrid->setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(kMaterials[row].roughness)));
     }
-    // The grid shows its two columns and sixteen rows whole.
-    materialGrid->setFixedSize(kMaterialWidth + kRoughnessWidth + 2 * materialGrid->frameWidth(),
-                               materialGrid->horizontalHeader()->sizeHint().height() +
-                                   materialGrid->rowCount() * kRowHeight + 2 * materialGrid->frameWidth());
+    FitColumns(materialGrid, {kMaterialWidth, kRoughnessWidth}, kRowHeight);
+    materialGrid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     materialGrid->installEventFilter(this);
     connect(materialGrid, &QTableWidget::cellDoubleClicked, this, &RoughnessTable::chooseSelectedRow);
+}
 
-    chooseButton = new QPushButton("Выбрать", this);
-    chooseButton->setObjectName("chooseButton");
-    cancelButton = new QPushButton("Отмена", this);
-    cancelButton->setObjectName("cancelButton");
-    cancelButton->setFocusPolicy(Qt::ClickFocus);
-    connect(chooseButton, &QPushButton::clicked, this, &RoughnessTable::chooseSelectedRow);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {chooseButton, cancelButton}) {
-        b->setMinimumSize(std::max(100, b->sizeHint().width()), 28);
-        buttons->addWidget(b);
-    }
+// The grid over the two buttons at the right; the window just holds them.
+void RoughnessTable::layOut() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 10);
     layout->setSpacing(10);
     layout->addWidget(materialGrid);
-    layout->addLayout(buttons);
+    layout->addLayout(RightButtons({chooseButton, cancelButton}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->activate();  // the size is known before the first showing places the window
-    InstallHelpKey(this);
 }
 
 void RoughnessTable::placeBeside(const QWidget* editor, const QWidget* button) {

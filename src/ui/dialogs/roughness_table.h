@@ -29,6 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void createMaterialGrid();
+    void layOut();
     void chooseSelectedRow();
     void moveToAnchor();
 

@@ -4,12 +4,12 @@
 #include <QDialog>
 #include <functional>
 
-#include "dialogs/editor_records.h"
+#include "model/entered_records.h"
 
 class NumberEdit;
 class PipeChooser;
 class QCheckBox;
-class QFrame;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class RoughnessTable;
@@ -17,9 +17,9 @@ class RoughnessTable;
 class SegmentEditor : public QDialog {
     Q_OBJECT
 public:
-    // `schemeKind` tells the main window's kind of scheme each time it is asked: 0 one-pipe, 1 two-pipe.
-    // In change mode the dialog shows the current record of scheme.Shem; it never writes the table itself.
-    SegmentEditor(Scheme& scheme, std::function<int()> schemeKind, QWidget* parent = nullptr);
+    // `schemeKind` tells the main window's kind of scheme each time it is asked. In change mode the dialog shows the
+    // current record of scheme.segments; it never writes the table itself.
+    SegmentEditor(Scheme& scheme, std::function<SchemeKind()> schemeKind, QWidget* parent = nullptr);
 
     // Add mode (a new record, under the caption "Добавление нового участка схемы") or change mode (the current record,
     // under "Изменение характеристик участка схемы"); set before every showing.
@@ -28,13 +28,13 @@ public:
 
     // Fills the fields for the mode: zeros when adding, the current segment when changing.
     void clearFields();
-    // Shows, hides and places the rows for the kind of scheme and the terminal mark; sets the window height.
+    // Shows and hides the rows for the kind of scheme and the terminal mark; the window closes up around them.
     void showFieldsForScheme();
     // With sameReturnCheck set, the return pipe takes the supply pipe's values and is locked; otherwise unlocked.
     void syncReturnPipe();
 
     // What the fields hold, hidden fields included.
-    SegmentEntry entry() const;
+    EnteredSegment entry() const;
     RoughnessTable* roughnessTable() const { return roughnessTable_; }
     PipeChooser* pipeChooser() const { return pipeChooser_; }
     // "Труба…" of the supply (or return) pipe: a catalogue pipe's inner diameter, and its roughness when the user
@@ -60,36 +60,38 @@ public:
     QPushButton* roughnessButton;      // roughness table
     QPushButton* supplyPipeButton;     // "Труба…" beside the supply diameter
     QPushButton* returnPipeButton;     // "Труба…" beside the return diameter
-    QFrame* frame;
+
+    // Where the sunken panel round the fields is drawn.
+    QRect panel() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
-    // One line of the form: its caption and its control, placed together.
+    // One line of the form: its caption (none for a check box), its control and the button beside it, if any.
     struct Row {
-        QLabel* label = nullptr;  // none for the check boxes
+        QLabel* label = nullptr;
         QWidget* field = nullptr;
-        int height = 0;
+        QWidget* button = nullptr;
     };
     enum RowId { Nodes, Same, Dp, Do, Lp, Lo, Terminal, Gp, Go, Zp, Zo, Kp, Ko, RowCount };
 
-    void createRows();
-    Row numberRow(NumberEdit* edit, const QString& caption);
-    void placeRow(RowId id, int top);
-    int pipeButtonWidth() const;
+    void createFields();
+    QGridLayout* createRows();
+    Row numberRow(NumberEdit* edit, const QString& caption, QWidget* button = nullptr);
+    void setTabOrders();
     void acceptIfValid();
+    NumberEdit* editOf(SegmentField field) const;
     void chooseRoughness();
-    bool fieldsRefused();
-    bool duplicateSegment() const;
 
     Scheme& scheme_;
     EditMode mode_ = EditMode::Add;
-    std::function<int()> schemeKind_;
+    std::function<SchemeKind()> schemeKind_;
     RoughnessTable* roughnessTable_;
     PipeChooser* pipeChooser_;
     Row rows_[RowCount];
     QLabel* nodeCaption_ = nullptr;
     QLabel* inletCaption_ = nullptr;
-    int editLeft_ = 0;
+    QGridLayout* rowsLayout_ = nullptr;
 };

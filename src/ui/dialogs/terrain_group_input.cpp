@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kFieldWidth = 90;
+constexpr int kFieldDigits = 11;
 
 // A node bound as typed: its number, or `fallback` when the field is empty or holds no number.
 int32_t NodeBound(const QLineEdit* edit, int32_t fallback) {
@@ -28,47 +28,23 @@ int32_t NodeBound(const QLineEdit* edit, int32_t fallback) {
 
 }  // namespace
 
-TerrainGroupInput::TerrainGroupInput(MemTable& nodes, QWidget* parent)
+TerrainGroupInput::TerrainGroupInput(TerrainTable& nodes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       nodes_(nodes) {
     setObjectName("terrainGroupInput");
     setWindowTitle("Групповой ввод высоты");
-    QLabel* before = MakeLabel(this, "Ввести геодезическую высоту (м)", "heightLabel");
     heightEdit = MakeNumberEdit(this, "heightEdit", 0);
     heightEdit->setGrouped(true);  // a height in whole metres, format ",0;-,0"
-    QLabel* after = MakeLabel(this, "для всех узлов схемы", "allNodesLabel");
-    QLabel* from = MakeLabel(this, "начиная с номера узла: ", "firstNodeLabel");
     firstNodeEdit = new QLineEdit(this);
     firstNodeEdit->setObjectName("firstNodeEdit");
-    QLabel* to = MakeLabel(this, "по номер узла:", "lastNodeLabel");
     lastNodeEdit = new QLineEdit(this);
     lastNodeEdit->setObjectName("lastNodeEdit");
     saveButton = MakeButton(this, "saveButton", "Записать");
     exitButton = MakeButton(this, "exitButton", "Выход");
-    before->setBuddy(heightEdit);
-    from->setBuddy(firstNodeEdit);
-    to->setBuddy(lastNodeEdit);
-
-    // Two lines:  Ввести геодезическую высоту (м) [____] для всех узлов схемы
-    //             начиная с номера узла: [____]  по номер узла: [____]
-    for (QWidget* field :
-         {static_cast<QWidget*>(heightEdit), static_cast<QWidget*>(firstNodeEdit), static_cast<QWidget*>(lastNodeEdit)})
-        field->setFixedWidth(kFieldWidth);
-    auto* lines = new QGridLayout;
-    lines->setVerticalSpacing(14);
-    lines->addWidget(before, 0, 0);
-    lines->addWidget(heightEdit, 0, 1);
-    lines->addWidget(after, 0, 2, 1, 2);
-    lines->addWidget(from, 1, 0);
-    lines->addWidget(firstNodeEdit, 1, 1);
-    lines->addWidget(to, 1, 2);
-    lines->addWidget(lastNodeEdit, 1, 3);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(12, 16, 12, 12);
-    layout->addLayout(lines);
-    layout->addSpacing(16);
-    layout->addLayout(CentredButtons({saveButton, exitButton}));
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOut(MakeLabel(this, "Ввести геодезическую высоту (м)", "heightLabel"),
+           MakeLabel(this, "для всех узлов схемы", "allNodesLabel"),
+           MakeLabel(this, "начиная с номера узла: ", "firstNodeLabel"),
+           MakeLabel(this, "по номер узла:", "lastNodeLabel"));
 
     setTabOrder(heightEdit, firstNodeEdit);
     setTabOrder(firstNodeEdit, lastNodeEdit);
@@ -81,6 +57,33 @@ TerrainGroupInput::TerrainGroupInput(MemTable& nodes, QWidget* parent)
     connect(saveButton, &QPushButton::clicked, this, &TerrainGroupInput::applyToRange);
     connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
     InstallHelpKey(this);
+}
+
+// Two lines:  Ввести геодезическую высоту (м) [____] для всех узлов схемы
+//             начиная с номера узла: [____]  по номер узла: [____]
+// and the two buttons centred under them; the window just holds them.
+void TerrainGroupInput::layOut(QLabel* heightCaption, QLabel* allNodesCaption, QLabel* firstCaption,
+                               QLabel* lastCaption) {
+    heightCaption->setBuddy(heightEdit);
+    firstCaption->setBuddy(firstNodeEdit);
+    lastCaption->setBuddy(lastNodeEdit);
+    for (QWidget* field : std::initializer_list<QWidget*>{heightEdit, firstNodeEdit, lastNodeEdit})
+        FitDigits(field, kFieldDigits);
+    auto* lines = new QGridLayout;
+    lines->setVerticalSpacing(14);
+    lines->addWidget(heightCaption, 0, 0);
+    lines->addWidget(heightEdit, 0, 1);
+    lines->addWidget(allNodesCaption, 0, 2, 1, 2);
+    lines->addWidget(firstCaption, 1, 0);
+    lines->addWidget(firstNodeEdit, 1, 1);
+    lines->addWidget(lastCaption, 1, 2);
+    lines->addWidget(lastNodeEdit, 1, 3);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 16, 12, 12);
+    layout->addLayout(lines);
+    layout->addSpacing(16);
+    layout->addLayout(CentredButtons({saveButton, exitButton}));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TerrainGroupInput::showEvent(QShowEvent* event) {
@@ -109,11 +112,11 @@ void TerrainGroupInput::applyToRange() {
     {
         TableScan scan(nodes_);
         for (nodes_.First(); !nodes_.Eof(); nodes_.Next()) {
-            const int32_t node = nodes_.FieldByName("uz").asInteger();
+            const int32_t node = nodes_.field(TerrainField::Node).asInteger();
             if (node < low || node > high) continue;
             nodes_.Edit();
-            nodes_.FieldByName("h").setFloat(heightEdit->value());
-            nodes_.FieldByName("edit").setBoolean(true);
+            nodes_.field(TerrainField::Height).setFloat(heightEdit->value());
+            nodes_.field(TerrainField::Edited).setBoolean(true);
             nodes_.Post();
         }
     }

@@ -3,9 +3,10 @@
 
 #include <QDialog>
 
-#include "model/mem_table.h"
+#include "model/scheme_table.h"
 
 class NumberEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -13,7 +14,7 @@ class TerrainGroupInput : public QDialog {
     Q_OBJECT
 public:
     // Works on `nodes`, the node table of the terrain-heights window. The fields keep their values between uses.
-    explicit TerrainGroupInput(MemTable& nodes, QWidget* parent = nullptr);
+    explicit TerrainGroupInput(TerrainTable& nodes, QWidget* parent = nullptr);
 
     NumberEdit* heightEdit;    // height, m (whole metres)
     QLineEdit* firstNodeEdit;  // first node of the range
@@ -26,8 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layOut(QLabel* heightCaption, QLabel* allNodesCaption, QLabel* firstCaption, QLabel* lastCaption);
     // Gives the height to every node between the two bounds (either order, both included) and closes with OK.
     void applyToRange();
 
-    MemTable& nodes_;
+    TerrainTable& nodes_;
 };

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kNodeColumn = 0;
 constexpr int kHeightColumn = 1;
+constexpr int kNodeWidth = 88, kHeightWidth = 113, kRowHeight = 20, kGridHeight = 300;
 const char* const kFillText = "Идет процесс. Подождите пожалуйста...";
 
 // Heights are typed into the program's numeric field.
@@ -59,7 +60,7 @@ bool HeightTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || index.column() != kHeightColumn || index.row() >= t.RecordCount()) return false;
     if (t.RecNo() != index.row() + 1) t.SetRecNo(index.row() + 1);
     t.Edit();  // the table's edit hook marks the row as changed
-    t.FieldByName("h").setFloat(value.toDouble());
+    t.FieldAt(FieldIndex(TerrainField::Height)).setFloat(value.toDouble());
     t.Post();
     return true;
 }
@@ -68,6 +69,10 @@ void HeightGrid::commitOpenEditor() {
     const QModelIndex current = currentIndex();
     if (QWidget* editor = current.isValid() ? indexWidget(current) : nullptr)
         itemDelegateForIndex(current)->setModelData(editor, model(), current);
+}
+
+QSize HeightGrid::sizeHint() const {
+    return {horizontalHeader()->length() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth(), kGridHeight};
 }
 
 void HeightGrid::keyPressEvent(QKeyEvent* event) {
@@ -88,19 +93,28 @@ TerrainHeights::TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* 
       progress_(progress) {
     setObjectName("terrainHeights");
     setWindowTitle("Ввод рельефа местности");
-    DefineTerrainHeightTable(nodes_);
+    DefineTable(nodes_);
     nodes_.OnNewRecord = [this](MemTable&) { return !filled_; };
-    nodes_.AfterEdit = [this](MemTable& t) {
-        if (filled_) t.FieldByName("edit").setBoolean(true);
+    nodes_.AfterEdit = [this](MemTable&) {
+        if (filled_) nodes_.field(TerrainField::Edited).setBoolean(true);
     };
+    createHeightGrid();
+    groupInputButton = MakeButton(this, "groupInputButton", "Групповой ввод геодезической высоты");
+    exitButton = MakeButton(this, "exitButton", "Выход");
+    for (QPushButton* b : {groupInputButton, exitButton}) b->setAutoDefault(false);
+    layOut();
+    groupInput_ = new TerrainGroupInput(nodes_, this);
+    connect(groupInputButton, &QPushButton::clicked, this, &TerrainHeights::openGroupInput);
+    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
+    InstallHelpKey(this);
+}
 
-    QLabel* heading = MakeLabel(this, "Ввод высоты рельефа местности", "heading");
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
-
-    model_ = new HeightTableModel(nodes_, {GridColumn{"uz", "№ узла", 88}, GridColumn{"h", "Геодезич.высота (м)", 113}},
-                                  this);
+void TerrainHeights::createHeightGrid() {
+    model_ =
+        new HeightTableModel(nodes_,
+                             {GridColumn{StoredFieldName(TerrainField::Node), "№ узла", kNodeWidth},
+                              GridColumn{StoredFieldName(TerrainField::Height), "Геодезич.высота (м)", kHeightWidth}},
+                             this);
     heightGrid = new HeightGrid(this);
     heightGrid->setObjectName("heightGrid");
     heightGrid->setModel(model_);
@@ -110,28 +124,21 @@ TerrainHeights::TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* 
                                 QAbstractItemView::EditKeyPressed);
     heightGrid->setTabKeyNavigation(false);
     heightGrid->verticalHeader()->hide();
-    heightGrid->verticalHeader()->setDefaultSectionSize(20);
     heightGrid->horizontalHeader()->setHighlightSections(false);
-    // The design widths, widened where the platform's font needs more for a heading.
-    const QFontMetrics headingFont(heightGrid->horizontalHeader()->font());
-    const int nodeWidth = std::max(88, headingFont.horizontalAdvance("№ узла") + 16);
-    const int heightWidth = std::max(113, headingFont.horizontalAdvance("Геодезич.высота (м)") + 16);
-    heightGrid->setColumnWidth(kNodeColumn, nodeWidth);
-    heightGrid->setColumnWidth(kHeightColumn, heightWidth);
+    FitColumns(heightGrid, {kNodeWidth, kHeightWidth}, kRowHeight);
     heightGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     heightGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    heightGrid->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     model_->bindView(heightGrid);
+}
 
-    groupInputButton = MakeButton(this, "groupInputButton", "Групповой ввод геодезической высоты");
-    exitButton = MakeButton(this, "exitButton", "Выход");
-    for (QPushButton* b : {groupInputButton, exitButton}) b->setAutoDefault(false);
-
-    // The grid just holds its two columns; it is 300 pixels high.
-    heightGrid->setFixedSize(
-        nodeWidth + heightWidth + heightGrid->verticalScrollBar()->sizeHint().width() + 2 * heightGrid->frameWidth(),
-        300);
-    groupInputButton->setMinimumSize(groupInputButton->sizeHint().width() + 24, 30);
-
+// The bold heading, the grid in the middle, the group input under it and "Выход" centred at the bottom; the window
+// just holds them.
+void TerrainHeights::layOut() {
+    QLabel* heading = MakeLabel(this, "Ввод высоты рельефа местности", "heading");
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 8, 12, 12);
     layout->addWidget(heading);
@@ -140,11 +147,6 @@ TerrainHeights::TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* 
     layout->addWidget(groupInputButton);
     layout->addLayout(CentredButtons({exitButton}));
     layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    groupInput_ = new TerrainGroupInput(nodes_, this);
-    connect(groupInputButton, &QPushButton::clicked, this, &TerrainHeights::openGroupInput);
-    connect(exitButton, &QPushButton::clicked, this, &QDialog::reject);
-    InstallHelpKey(this);
 }
 
 TerrainHeights::~TerrainHeights() {
@@ -169,8 +171,8 @@ void TerrainHeights::showEvent(QShowEvent* event) {
 bool TerrainHeights::fillNodes() {
     filled_ = false;
     closeAsked_ = false;
-    MemTable& shem = scheme_.Shem;
-    TableScan shemScan(shem);
+    SegmentTable& segments = scheme_.segments;
+    TableScan segmentScan(segments);
     nodes_.Close();
     nodes_.Open();
     nodes_.DisableControls();
@@ -179,23 +181,22 @@ bool TerrainHeights::fillNodes() {
         TerrainHeights& window;
         ~EndFilling() { window.setFilling(false); }
     } endFilling{*this};
-    const int count = shem.RecordCount();
+    const int count = segments.RecordCount();
     progress_.ShowProgress(1, 0, count, true, kFillText);
     // Every segment end in table order, the start before the end: sorted on the node number with equal numbers
     // left in that order, the first of each run is the row the node keeps.
     std::vector<NodeHeight> ends;
     ends.reserve(2 * static_cast<size_t>(count));
-    const int columns[2][2] = {{shem.fieldIndex("uz1"), shem.fieldIndex("huz1")},
-                               {shem.fieldIndex("uz2"), shem.fieldIndex("huz2")}};
+    constexpr SegmentField kEnds[2][2] = {{SegmentField::InletNode, SegmentField::InletTerrain},
+                                          {SegmentField::OutletNode, SegmentField::OutletTerrain}};
     for (int row = 0; row < count; ++row) {
         if (!progress_.ShowProgress(0, row + 1, count, true, kFillText) || closeAsked_) {
             progress_.ShowProgress(-1, 0, 0, false, kFillText);
             nodes_.EnableControls();
             return false;
         }
-        for (const auto& [node, height] : columns)
-            ends.push_back(
-                {ValueToInteger(shem.storedValueAt(row, node)), ValueToFloat(shem.storedValueAt(row, height))});
+        for (const auto& [node, height] : kEnds)
+            ends.push_back({segments.integerAt(row, node), segments.floatAt(row, height)});
     }
     std::stable_sort(ends.begin(), ends.end(),
                      [](const NodeHeight& a, const NodeHeight& b) { return a.node < b.node; });
@@ -218,12 +219,13 @@ void TerrainHeights::setFilling(bool filling) {
 
 void TerrainHeights::appendNodes(const std::vector<NodeHeight>& nodes) {
     nodes_.reserve(static_cast<int>(nodes.size()));
-    Field uz = nodes_.FieldByName("uz"), h = nodes_.FieldByName("h"), edit = nodes_.FieldByName("edit");
+    Field number = nodes_.field(TerrainField::Node), height = nodes_.field(TerrainField::Height),
+          edited = nodes_.field(TerrainField::Edited);
     for (const NodeHeight& node : nodes) {
         nodes_.Append();
-        uz.setInteger(node.node);
-        h.setFloat(node.height);
-        edit.setBoolean(false);
+        number.setInteger(node.node);
+        height.setFloat(node.height);
+        edited.setBoolean(false);
         nodes_.Post();
     }
 }
@@ -249,23 +251,22 @@ void TerrainHeights::writeHeights() {
     progress_.ShowWaitWindow(1, "Запись высот...");
     // The edited heights by node; the table holds one row per node.
     std::map<int32_t, double> edited;
-    const int uz = nodes_.fieldIndex("uz"), h = nodes_.fieldIndex("h"), edit = nodes_.fieldIndex("edit");
     for (int row = 0; row < nodes_.RecordCount(); ++row)
-        if (ValueToBoolean(nodes_.valueAt(row, edit)))
-            edited.emplace(ValueToInteger(nodes_.valueAt(row, uz)), ValueToFloat(nodes_.valueAt(row, h)));
+        if (nodes_.booleanAt(row, TerrainField::Edited))
+            edited.emplace(nodes_.integerAt(row, TerrainField::Node), nodes_.floatAt(row, TerrainField::Height));
     {
-        MemTable& shem = scheme_.Shem;
-        TableScan scan(shem);
-        const int nodeFields[2] = {shem.fieldIndex("uz1"), shem.fieldIndex("uz2")};
-        Field heightFields[2] = {shem.FieldByName("huz1"), shem.FieldByName("huz2")};
-        for (int row = 0; row < shem.RecordCount(); ++row) {
+        SegmentTable& segments = scheme_.segments;
+        TableScan scan(segments);
+        constexpr SegmentField kNodes[2] = {SegmentField::InletNode, SegmentField::OutletNode};
+        Field heights[2] = {segments.field(SegmentField::InletTerrain), segments.field(SegmentField::OutletTerrain)};
+        for (int row = 0; row < segments.RecordCount(); ++row) {
             for (int end = 0; end < 2; ++end) {
-                const auto found = edited.find(ValueToInteger(shem.storedValueAt(row, nodeFields[end])));
+                const auto found = edited.find(segments.integerAt(row, kNodes[end]));
                 if (found == edited.end()) continue;
-                shem.SetRecNo(row + 1);
-                shem.Edit();
-                heightFields[end].setFloat(found->second);
-                shem.Post();
+                segments.SetRecNo(row + 1);
+                segments.Edit();
+                heights[end].setFloat(found->second);
+                segments.Post();
                 scheme_.modified = true;
                 // Heights move the heads: the shown results are stale.
                 scheme_.recalcNeeded = true;

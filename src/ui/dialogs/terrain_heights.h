@@ -28,6 +28,8 @@ public:
     using QTableView::QTableView;
     // Hands an open editor's value to the table (before the window is closed).
     void commitOpenEditor();
+    // As wide as its columns and the scroll bar, 300 pixels high whatever the number of nodes.
+    QSize sizeHint() const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -41,13 +43,14 @@ public:
     TerrainHeights(Scheme& scheme, WaitReporter& progress, QWidget* parent = nullptr);
     ~TerrainHeights() override;
 
-    // The node table (uz, h, edit), filled when the window opens and closed after writing.
-    MemTable& nodeTable() { return nodes_; }
+    // One row per node with its height and whether it was edited; filled when the window opens, closed after
+    // writing.
+    TerrainTable& nodeHeights() { return nodes_; }
     bool filled() const { return filled_; }
     TerrainGroupInput* groupInput() const { return groupInput_; }
 
-    // Writes every edited height into huz1/huz2 of each segment end at that node; the scheme-modified mark only
-    // when something was written. Then closes the node table.
+    // Writes every edited height into the terrain height of each segment end at that node; the scheme-modified mark
+    // only when something was written. Then closes the node table.
     void writeHeights();
 
     HeightGrid* heightGrid;
@@ -70,11 +73,13 @@ private:
     void setFilling(bool filling);
     // Appends one row per node, not edited.
     void appendNodes(const std::vector<NodeHeight>& nodes);
+    void createHeightGrid();
+    void layOut();
     void openGroupInput();
 
     Scheme& scheme_;
     WaitReporter& progress_;
-    MemTable nodes_{"Visota"};
+    TerrainTable nodes_{"Visota"};
     HeightTableModel* model_;
     TerrainGroupInput* groupInput_;
     bool filled_ = false;

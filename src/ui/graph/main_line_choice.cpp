@@ -73,7 +73,7 @@ MainLineChoice::MainLineChoice(const Scheme& scheme, const std::vector<MainLine>
     layout->addWidget(pages_);
     InstallHelpKey(this);
 
-    if (scheme.Shem.RecordCount() == 0) {
+    if (scheme.segments.RecordCount() == 0) {
         showError(kNoSchemeText);
     } else if (!lines_.empty()) {
         mostLoaded_ = MostLoadedMainLine(scheme, lines_, withConsumers);

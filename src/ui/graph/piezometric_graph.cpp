@@ -22,12 +22,12 @@
 #include <cmath>
 
 #include "calc/calc_text.h"
+#include "chart/chart_picture.h"
+#include "chart/piezometric_chart.h"
 #include "common/desktop_document.h"
 #include "common/file_dialogs.h"
 #include "common/help.h"
-#include "graph/chart_picture.h"
 #include "graph/main_line_choice.h"
-#include "graph/piezometric_chart.h"
 #include "model/number_format.h"
 #include "profile/profile_workbook.h"
 #include "small_windows/message_box.h"
@@ -226,7 +226,7 @@ void PiezometricGraph::wider() {
 }
 
 void PiezometricGraph::newGraph() {
-    MainLineChoice choice(scheme_, lines_, settings_.ispotreb == 1, this);
+    MainLineChoice choice(scheme_, lines_, settings_.withConsumers(), this);
     if (choice.exec() != QDialog::Accepted || choice.stretch().empty()) return;
     stretch_ = choice.stretch();
     redraw();

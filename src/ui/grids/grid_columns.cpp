@@ -47,9 +47,11 @@ std::vector<GridColumn> GridColumns(GridKind kind) {
     return columns;
 }
 
-QStringList VisibleFields(GridKind kind, int vid, int ispotreb, bool flagteplo) {
+QStringList VisibleFields(GridKind kind, const CalcSettings& settings) {
     QStringList fields;
-    for (const std::string& f : VisibleGridFields(kind, vid, ispotreb, flagteplo)) fields << FromStd(f);
+    const std::vector<std::string> visible =
+        VisibleGridFields(kind, CodeOf(settings.schemeKind), CodeOf(settings.consumersMode), settings.heatWanted);
+    for (const std::string& f : visible) fields << FromStd(f);
     return fields;
 }
 

@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "grids/mem_table_model.h"
+#include "model/calc_settings.h"
 #include "model/grid_headings.h"
 
 // Every column of the grid in order, with the core's headings (lines joined by "\n"), number display and marks
 // and the grid's widths; the last column of the four painted grids (a node number) is never shown.
 std::vector<GridColumn> GridColumns(GridKind kind);
 
-// The fields shown for the scheme kind (vid: 0 one-pipe, 1 two-pipe), the consumer choice (ispotreb) and the
-// heat choice (flagteplo). The pump grid and the consumer grid always show all but their hidden columns.
-QStringList VisibleFields(GridKind kind, int vid, int ispotreb, bool flagteplo);
+// The fields shown for the scheme kind, the consumer choice and the heat choice of `settings`. The pump grid and the
+// consumer grid always show all but their hidden columns.
+QStringList VisibleFields(GridKind kind, const CalcSettings& settings);
 
 // Positions (0-based) of `fields` in `columns`, in the order of `fields`; the first column of each name.
 std::vector<int> ColumnPositions(const std::vector<GridColumn>& columns, const QStringList& fields);

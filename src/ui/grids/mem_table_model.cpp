@@ -50,6 +50,12 @@ int MemTableModel::columnOfField(const QString& field) const {
     return -1;
 }
 
+int MemTableModel::columnOfFieldIndex(int field) const {
+    for (size_t c = 0; c < fields_.size(); ++c)
+        if (field >= 0 && fields_[c].shown == field) return static_cast<int>(c);
+    return -1;
+}
+
 int MemTableModel::tableRow(int row) const {
     if (row < 0 || row >= rows_ || !table_.IsOpen()) return -1;
     // While a removal is being announced the views still count the removed row.

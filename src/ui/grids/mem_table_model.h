@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/mem_table.h"
+#include "model/scheme_fields.h"
 
 class QAbstractItemView;
 
@@ -42,6 +43,12 @@ public:
     const std::vector<GridColumn>& columns() const { return columns_; }
     int fieldIndexOfColumn(int column) const;       // -1 for a column out of range
     int columnOfField(const QString& field) const;  // first column showing `field`, -1 when none
+    int columnOfFieldIndex(int field) const;        // first column showing the table's field `field`, -1 when none
+    // The first column showing `field` of a scheme table, -1 when none.
+    template <typename F>
+    int columnOf(F field) const {
+        return columnOfFieldIndex(FieldIndex(field));
+    }
 
     // The stored or calculated value of the cell, as the table holds it (no formatting).
     Value cellValue(int row, int column) const;

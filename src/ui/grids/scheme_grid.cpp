@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <map>
 
-#include "model/scheme_tables.h"
+#include "model/scheme_codes.h"
 
 namespace {
 
@@ -129,15 +129,34 @@ int SchemeGrid::fittedWidth(size_t column) const {
     const QFontMetrics heading(horizontalHeader()->font());
     for (const QString& line : c.heading.split('\n')) width = std::max(width, heading.horizontalAdvance(line) + 8);
     // The calculated texts have a fixed vocabulary: they always fit.
-    std::vector<std::string> texts;
-    if (c.field == "priznak1") texts = {ConnectionKindText(0), ConnectionKindText(1)};
-    if (c.field == "tip1") texts = {PumpKindText(0), PumpKindText(1)};
-    if (c.field == "mesto1") texts = {PumpPlaceText(0), PumpPlaceText(1)};
-    // Heads may show the pair before/after the node's devices.
-    if (kind_ == GridKind::SegmentResults && c.field.startsWith("napor")) texts = {"188.888/188.888"};
-    for (const std::string& t : texts)
+    for (const std::string& t : fixedTexts(column))
         width = std::max(width, fontMetrics().horizontalAdvance(QString::fromStdString(t)) + 12);
     return width;
+}
+
+std::vector<std::string> SchemeGrid::fixedTexts(size_t column) const {
+    const GridColumn& c = model_->columns()[column];
+    const int field = model_->fieldIndexOfColumn(static_cast<int>(column));
+    switch (kind_) {
+        case GridKind::Consumers:
+        case GridKind::ConsumerResults:
+            if (field == FieldIndex(ConsumerField::ConnectionText))
+                return {ConnectionKindText(Connection::Direct), ConnectionKindText(Connection::Elevator)};
+            return {};
+        case GridKind::Pumps:
+            if (field == FieldIndex(DeviceField::KindText))
+                return {DeviceKindText(DeviceKind::BoosterPump), DeviceKindText(DeviceKind::ExtraResistance)};
+            if (field == FieldIndex(DeviceField::PlaceText))
+                return {DevicePlaceText(DevicePlace::Supply), DevicePlaceText(DevicePlace::Return)};
+            return {};
+        case GridKind::SegmentResults:
+            // A head may show the pair before/after the node's devices.
+            if (!c.headBefore.isEmpty()) return {"188.888/188.888"};
+            return {};
+        case GridKind::Segments:
+            return {};
+    }
+    return {};
 }
 
 void SchemeGrid::createFrozenColumn(QColor headingColour) {
@@ -224,13 +243,8 @@ void SchemeGrid::showOnlyColumns(const std::vector<int>& positions) {
         if (c >= 0 && c < model_->columnCount()) setColumnHidden(c, false);
 }
 
-void SchemeGrid::showFieldsFor(int vid, int ispotreb, bool flagteplo) {
-    showOnlyColumns(ColumnPositions(model_->columns(), VisibleFields(kind_, vid, ispotreb, flagteplo)));
-}
-
-bool SchemeGrid::isFieldVisible(const QString& field) const {
-    const int c = model_->columnOfField(field);
-    return c >= 0 && !isColumnHidden(c);
+void SchemeGrid::showFieldsFor(const CalcSettings& settings) {
+    showOnlyColumns(ColumnPositions(model_->columns(), VisibleFields(kind_, settings)));
 }
 
 QString SchemeGrid::selectedCellsText() const {
@@ -249,11 +263,13 @@ QString SchemeGrid::selectedCellsText() const {
 }
 
 void SchemeGrid::keyPressEvent(QKeyEvent* e) {
-    // Enter opens the change command, which the main window's key table handles.
+    // Enter goes no further: the record grids change their current record with it.
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        emit enterPressed();
         e->accept();
         return;
     }
+    if (e->key() == Qt::Key_Escape) emit escapePressed();
     const QString text = e->text();
     if (!text.isEmpty() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && text.at(0).isPrint()) {
         emit characterTyped(text);

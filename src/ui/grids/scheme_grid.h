@@ -44,8 +44,12 @@ public:
     // Hides every column, then shows the columns at `positions` (0-based).
     void showOnlyColumns(const std::vector<int>& positions);
     // Shows exactly the fields the settings call for.
-    void showFieldsFor(int vid, int ispotreb, bool flagteplo);
-    bool isFieldVisible(const QString& field) const;
+    void showFieldsFor(const CalcSettings& settings);
+    // Whether the grid shows the column of `field` of its table.
+    template <typename F>
+    bool isFieldVisible(F field) const {
+        return isColumnShown(model_->columnOf(field));
+    }
 
     // The selected cells as tab-separated text, rows in order, one line per row.
     QString selectedCellsText() const;
@@ -53,6 +57,8 @@ public:
 signals:
     void characterTyped(const QString& text);  // a printable character (the search step)
     void navigationKeyReleased();              // Page Up/Down, End, Home or an arrow key released
+    void escapePressed();
+    void enterPressed();  // Enter or the keypad's Enter: the record grids change the current record
     void cellClicked();
 
 protected:
@@ -65,7 +71,10 @@ protected:
     void updateGeometries() override;
 
 private:
+    bool isColumnShown(int column) const { return column >= 0 && !isColumnHidden(column); }
     int fittedWidth(size_t column) const;
+    // The texts a calculated column may show, all of them: its width fits the longest.
+    std::vector<std::string> fixedTexts(size_t column) const;
     void createFrozenColumn(QColor headingColour);
     void placeFrozenColumn();
 

@@ -65,7 +65,7 @@ void SearchPanel::showSearched(const QString& searched) {
     setText(QString("%1:<br><b>%2</b>").arg(subject_.toHtmlEscaped(), searched.toHtmlEscaped()));
 }
 
-void SearchPanel::extendSearch(const QString& typed, const QString& field, QWidget* page, MemTable& table) {
+void SearchPanel::extendSearch(const QString& typed, int field, MemTable& table) {
     if (typed.isEmpty()) return;
     bool printable = false;
     for (QChar c : typed) printable = printable || (c.isPrint() && !c.isSpace());
@@ -73,20 +73,14 @@ void SearchPanel::extendSearch(const QString& typed, const QString& field, QWidg
     QWidget* focused = QApplication::focusWidget();
     if (!focused || !table.IsOpen() || table.RecordCount() == 0) return;
 
-    if (parentWidget() != page) {
-        setParent(page);
-        hide();
-    }
     const QString wanted = (searched_ + typed).toUpper();
-    const int fieldIndex = table.fieldIndex(field.toStdString());
-    if (fieldIndex < 0) return;
+    if (field < 0 || field >= static_cast<int>(table.fields().size())) return;
     // The rows are read in place; only the record found becomes current (the grids follow it).
-    const int row = FirstRowBeginningWith(table, fieldIndex, wanted);
+    const int row = FirstRowBeginningWith(table, field, wanted);
     if (row >= 0) {
         table.SetRecNo(row + 1);
         showSearched(wanted);
         show();
-        raise();
     }
     focused->setFocus();
 }

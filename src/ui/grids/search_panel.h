@@ -11,9 +11,10 @@ public:
     explicit SearchPanel(QWidget* parent = nullptr);
 
     // One search step: `typed` is appended to the text searched so far; the first record of `table`
-    // whose `field`, in capitals, begins with it becomes current and the panel shows it on `page`; when none
-    // does, the cursor stays and the character is dropped. Blanks count, control characters do nothing.
-    void extendSearch(const QString& typed, const QString& field, QWidget* page, MemTable& table);
+    // whose field number `field`, in capitals, begins with it becomes current and the panel shows it where its
+    // window's layout put it; when none does, the cursor stays and the character is dropped. Blanks count,
+    // control characters do nothing.
+    void extendSearch(const QString& typed, int field, MemTable& table);
 
     // Ends the search: empty and hidden.
     void endSearch();

@@ -1,9 +1,11 @@
-// The main window's pages in layouts: grids over their rows of buttons, the segment commands' second row on a
-// narrow window, and the search panel's place.
+// The main window's pages in layouts: the settings tab, grids over their rows of buttons, the segment commands'
+// second row on a narrow window, the tab captions and the search panel's row under each searched grid.
 #include <QAction>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -11,9 +13,16 @@
 #include "grids/scheme_grid.h"
 #include "grids/search_panel.h"
 #include "main/main_window.h"
+#include "main/page_tabs.h"
 #include "main/settings_page.h"
+#include "main/start_panel.h"
 
 namespace {
+
+// Captions of the pages, in the order of MainWindow::Page.
+const QStringList kPageCaptions = {"1. Настройки расчета",        "2. Участки схемы сети",
+                                   "3. Подкачивающие насосы",     "4. Потребители",
+                                   "Расчетная таблица - УЧАСТКИ", "Расчетная таблица - ПОТРЕБИТЕЛИ"};
 
 constexpr int kButtonHeight = 33;
 constexpr int kButtonMinWidth = 105;
@@ -43,6 +52,70 @@ QVBoxLayout* BoxLayout(QGroupBox* box) {
 
 }  // namespace
 
+void MainWindow::createPages() {
+    setCentralWidget(new QWidget(this));
+    pages_ = new PageTabs(centralWidget());
+    pages_->setObjectName("pages");
+    // The window's own minimum size holds; on a narrow window the segment commands take a second row.
+    pages_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    auto* central = new QVBoxLayout(centralWidget());
+    central->setContentsMargins(10, 10, 10, 10);
+    central->addWidget(pages_);
+    startPanel_ = new StartPanel(centralWidget());
+    connect(startPanel_, &StartPanel::demoRequested, this, &MainWindow::openDemoScheme);
+    central->addWidget(startPanel_);
+
+    settings_ = new SettingsPage();
+    settings_->setObjectName("settingsPage");
+    connect(settings_, &SettingsPage::choiceChanged, this, &MainWindow::settingsChoiceChanged);
+    // A changed setting makes the results older than the input, as an edited record does.
+    connect(settings_, &SettingsPage::valueTyped, &document_, &SchemeDocument::markEdited);
+    connect(settings_->nextButton, &QPushButton::clicked, this, &MainWindow::wizardNext);
+    pages_->addTab(settings_, kPageCaptions[0]);
+    pages_->addTab(createSegmentPage(), kPageCaptions[1]);
+    pages_->addTab(createPumpPage(), kPageCaptions[2]);
+    pages_->addTab(createConsumerPage(), kPageCaptions[3]);
+    pages_->addTab(createResultPage(GridKind::SegmentResults, "segmentResults"), kPageCaptions[4]);
+    pages_->addTab(createResultPage(GridKind::ConsumerResults, "consumerResults"), kPageCaptions[5]);
+
+    searchPanel_ = new SearchPanel(pages_->widget(int(Page::Segments)));
+    connectSearch(grid(GridKind::Segments), FieldIndex(SegmentField::Label), "Поиск участка");
+    connectSearch(grid(GridKind::SegmentResults), FieldIndex(SegmentField::Label), "Поиск участка");
+    connectSearch(grid(GridKind::Consumers), FieldIndex(ConsumerField::Name), "Поиск потребителя");
+    connectSearch(grid(GridKind::ConsumerResults), FieldIndex(ConsumerField::Name), "Поиск потребителя");
+    connect(grid(GridKind::Pumps), &SchemeGrid::navigationKeyReleased, searchPanel_, &SearchPanel::endSearch);
+    // Result tabs never show the results of an older scheme.
+    connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
+        const bool resultTab = Page(index) == Page::SegmentResults || Page(index) == Page::ConsumerResults;
+        if (resultTab && document_.recalcNeeded() && document_.isOpen() && !document_.calculating())
+            runCalculation(false);
+    });
+}
+
+QBoxLayout* MainWindow::addSearchRow(SchemeGrid* grid) {
+    // Empty until a search shows the panel in it, at its left.
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    searchRows_[grid] = row;
+    return row;
+}
+
+void MainWindow::connectSearch(SchemeGrid* g, int field, const QString& caption) {
+    MemTable& table = g->tableModel()->table();
+    QBoxLayout* row = searchRows_.at(g);
+    connect(g, &SchemeGrid::characterTyped, this, [this, row, field, caption, &table](const QString& text) {
+        if (row->indexOf(searchPanel_) < 0) {
+            searchPanel_->hide();
+            row->insertWidget(0, searchPanel_);
+        }
+        searchPanel_->setSubject(caption);
+        searchPanel_->extendSearch(text, field, table);
+    });
+    connect(g, &SchemeGrid::navigationKeyReleased, searchPanel_, &SearchPanel::endSearch);
+    connect(g, &SchemeGrid::escapePressed, searchPanel_, &SearchPanel::endSearch);
+    if (g->kind() != GridKind::Consumers) connect(g, &SchemeGrid::cellClicked, searchPanel_, &SearchPanel::endSearch);
+}
+
 QPushButton* MainWindow::addButton(const QString& name, const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
@@ -52,10 +125,11 @@ QPushButton* MainWindow::addButton(const QString& name, const QString& text, QWi
 }
 
 SchemeGrid* MainWindow::addGrid(GridKind kind, const QString& name, QWidget* parent) {
-    MemTable& table = kind == GridKind::Pumps                                            ? scheme_.Nasos
-                      : kind == GridKind::Consumers || kind == GridKind::ConsumerResults ? scheme_.Abonent
-                                                                                         : scheme_.Shem;
-    auto* g = new SchemeGrid(kind, table, parent);
+    Scheme& scheme = document_.scheme();
+    MemTable* table = &scheme.segments;
+    if (kind == GridKind::Pumps) table = &scheme.devices;
+    if (kind == GridKind::Consumers || kind == GridKind::ConsumerResults) table = &scheme.consumers;
+    auto* g = new SchemeGrid(kind, *table, parent);
     g->setObjectName(name);
     grids_[kind] = g;
     if (kind == GridKind::Segments || kind == GridKind::SegmentResults) showPipeOfDiameter(g);
@@ -64,11 +138,12 @@ SchemeGrid* MainWindow::addGrid(GridKind kind, const QString& name, QWidget* par
 
 void MainWindow::showPipeOfDiameter(SchemeGrid* g) {
     MemTableModel* model = g->tableModel();
-    const int dp = model->columnOfField("dp"), do_ = model->columnOfField("do");
-    const int dpField = scheme_.Shem.fieldIndex("dp"), doField = scheme_.Shem.fieldIndex("do");
-    model->setCellToolTip([this, dp, do_, dpField, doField](int row, int column) {
-        if (column != dp && column != do_) return QString();
-        const double d = ValueToFloat(scheme_.Shem.valueAt(row, column == dp ? dpField : doField));
+    const int supply = model->columnOf(SegmentField::SupplyDiameter);
+    const int back = model->columnOf(SegmentField::ReturnDiameter);
+    model->setCellToolTip([this, supply, back](int row, int column) {
+        if (column != supply && column != back) return QString();
+        const SegmentField diameter = column == supply ? SegmentField::SupplyDiameter : SegmentField::ReturnDiameter;
+        const double d = ValueToFloat(document_.scheme().segments.valueAt(row, diameter));
         const StandardPipe* pipe = ProgramPipeCatalogue().pipeOfDiameter(d);
         return pipe ? QString::fromStdString(PipeLabel(*pipe)) : QString();
     });
@@ -79,16 +154,14 @@ QWidget* MainWindow::createSegmentPage() {
     segmentBox_ = new QGroupBox("   Характеристики  участков  ", page);
     segmentBox_->setObjectName("segmentBox");
     SchemeGrid* g = addGrid(GridKind::Segments, "segmentGrid", segmentBox_);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changeSegment); });
     segmentCommands_ = {addButton("segmentAdd", "Добавить (Ins)", segmentBox_),
                         addButton("segmentChange", "Изменить (Enter)", segmentBox_),
                         addButton("segmentDelete", "Удалить (Del)", segmentBox_),
                         addButton("groupChange", "Групповое изменение", segmentBox_),
                         addButton("selectDiameters", "Подбор диаметров", segmentBox_),
                         addButton("segmentImport", "Импорт из CSV…", segmentBox_)};
-    buttons_.at("selectDiameters")
+    button("selectDiameters")
         ->setToolTip("Подобрать трубы из каталога для всех участков\nили для выделенных в таблице строк");
-    connect(buttons_.at("segmentDelete"), &QPushButton::clicked, this, &MainWindow::deleteSegment);
     QPushButton* back = addButton("segmentBack", "Назад", segmentBox_);
     QPushButton* next = addButton("segmentNext", "Далее", segmentBox_);
     connect(back, &QPushButton::clicked, this, &MainWindow::wizardBack);
@@ -96,12 +169,14 @@ QWidget* MainWindow::createSegmentPage() {
 
     QVBoxLayout* box = BoxLayout(segmentBox_);
     box->addWidget(g, 1);
+    box->addLayout(addSearchRow(g));
     segmentUpperRow_ = ButtonRow({}, {});
     segmentRow_ = ButtonRow(segmentCommands_, {back, next});
     box->addLayout(segmentUpperRow_);
     box->addLayout(segmentRow_);
     PageLayout(page)->addWidget(segmentBox_);
-    // The window's own filter sees the box's resizing, which may move the commands to the upper row.
+    // The box's resizing may move the commands to the upper row.
+    segmentBox_->installEventFilter(this);
     return page;
 }
 
@@ -112,25 +187,23 @@ QWidget* MainWindow::createPumpPage() {
     bold.setBold(true);
     terrain->setFont(bold);
     terrain->setMinimumWidth(terrain->sizeHint().width() + 16);
-    pumpBox_ = new QGroupBox(" Подкачивающие насосы ", page);
-    pumpBox_->setObjectName("pumpBox");
-    SchemeGrid* g = addGrid(GridKind::Pumps, "pumpGrid", pumpBox_);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changePump); });
-    QPushButton* add = addButton("pumpAdd", "Добавить", pumpBox_);
-    QPushButton* change = addButton("pumpChange", "Изменить", pumpBox_);
-    QPushButton* remove = addButton("pumpDelete", "Удалить", pumpBox_);
-    connect(remove, &QPushButton::clicked, this, &MainWindow::deletePump);
+    auto* pumpBox = new QGroupBox(" Подкачивающие насосы ", page);
+    pumpBox->setObjectName("pumpBox");
+    SchemeGrid* g = addGrid(GridKind::Pumps, "pumpGrid", pumpBox);
+    QPushButton* add = addButton("pumpAdd", "Добавить", pumpBox);
+    QPushButton* change = addButton("pumpChange", "Изменить", pumpBox);
+    QPushButton* remove = addButton("pumpDelete", "Удалить", pumpBox);
     QPushButton* back = addButton("pumpBack", "Назад", page);
     QPushButton* next = addButton("pumpNext", "Далее", page);
     connect(back, &QPushButton::clicked, this, &MainWindow::wizardBack);
     connect(next, &QPushButton::clicked, this, &MainWindow::wizardNext);
 
-    QVBoxLayout* box = BoxLayout(pumpBox_);
+    QVBoxLayout* box = BoxLayout(pumpBox);
     box->addWidget(g, 1);
     box->addLayout(ButtonRow({add, change, remove}, {}));
     QVBoxLayout* layout = PageLayout(page);
     layout->addLayout(ButtonRow({terrain}, {}));
-    layout->addWidget(pumpBox_, 1);
+    layout->addWidget(pumpBox, 1);
     QHBoxLayout* wizard = ButtonRow({}, {back, next});
     wizard->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
     layout->addLayout(wizard);
@@ -139,24 +212,23 @@ QWidget* MainWindow::createPumpPage() {
 
 QWidget* MainWindow::createConsumerPage() {
     auto* page = new QWidget();
-    consumerBox_ = new QGroupBox(" Потребители ", page);
-    consumerBox_->setObjectName("consumerBox");
-    SchemeGrid* g = addGrid(GridKind::Consumers, "consumerGrid", consumerBox_);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { runHook(hooks_.changeConsumer); });
-    QPushButton* add = addButton("consumerAdd", "Добавить (Ins)", consumerBox_);
-    QPushButton* change = addButton("consumerChange", "Изменить (Enter)", consumerBox_);
-    QPushButton* remove = addButton("consumerDelete", "Удалить (Del)", consumerBox_);
-    QPushButton* importButton = addButton("consumerImport", "Импорт из CSV…", consumerBox_);
-    connect(remove, &QPushButton::clicked, this, &MainWindow::deleteConsumer);
-    QPushButton* back = addButton("consumerBack", "Назад", consumerBox_);
-    QPushButton* next = addButton("consumerNext", "Далее", consumerBox_);
+    auto* consumerBox = new QGroupBox(" Потребители ", page);
+    consumerBox->setObjectName("consumerBox");
+    SchemeGrid* g = addGrid(GridKind::Consumers, "consumerGrid", consumerBox);
+    QPushButton* add = addButton("consumerAdd", "Добавить (Ins)", consumerBox);
+    QPushButton* change = addButton("consumerChange", "Изменить (Enter)", consumerBox);
+    QPushButton* remove = addButton("consumerDelete", "Удалить (Del)", consumerBox);
+    QPushButton* importButton = addButton("consumerImport", "Импорт из CSV…", consumerBox);
+    QPushButton* back = addButton("consumerBack", "Назад", consumerBox);
+    QPushButton* next = addButton("consumerNext", "Далее", consumerBox);
     connect(back, &QPushButton::clicked, this, &MainWindow::wizardBack);
     connect(next, &QPushButton::clicked, this, &MainWindow::wizardNext);
 
-    QVBoxLayout* box = BoxLayout(consumerBox_);
+    QVBoxLayout* box = BoxLayout(consumerBox);
     box->addWidget(g, 1);
+    box->addLayout(addSearchRow(g));
     box->addLayout(ButtonRow({add, change, remove, importButton}, {back, next}));
-    PageLayout(page)->addWidget(consumerBox_);
+    PageLayout(page)->addWidget(consumerBox);
     return page;
 }
 
@@ -191,10 +263,16 @@ QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
 
     QVBoxLayout* layout = PageLayout(page);
     layout->addWidget(g, 1);
+    layout->addLayout(addSearchRow(g));
     QHBoxLayout* row = ButtonRow({calculate, piezometer, exportButton}, {print, saveReport, printCalculation});
     row->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
     layout->addLayout(row);
     return page;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == segmentBox_ && e->type() == QEvent::Resize) wrapSegmentCommands();
+    return QMainWindow::eventFilter(watched, e);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e) {
@@ -206,42 +284,57 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 void MainWindow::layOutPages() {
     fitPageCaptions();
     wrapSegmentCommands();
-    placeSearchPanel();
 }
 
 void MainWindow::wrapSegmentCommands() {
-    // One row while the buttons and 30 pixels fit the box, else the commands one row up. The gaps between the
-    // buttons and the box's margins count where they take more than those 30 pixels, so no button is squeezed.
-    int buttons = 2;
-    int rowWidth = buttons_.at("segmentBack")->minimumWidth() + buttons_.at("segmentNext")->minimumWidth();
-    for (QWidget* b : segmentCommands_) {
-        if (b->isHidden()) continue;
-        rowWidth += b->minimumWidth();
-        ++buttons;
-    }
+    // One row while the buttons and 30 pixels fit the box; else the commands one row up; and where even they do
+    // not fit one row (a large font), only the record commands go up and the design aids stay beside the wizard
+    // buttons. The gaps between the buttons and the box's margins count where they take more than those 30 pixels,
+    // so no button is squeezed.
+    constexpr qsizetype kRecordCommands = 3;  // add, change, delete
     const QMargins margins = segmentBox_->layout()->contentsMargins();
     const int spacing = std::max(segmentRow_->spacing(), 0);
-    rowWidth += std::max(30, margins.left() + margins.right() + spacing * buttons);
-    const bool upper = rowWidth > segmentBox_->width();
-    QBoxLayout* from = upper ? segmentRow_ : segmentUpperRow_;
-    QBoxLayout* to = upper ? segmentUpperRow_ : segmentRow_;
-    if (from->indexOf(segmentCommands_.front()) < 0) return;
+    const auto widthOf = [&](const QList<QWidget*>& buttons) {
+        int width = 0, count = 0;
+        for (QWidget* b : buttons) {
+            if (b->isHidden()) continue;
+            width += b->minimumWidth();
+            ++count;
+        }
+        return width + std::max(30, margins.left() + margins.right() + spacing * count);
+    };
+    const QList<QWidget*> wizard = {button("segmentBack"), button("segmentNext")};
+    const int boxWidth = segmentBox_->width();
+    qsizetype up = 0;
+    if (widthOf(segmentCommands_ + wizard) > boxWidth)
+        up = widthOf(segmentCommands_) <= boxWidth ? segmentCommands_.size() : kRecordCommands;
+    qsizetype upNow = 0;
+    for (QWidget* b : segmentCommands_) upNow += segmentUpperRow_->indexOf(b) >= 0 ? 1 : 0;
+    if (upNow == up) return;
+    for (QWidget* b : segmentCommands_) {
+        segmentRow_->removeWidget(b);
+        segmentUpperRow_->removeWidget(b);
+    }
     for (qsizetype i = 0; i < segmentCommands_.size(); ++i) {
-        from->removeWidget(segmentCommands_[i]);
-        to->insertWidget(static_cast<int>(i), segmentCommands_[i]);
+        if (i < up)
+            segmentUpperRow_->insertWidget(static_cast<int>(i), segmentCommands_[i]);
+        else
+            segmentRow_->insertWidget(static_cast<int>(i - up), segmentCommands_[i]);
     }
 }
 
-void MainWindow::placeSearchPanel() {
-    // The panel floats at the left edge just above the first button of its page's rows.
-    QWidget* page = searchPanel_->parentWidget();
-    const char* anchors[] = {"segmentAdd", "consumerAdd", "segmentResultsCalculate", "consumerResultsCalculate"};
-    for (const char* name : anchors) {
-        QPushButton* anchor = buttons_.at(name);
-        if (!page->isAncestorOf(anchor)) continue;
-        const QPoint topLeft = anchor->mapTo(page, QPoint(0, 0));
-        searchPanel_->move(topLeft.x(), topLeft.y() - searchPanel_->height());
-        searchPanel_->raise();
-        return;
+void MainWindow::fitPageCaptions() {
+    // What a tab adds to its caption's width: the style's spacing and the frame.
+    constexpr int kTabFrame = 8;
+    QTabBar* bar = pages_->tabBar();
+    const int space = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar) + kTabFrame;
+    int oneLine = 0;
+    for (int i = 0; i < pages_->count(); ++i)
+        if (pages_->isTabVisible(i)) oneLine += bar->fontMetrics().horizontalAdvance(kPageCaptions[i]) + space;
+    // Too wide for the window (at 1024 x 768): the result tabs carry their captions on two lines.
+    const bool twoLines = oneLine > pages_->width();
+    for (int i = 0; i < pages_->count(); ++i) {
+        const QString caption = twoLines ? QString(kPageCaptions[i]).replace(" - ", " -\n") : kPageCaptions[i];
+        if (pages_->tabText(i) != caption) pages_->setTabText(i, caption);
     }
 }

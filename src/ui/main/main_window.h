@@ -1,40 +1,26 @@
-// MainWindow, the main window "Morvika": six tabs over the scheme tables and every command of the program.
+// MainWindow, the main window "Morvika": the menu, six tabs over the open scheme and the commands they offer.
 #pragma once
 
 #include <QMainWindow>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
-#include "calc/calc_context.h"
 #include "grids/grid_columns.h"
-#include "model/scheme.h"
+#include "main/scheme_document.h"
 
+class DataEntryCommands;
 class QBoxLayout;
 class QGroupBox;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class SchemeGrid;
 class SearchPanel;
-class QTimer;
 class SettingsPage;
 class StartPanel;
-class MainWindow;
-
-// The add, change, group-change and terrain commands open the data-entry dialogs, which live apart from the
-// main window. Whoever provides those dialogs installs these hooks (setEditorHooks); a command whose hook is
-// not installed has no button and no key. Each hook works on the current record of the table concerned and
-// sets the marks it changes (setModified, setRecalcNeeded).
-struct EditorHooks {
-    std::function<void(MainWindow&)> addSegment, changeSegment;
-    std::function<void(MainWindow&)> addPump, changePump;
-    std::function<void(MainWindow&)> addConsumer, changeConsumer;
-    std::function<void(MainWindow&)> groupChange;  // "Групповое изменение"
-    std::function<void(MainWindow&)> terrainHeights;  // "Ввод геодезических высот рельефа местности"
-    std::function<void(MainWindow&)> selectDiameters;                  // "Подбор диаметров"
-    std::function<void(MainWindow&)> importSegments, importConsumers;  // "Импорт из CSV…"
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -52,25 +38,23 @@ public:
     // closes.
     bool firstShowing(const QString& schemeArgument = {});
 
-    // Program state.
-    Scheme& scheme() { return scheme_; }
-    CalcState& calcState() { return calcState_; }
+    SchemeDocument& document() { return document_; }
+    // Shortcuts to the document.
+    Scheme& scheme() { return document_.scheme(); }
+    CalcState& calcState() { return document_.calcState(); }
+    QString tempFolder() const { return document_.tempFolder(); }
+    // The settings as the settings tab shows them.
     CalcSettings calcSettings() const;
     SettingsPage* settingsPage() const { return settings_; }
-    QString programFolder() const { return programFolder_; }
-    QString tempFolder() const;
-    QString settingsFile() const;
-    // Sets the scheme-modified mark; the window title shows it.
-    void setModified();
-    void setRecalcNeeded() { scheme_.recalcNeeded = true; }
-    bool schemeOpen() const { return !scheme_.path.empty(); }
 
     SchemeGrid* grid(GridKind kind) const { return grids_.at(kind); }
     QTabWidget* pages() const { return pages_; }
     Page currentPage() const;
     void showPage(Page page);
     SearchPanel* searchPanel() const { return searchPanel_; }
-    void setEditorHooks(EditorHooks hooks);
+    StartPanel* startPanel() const { return startPanel_; }
+    // The rows (0-based, table order) selected in the segment grid.
+    std::vector<int> selectedSegmentRows() const;
     // How a finished report is opened; the default hands it to the desktop's application. Tests replace it.
     void setDocumentOpener(std::function<bool(const QString& path)> opener) { documentOpener_ = std::move(opener); }
 
@@ -94,17 +78,14 @@ public:
     void setDemoScheme(const QString& shippedDemo) { demoScheme_ = shippedDemo; }
     // "Открыть пример": opens the demo from the program folder, copying it there first unless a copy is there.
     void openDemoScheme();
-    StartPanel* startPanel() const { return startPanel_; }
     // Saves the open scheme with the controls' values; true when the file was written (else the failure is said).
     bool saveScheme();
 
     // Refreshes tabs, settings controls and grid columns from the settings; then the layout pass.
     void refreshFromSettings();
-    // What the pages' layouts leave: the segment commands' row and the search panel's place.
-    void layOutPages();
 
     // Result commands.
-    bool runCalculation(bool showResults);  // CalculateNetwork on screen; clears the recalculation-needed mark
+    bool runCalculation(bool showResults);  // the calculation on screen; clears the recalculation-needed mark
     void calculateCommand();                // "Расчет"
     void piezometerCommand();               // "Пьезометр": the main-line choice, then the graph
     void printReportCommand();              // "Печать"
@@ -112,28 +93,22 @@ public:
     void printCalculationCommand();         // "Печать расчета"
     void copyResultCells();                 // "Копировать" of the result grids' context menu
     void exportWorkbookCommand();           // "Экспорт в Excel…"
-    // Whether the result grids show the results of a successful calculation of the scheme as it stands.
-    bool resultsCurrent() const;
-
-    // The rows (0-based, table order) selected in the segment grid.
-    std::vector<int> selectedSegmentRows() const;
-
-    // Delete commands (the add and change commands are the editor hooks).
-    void deleteSegment();
-    void deletePump();
-    void deleteConsumer();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // The answer to the save question asked before the open scheme is replaced.
     enum class SaveAnswer { Save, DontSave, Cancel };
 
+    // The menu (main_menu.cpp).
     void createMenu();
     void fillRecentSchemes();
+
+    // The pages (main_pages.cpp).
     void createPages();
     QWidget* createSegmentPage();
     QWidget* createPumpPage();
@@ -141,43 +116,51 @@ private:
     QWidget* createResultPage(GridKind kind, const QString& prefix);  // prefix of its buttons' names
     SchemeGrid* addGrid(GridKind kind, const QString& name, QWidget* parent);
     QPushButton* addButton(const QString& name, const QString& text, QWidget* parent);
-    // Typing in `grid` searches its table's `field`; the search panel's caption says what it searches.
-    void connectSearch(SchemeGrid* grid, const QString& field, const QString& caption);
-    void connectPageChange();
-    void applyEditorHooks();
-
+    QPushButton* button(const QString& name) const { return buttons_.at(name); }
+    void showPipeOfDiameter(SchemeGrid* grid);
+    // Typing in a grid searches its table by its field number `field`; the search panel's caption says what it
+    // searches.
+    void connectSearch(SchemeGrid* grid, int field, const QString& caption);
+    QBoxLayout* addSearchRow(SchemeGrid* grid);  // where the search panel shows under `grid`
+    void layOutPages();
+    void wrapSegmentCommands();
     // Every tab caption readable without scroll arrows: on a narrow window the long ones take two lines.
     void fitPageCaptions();
+
+    // The keys (main_keys.cpp): each command's keys as an action of the page or of the window.
+    void createKeys();
+
+    // The record commands (record_commands.cpp).
+    void connectRecordCommands();
+    void deleteSegment();
+    void deletePump();
+    void deleteConsumer();
+    bool confirmDelete(const QString& question);
+
     void settingsChoiceChanged();
     void wizardBack();
     void wizardNext();
-    bool handleKey(int key);
-    void runHook(const std::function<void(MainWindow&)>& hook);
+    void updateTitle();
+    void setTabsShown(bool shown);
+
+    // The scheme commands' dialogs and messages (scheme_commands.cpp).
     SaveAnswer askSaveQuestion();
     bool saveIfAnswered(SaveAnswer answer);
     bool loadSchemeFile(const QString& path, bool showError);
-    void rememberScheme(const QString& path);
-    void updateTitle();
-    void setTabsShown(bool shown);
     void showNoSchemeMessage();
-    bool confirmDelete(const QString& question);
     void showSavedMessage();
     void showSaveFailedMessage(const QString& path);
+    void openWaitingSchemeWhenIdle();
+    void showOpenedScheme();
+
+    // The result commands' pieces (result_commands.cpp).
     bool resultsReadyForReport();
     QString makeReport();
     void saveReportFile(const QString& report);
     bool openDocument(const QString& path);
-    void wrapSegmentCommands();
-    void showPipeOfDiameter(SchemeGrid* grid);
-    void openWaitingSchemeWhenIdle();
-    void showOpenedScheme();
-    void placeSearchPanel();
 
-    QString programFolder_;
     QString templatePath_;
-    Scheme scheme_;
-    CalcState calcState_;
-    EditorHooks hooks_;
+    SchemeDocument document_;
     std::function<bool(const QString&)> documentOpener_;
 
     QMenu* schemeMenu_ = nullptr;
@@ -185,14 +168,16 @@ private:
     SettingsPage* settings_ = nullptr;
     SearchPanel* searchPanel_ = nullptr;
     std::map<GridKind, SchemeGrid*> grids_;
+    std::map<SchemeGrid*, QBoxLayout*> searchRows_;
     std::map<QString, QPushButton*> buttons_;  // by objectName
     QGroupBox* segmentBox_ = nullptr;
-    QList<QWidget*> segmentCommands_;  // add, change, delete, group change
+    QList<QWidget*> segmentCommands_;  // add, change, delete, group change, diameters, import
     QBoxLayout* segmentRow_ = nullptr;
     QBoxLayout* segmentUpperRow_ = nullptr;  // holds the commands when the box is too narrow for one row
-    QGroupBox* pumpBox_ = nullptr;
-    QGroupBox* consumerBox_ = nullptr;
     StartPanel* startPanel_ = nullptr;
+    // The add, change, group-change, terrain, diameter and import commands with their dialogs; created after the
+    // pages and gone before the document's tables, which the dialogs' lists are bound to.
+    std::unique_ptr<DataEntryCommands> dataEntry_;
     QString demoScheme_;
     QString waitingScheme_;  // handed over, to be opened when the window is idle
     QTimer* waitingSchemeTimer_ = nullptr;

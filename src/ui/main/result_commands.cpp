@@ -7,7 +7,6 @@
 #include <QSaveFile>
 #include <QTabWidget>
 
-#include "calc/calculate_network.h"
 #include "common/desktop_document.h"
 #include "common/file_dialogs.h"
 #include "common/window_input_hold.h"
@@ -73,11 +72,7 @@ QStringList RefusalReasons(const CalcSummary& summary) {
 bool MainWindow::runCalculation(bool showResults) {
     MainCalcHost host(*this, showResults);
     const WindowInputHold inputHeld(*this);  // the tables stay as the calculation reads them
-    const bool ok =
-        ::CalculateNetwork(scheme_, calcSettings(), calcState_, host, tempFolder().toStdString(), showResults);
-    scheme_.recalcNeeded = false;
-    updateTitle();
-    return ok;
+    return document_.calculate(calcSettings(), host, showResults);
 }
 
 void MainWindow::calculateCommand() {
@@ -85,19 +80,22 @@ void MainWindow::calculateCommand() {
 }
 
 void MainWindow::piezometerCommand() {
-    if (scheme_.recalcNeeded && schemeOpen() && !calcState_.running) runCalculation(false);
+    if (document_.recalcNeeded() && document_.isOpen() && !document_.calculating()) runCalculation(false);
     const CalcSettings settings = calcSettings();
+    Scheme& scheme = document_.scheme();
+    CalcState& state = document_.calcState();
     MainLine stretch;
     {
         // The main lines are built afresh with the grids held still; a failed calculation leaves none to offer.
-        const TableScan heldSegments(scheme_.Shem), heldConsumers(scheme_.Abonent), heldPumps(scheme_.Nasos);
-        RebuildMainLines(scheme_, settings, calcState_);
-        if (calcState_.CalcFailed) calcState_.mainLines.clear();
-        MainLineChoice choice(scheme_, calcState_.mainLines, settings.ispotreb == 1, this);
+        const TableScan heldSegments(scheme.segments), heldConsumers(scheme.consumers), heldPumps(scheme.devices);
+        RebuildMainLines(scheme, settings, state);
+        if (state.CalcFailed) state.mainLines.clear();
+        MainLineChoice choice(scheme, state.mainLines, settings.withConsumers(), this);
         if (choice.exec() == QDialog::Accepted) stretch = choice.stretch();
     }
     if (!stretch.empty()) {
-        PiezometricGraph graph(scheme_, settings, calcState_.mainLines, stretch, programFolder_, tempFolder(), this);
+        PiezometricGraph graph(scheme, settings, state.mainLines, stretch, document_.programFolder(),
+                               document_.tempFolder(), this);
         graph.setDocumentOpener([this](const QString& path) { return openDocument(path); });
         graph.exec();
     }
@@ -108,14 +106,15 @@ void MainWindow::piezometerCommand() {
 // Results older than the input are calculated first, as the result tabs do; the report is refused, with the
 // reasons, when the last calculation failed or was refused.
 bool MainWindow::resultsReadyForReport() {
-    if (!schemeOpen()) {
+    if (!document_.isOpen()) {
         showNoSchemeMessage();
         return false;
     }
-    if (scheme_.recalcNeeded) runCalculation(false);
-    if (!calcState_.CalcFailed) return true;
+    if (document_.recalcNeeded()) runCalculation(false);
+    if (!document_.calcState().CalcFailed) return true;
     ShowMessageBox(QStringList{"Отчет не создан: последний расчет не произведен."} +
-                       RefusalReasons(calcState_.summary) + QStringList{"Исправьте схему и нажмите \"Расчет\"."},
+                       RefusalReasons(document_.calcState().summary) +
+                       QStringList{"Исправьте схему и нажмите \"Расчет\"."},
                    {"      Ок      "}, "Печать", MessageIcon::SignalLamp);
     return false;
 }
@@ -124,7 +123,7 @@ bool MainWindow::resultsReadyForReport() {
 QString MainWindow::makeReport() {
     if (!resultsReadyForReport()) return {};
     const ReportOutcome report =
-        PrintReport(scheme_, calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
+        PrintReport(document_.scheme(), calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
     if (report.ok()) return QString::fromStdString(report.path);
     // The report's own text marks its line breaks with "|".
     ShowMessageBox(QString(kReportFailedText).split('|', Qt::SkipEmptyParts), {"   Отмена   "}, "Ошибка",
@@ -151,8 +150,8 @@ void MainWindow::saveReportAsCommand() {
 // Asks where the report made in TEMP goes and writes it there whole (a failed write leaves an existing file as it
 // was).
 void MainWindow::saveReportFile(const QString& report) {
-    const QString schemeName = QFileInfo(QString::fromStdString(scheme_.path)).completeBaseName();
-    const QString start = QFileInfo(QString::fromStdString(scheme_.path)).dir().filePath(schemeName + ".doc");
+    const QFileInfo scheme(document_.path());
+    const QString start = scheme.dir().filePath(scheme.completeBaseName() + ".doc");
     const QString chosen =
         AskSaveFileName(this, "Сохранить отчет как", start, "Документ RTF (*.doc);;Документ RTF (*.rtf)").trimmed();
     if (chosen.isEmpty()) return;
@@ -174,9 +173,10 @@ void MainWindow::saveReportFile(const QString& report) {
 
 void MainWindow::printCalculationCommand() {
     runCalculation(false);
-    if (calcState_.CalcFailed || calcState_.CalcTextFile.empty()) return;
+    const CalcState& state = document_.calcState();
+    if (state.CalcFailed || state.CalcTextFile.empty()) return;
     CalcTextViewer viewer(this);
-    viewer.loadFile(QString::fromStdString(calcState_.CalcTextFile));
+    viewer.loadFile(QString::fromStdString(state.CalcTextFile));
     viewer.exec();
 }
 
@@ -185,19 +185,15 @@ void MainWindow::copyResultCells() {
     QApplication::clipboard()->setText(grid(kind)->selectedCellsText());
 }
 
-bool MainWindow::resultsCurrent() const {
-    return !calcState_.CalcFailed && !calcState_.CalcTextFile.empty() && !scheme_.recalcNeeded;
-}
-
 void MainWindow::exportWorkbookCommand() {
     const QString caption = "Экспорт в Excel";
-    if (!resultsCurrent()) {
+    if (!document_.resultsCurrent()) {
         ShowMessageBox(
             {"Книга Excel не создана: расчет не произведен.", "Нажмите \"Расчет\", а затем повторите экспорт."},
             {"   Ok   "}, caption, MessageIcon::SignalLamp);
         return;
     }
-    const QFileInfo scheme(QString::fromStdString(scheme_.path));
+    const QFileInfo scheme(document_.path());
     const QString suggested = scheme.dir().filePath(scheme.completeBaseName() + ".xlsx");
     QString path = AskSaveFileName(this, caption, suggested, "Книга Excel (*.xlsx)");
     if (path.isEmpty()) return;
@@ -207,7 +203,8 @@ void MainWindow::exportWorkbookCommand() {
                        caption, MessageIcon::InfoSign) != 1)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string error = WriteResultWorkbook(path.toStdString(), scheme_, calcSettings(), calcState_);
+    const std::string error =
+        WriteResultWorkbook(path.toStdString(), document_.scheme(), calcSettings(), document_.calcState());
     QApplication::restoreOverrideCursor();
     if (!error.empty()) {
         ShowMessageBox({QString::fromStdString(error)}, {"   Ok   "}, caption, MessageIcon::SignalLamp);

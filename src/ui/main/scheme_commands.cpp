@@ -1,11 +1,9 @@
 // The scheme commands of the menu "Схема" (new, load, save, save as and the recent schemes, with their dialogs and
 // messages), and the schemes opened without it: one handed over by a later start, and the demo.
 #include <QApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTabWidget>
 #include <QTimer>
 #include <utility>
 
@@ -13,10 +11,6 @@
 #include "common/number_edit.h"
 #include "main/main_window.h"
 #include "main/settings_page.h"
-#include "model/recent_schemes.h"
-#include "model/scheme_ops.h"
-#include "model/settings_file.h"
-#include "model/table_guards.h"
 #include "small_windows/message_box.h"
 
 namespace {
@@ -28,12 +22,6 @@ constexpr int kIdleCheckMilliseconds = 250;
 // The save dialog's default extension.
 QString WithSchemeExtension(const QString& path) {
     return QFileInfo(path).suffix().isEmpty() ? path + ".tvr" : path;
-}
-
-// What went wrong with a scheme file, for the log; the user's message stays short.
-void LogSchemeFileError(const char* what, const std::string& path, const SchemeFileResult& result) {
-    qWarning().noquote() << what << QString::fromStdString(path) << "-"
-                         << QString::fromStdString(result.error().text());
 }
 
 }  // namespace
@@ -53,24 +41,15 @@ void MainWindow::showSaveFailedMessage(const QString& path) {
 }
 
 bool MainWindow::saveScheme() {
-    SchemeFileResult saved;
-    {
-        // The file is written record by record: each grid keeps the record the user was on.
-        const TableScan segments(scheme_.Shem), consumers(scheme_.Abonent), pumps(scheme_.Nasos);
-        saved = ::SaveScheme(scheme_, settings_->values());
-    }
-    if (saved) rememberScheme(QString::fromStdString(scheme_.path));
-    updateTitle();
-    if (saved) return true;
-    LogSchemeFileError("Схема не записана:", scheme_.path, saved);
-    showSaveFailedMessage(QString::fromStdString(scheme_.path));
+    if (document_.save(settings_->values())) return true;
+    showSaveFailedMessage(document_.path());
     return false;
 }
 
 // The save question before the open scheme is replaced; asked only when there are changes to lose. Esc or the
 // close box cancel.
 MainWindow::SaveAnswer MainWindow::askSaveQuestion() {
-    if (!scheme_.modified || !schemeOpen()) return SaveAnswer::DontSave;
+    if (!document_.modified() || !document_.isOpen()) return SaveAnswer::DontSave;
     const int answer =
         ShowMessageBox({"   В схеме были сделаны изменения. Сохранить ? "},
                        {"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}, "Внимание", MessageIcon::InfoSign);
@@ -84,64 +63,45 @@ bool MainWindow::saveIfAnswered(SaveAnswer answer) {
     return answer == SaveAnswer::DontSave || saveScheme();
 }
 
-void MainWindow::rememberScheme(const QString& path) {
-    RememberRecentScheme(settingsFile().toStdString(), QFileInfo(path).absoluteFilePath().toStdString());
-}
-
 bool MainWindow::loadScheme(const QString& path, bool showError) {
     if (!saveIfAnswered(askSaveQuestion())) return false;
     return loadSchemeFile(path, showError);
 }
 
 bool MainWindow::loadSchemeFile(const QString& path, bool showError) {
-    scheme_.path.clear();
     CalcSettings settings = settings_->values();
-    const SchemeFileResult loaded = ::LoadScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
-    if (loaded) {
-        settings_->setValues(settings);
-        // Stored results may be older than the stored input: the result tabs calculate afresh.
-        setRecalcNeeded();
-        setTabsShown(true);
-        rememberScheme(path);
-    } else {
-        LogSchemeFileError("Схема не загружена:", path.toStdString(), loaded);
-        setTabsShown(false);
-    }
-    updateTitle();
+    const bool loaded = document_.open(path, settings).ok();
+    if (loaded) settings_->setValues(settings);
+    setTabsShown(loaded);
     if (!loaded && showError) {
         ShowMessageBox(
             {"   Схема отсутствует или повреждена !", " Попробуйте загрузить другую схему или создать новую"},
             {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
     }
-    return loaded.ok();
+    return loaded;
 }
 
 void MainWindow::newSchemeCommand() {
     const SaveAnswer answer = askSaveQuestion();
     if (answer == SaveAnswer::Cancel) return;
-    const QString chosen = AskSaveFileName(this, QString(), programFolder_, kSchemeFilter);
-    QDir::setCurrent(programFolder_);
+    const QString chosen = AskSaveFileName(this, QString(), document_.programFolder(), kSchemeFilter);
+    QDir::setCurrent(document_.programFolder());
     if (chosen.trimmed().isEmpty() || !saveIfAnswered(answer)) return;
     CalcSettings settings = settings_->values();
     const QString path = WithSchemeExtension(chosen.trimmed());
-    const SchemeFileResult written = ::NewScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
+    const bool written = document_.create(path, settings).ok();
     settings_->setValues(settings);
-    setRecalcNeeded();
     setTabsShown(true);
     refreshFromSettings();
-    if (written) rememberScheme(path);
-    updateTitle();
-    if (!written) {
-        LogSchemeFileError("Схема не записана:", path.toStdString(), written);
-        showSaveFailedMessage(path);
-    }
+    if (!written) showSaveFailedMessage(path);
 }
 
 void MainWindow::loadSchemeCommand() {
     const SaveAnswer answer = askSaveQuestion();
     if (answer == SaveAnswer::Cancel) return;
-    const QString chosen = AskOpenFileName(this, "Загрузить гидравлическую схему", programFolder_, kSchemeFilter);
-    QDir::setCurrent(programFolder_);
+    const QString chosen =
+        AskOpenFileName(this, "Загрузить гидравлическую схему", document_.programFolder(), kSchemeFilter);
+    QDir::setCurrent(document_.programFolder());
     if (chosen.trimmed().isEmpty() || !saveIfAnswered(answer)) return;
     loadSchemeFile(chosen.trimmed(), true);
     refreshFromSettings();
@@ -149,7 +109,7 @@ void MainWindow::loadSchemeCommand() {
 
 void MainWindow::openRecentScheme(const QString& path) {
     if (!QFileInfo(path).isFile()) {
-        ForgetRecentScheme(settingsFile().toStdString(), path.toStdString());
+        document_.forgetRecentScheme(path);
         ShowMessageBox({"Файл схемы не найден:", path, "Он убран из списка последних схем."}, {"      Ок      "},
                        "Загрузка", MessageIcon::SignalLamp);
         return;
@@ -159,7 +119,7 @@ void MainWindow::openRecentScheme(const QString& path) {
 }
 
 bool MainWindow::saveSchemeCommand() {
-    if (!schemeOpen()) {
+    if (!document_.isOpen()) {
         showNoSchemeMessage();
         return false;
     }
@@ -169,36 +129,24 @@ bool MainWindow::saveSchemeCommand() {
 }
 
 void MainWindow::saveSchemeAsCommand() {
-    if (!schemeOpen()) {
+    if (!document_.isOpen()) {
         showNoSchemeMessage();
         return;
     }
-    const QString chosen = AskSaveFileName(this, QString(), programFolder_, kSchemeFilter);
+    const QString chosen = AskSaveFileName(this, QString(), document_.programFolder(), kSchemeFilter);
     if (chosen.trimmed().isEmpty()) return;
-    QDir::setCurrent(programFolder_);
+    QDir::setCurrent(document_.programFolder());
     const QString path = WithSchemeExtension(chosen.trimmed());
     if (QFileInfo::exists(path)) {
         const int answer = ShowMessageBox({"Файл " + path + " уже существует", "Перезаписать ?"},
                                           {"  Перезаписать  ", "    Отмена    "}, "Запись", MessageIcon::InfoSign);
         if (answer != 1) return;
     }
-    // The scheme moves to the new file only once it is written there: a failed save keeps the old path, so that
-    // "Сохранить" and the save on closing still write where the scheme came from.
-    const std::string previous = scheme_.path;
-    scheme_.path = path.toStdString();
-    if (const SchemeFileResult saved = ::SaveScheme(scheme_, settings_->values()); !saved) {
-        LogSchemeFileError("Схема не записана:", scheme_.path, saved);
-        scheme_.path = previous;
-        updateTitle();
+    if (!document_.saveAs(path, settings_->values())) {
         showSaveFailedMessage(path);
         return;
     }
-    WriteSetting(settingsFile().toStdString(), "name_shema", "c", Value{scheme_.path});
-    rememberScheme(path);
-    updateTitle();
     setTabsShown(true);
-    for (MemTable* t : {&scheme_.Param, &scheme_.Shem, &scheme_.Abonent, &scheme_.Nasos})
-        if (t->RecordCount() > 0) t->First();
     showSavedMessage();
 }
 
@@ -222,8 +170,8 @@ void MainWindow::openHandedOverScheme(const QString& path) {
 void MainWindow::openWaitingSchemeWhenIdle() {
     if (waitingScheme_.isEmpty()) return;
     // A dialog works on the current records and a calculation walks the tables: the new scheme waits for both.
-    const bool busy =
-        !firstShown_ || QApplication::activeModalWidget() || QApplication::activePopupWidget() || calcState_.running;
+    const bool busy = !firstShown_ || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+                      document_.calculating();
     if (busy) {
         if (!waitingSchemeTimer_) {
             waitingSchemeTimer_ = new QTimer(this);
@@ -246,11 +194,12 @@ void MainWindow::openDemoScheme() {
     if (demoScheme_.isEmpty()) return;
     // The demo opens from the program folder, where it can be saved; a copy already there (perhaps changed by
     // the user) is opened as it is.
-    const QString copy = QDir(programFolder_).filePath(QFileInfo(demoScheme_).fileName());
+    const QString copy = QDir(document_.programFolder()).filePath(QFileInfo(demoScheme_).fileName());
     if (!QFileInfo::exists(copy)) {
         if (!QFile::copy(demoScheme_, copy)) {
-            ShowMessageBox({"Не удалось скопировать пример схемы", demoScheme_, "в папку программы", programFolder_},
-                           {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
+            ShowMessageBox(
+                {"Не удалось скопировать пример схемы", demoScheme_, "в папку программы", document_.programFolder()},
+                {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
             return;
         }
         QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -8,12 +8,13 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class NumberEdit;
 
-// A captioned group of radio buttons with an item index.
+// A captioned group of radio buttons in `columns` columns, with an item index.
 class ChoiceGroup : public QGroupBox {
     Q_OBJECT
 public:
@@ -24,12 +25,15 @@ public:
     void setItemIndex(int index, bool notify = false);
     QRadioButton* item(int index) const;
     int count() const;
+    // Puts `widget` right of item `index` (of a one-column group), in the page's font.
+    void placeBesideItem(int index, QWidget* widget);
 
 signals:
     void itemClicked(int index);  // the user (or the program, when asked to notify) picked an item
 
 private:
     QButtonGroup* buttons_;
+    QGridLayout* grid_;
 };
 
 class SettingsPage : public QWidget {
@@ -42,8 +46,8 @@ public:
     // Fills the controls without counting it as an edit (loading a scheme).
     void setValues(const CalcSettings& s);
 
-    // The visibility rules of refreshFromSettings for the controls of this page; the heat controls close up under
-    // the visible ones.
+    // The visibility rules of refreshFromSettings for the controls of this page; the controls below a hidden one
+    // close up.
     void applyVisibility();
 
     ChoiceGroup* schemeKindChoice;      // kind of scheme
@@ -68,9 +72,6 @@ signals:
     void valueTyped();
 
 private:
-    void placeFixedControls();
-    // The heat check box 15 pixels under the last visible control above it, the temperatures under it.
-    void placeHeatControls();
-
-    QWidget* form_;  // the controls at their places
+    void setTabOrderOnScreen();
+    void layOutControls();
 };

@@ -12,7 +12,6 @@
 #include <clocale>
 
 #include "common/qt_translations.h"
-#include "dialogs/data_entry_commands.h"
 #include "main/main_window.h"
 #include "main/single_instance.h"
 #include "model/shipped_files.h"
@@ -100,7 +99,6 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     window_ = std::make_unique<MainWindow>(folder, FindReportTemplate(folder));
     window_->setDemoScheme(
         QString::fromStdString(FindShippedFile("demo.tvr", QCoreApplication::applicationDirPath().toStdString())));
-    InstallDataEntryDialogs(*window_);
     // Schemes handed over by later starts wait in the window until it is ready for them.
     instance_->listen([window = window_.get()](const QString& path) { window->openHandedOverScheme(path); });
 

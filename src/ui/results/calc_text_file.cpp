@@ -7,7 +7,7 @@
 #include <cstring>
 #include <limits>
 
-#include "model/text_codec.h"
+#include "base/text_codec.h"
 
 namespace {
 

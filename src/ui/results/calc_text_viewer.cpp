@@ -2,6 +2,8 @@
 #include "results/calc_text_viewer.h"
 
 #include <QAbstractTableModel>
+#include <QBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -15,10 +17,10 @@ namespace {
 
 const char* const kIndexTitle = "Быстрый поиск по разделу (Enter - выбрать,   Esc-Отмена)";
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text, int left) {
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setGeometry(left, 400, 165, 29);
+    button->setMinimumSize(165, 29);
     button->setAutoDefault(false);
     return button;
 }
@@ -60,17 +62,15 @@ CalcTextViewer::CalcTextViewer(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("calcTextViewer");
     setWindowTitle("Текст гидравлического расчета  тепловой сети");
-    setFixedSize(627, 436);
 
     view_ = new CalcTextView(this);
     view_->setObjectName("text");
-    view_->setGeometry(4, 4, 617, 389);
     view_->setTextFile(&file_);
     view_->viewport()->installEventFilter(this);
 
-    auto* copy = MakeButton(this, "copyButton", "Копировать в буфер", 12);
-    auto* close = MakeButton(this, "closeButton", "Закрыть", 224);
-    auto* navigation = MakeButton(this, "navigationButton", "Навигация", 443);
+    auto* copy = MakeButton(this, "copyButton", "Копировать в буфер");
+    auto* close = MakeButton(this, "closeButton", "Закрыть");
+    auto* navigation = MakeButton(this, "navigationButton", "Навигация");
     connect(copy, &QPushButton::clicked, this, &CalcTextViewer::copyToClipboard);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(navigation, &QPushButton::clicked, this, &CalcTextViewer::showNavigation);
@@ -78,7 +78,7 @@ CalcTextViewer::CalcTextViewer(QWidget* parent)
     gridModel_ = new HeadingListModel(file_, this);
     grid_ = new QTableView(this);
     grid_->setObjectName("headingIndex");
-    grid_->setGeometry(105, 96, 337, 334);
+    grid_->setFixedSize(337, 334);
     grid_->setModel(gridModel_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -100,6 +100,24 @@ CalcTextViewer::CalcTextViewer(QWidget* parent)
     grid_->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this, &CalcTextViewer::jumpToHeading);
     grid_->hide();
+
+    // The text over the row of buttons; the index, when shown, lies over both near the bottom.
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(8, 0, 8, 0);
+    buttons->addWidget(copy);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    buttons->addStretch(1);
+    buttons->addWidget(navigation);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 4, 6, 7);
+    layout->setVerticalSpacing(7);
+    layout->addWidget(view_, 0, 0);
+    layout->addLayout(buttons, 1, 0);
+    layout->addWidget(grid_, 0, 0, 2, 1, Qt::AlignHCenter | Qt::AlignBottom);
+    layout->setRowStretch(0, 1);
+    // The window keeps its design size, or grows to what a larger font needs.
+    setFixedSize(sizeHint().expandedTo(QSize(627, 436)));
 
     InstallHelpKey(this);
 }
@@ -134,6 +152,7 @@ void CalcTextViewer::showNavigation() {
     }
     grid_->show();
     grid_->raise();
+    layout()->activate();
     // The keyboard goes to the index even where the window manager left another window active.
     activateWindow();
     grid_->setFocus(Qt::OtherFocusReason);

@@ -2,6 +2,7 @@
 // lines.
 #include "results/summary_window.h"
 
+#include <QBoxLayout>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,8 +16,6 @@ namespace {
 
 const QColor kRed(255, 0, 0);
 const QColor kBlue(0, 0, 255);
-constexpr int kTitleLeft = 188;
-constexpr int kTitleMinWidth = 181;
 
 }  // namespace
 
@@ -24,45 +23,62 @@ SummaryWindow::SummaryWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName("summaryWindow");
     setWindowTitle("Результаты расчета");
-    setFixedSize(562, 329);
     auto* page = new QWidget(this);
     page->setObjectName("page");
-    page->setGeometry(0, 0, 562, 329);
     auto* bevel = new QFrame(page);
     bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    bevel->setGeometry(4, 4, 551, 273);
 
-    successPicture_ = new QLabel(page);
+    successPicture_ = new QLabel(bevel);
     successPicture_->setObjectName("successPicture");
     successPicture_->setPixmap(SuccessPicture());
-    successPicture_->setGeometry(156, 12, 29, 25);
-    failurePicture_ = new QLabel(page);
+    failurePicture_ = new QLabel(bevel);
     failurePicture_->setObjectName("failurePicture");
     failurePicture_->setPixmap(FailurePicture());
-    failurePicture_->setGeometry(160, 12, 21, 21);
     failurePicture_->hide();
 
-    title_ = new QLabel("Расчет произведен", page);
+    title_ = new QLabel("Расчет произведен", bevel);
     title_->setObjectName("title");
     QFont titleFont = title_->font();
     titleFont.setBold(true);
     titleFont.setPixelSize(21);
     title_->setFont(titleFont);
     title_->setAlignment(Qt::AlignCenter);
-    title_->setGeometry(kTitleLeft, 12, kTitleMinWidth, 24);
+    title_->setMinimumWidth(181);
 
-    lines_ = new QTextEdit(page);
+    lines_ = new QTextEdit(bevel);
     lines_->setObjectName("lines");
     lines_->setReadOnly(true);
     lines_->setLineWrapMode(QTextEdit::WidgetWidth);
     lines_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    lines_->setGeometry(8, 40, 545, 233);
 
     auto* ok = new QPushButton("Ок", page);
     ok->setObjectName("okButton");
-    ok->setGeometry(220, 288, 137, 37);
+    ok->setMinimumSize(137, 37);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    // In the bevel the picture and the title over the message lines; under the bevel the button, centred.
+    auto* heading = new QHBoxLayout;
+    heading->addStretch(1);
+    heading->addWidget(successPicture_);
+    heading->addWidget(failurePicture_);
+    heading->addWidget(title_);
+    heading->addStretch(1);
+    auto* inBevel = new QVBoxLayout(bevel);
+    inBevel->setContentsMargins(3, 7, 1, 3);
+    inBevel->setSpacing(4);
+    inBevel->addLayout(heading);
+    inBevel->addWidget(lines_, 1);
+    auto* onPage = new QVBoxLayout(page);
+    onPage->setContentsMargins(4, 4, 6, 4);
+    onPage->setSpacing(8);
+    onPage->addWidget(bevel, 1);
+    onPage->addWidget(ok, 0, Qt::AlignHCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page);
+    // The window keeps its design size, or grows to what a larger font needs.
+    setFixedSize(sizeHint().expandedTo(QSize(562, 329)));
     InstallHelpKey(this);
 }
 
@@ -82,9 +98,6 @@ void SummaryWindow::fill(const CalcSummary& summary) {
     QPalette palette = title_->palette();
     palette.setColor(QPalette::WindowText, summary.succeeded ? kBlue : kRed);
     title_->setPalette(palette);
-    // The title grows to the right when its text is wider than the design width.
-    const int width = std::max(kTitleMinWidth, title_->sizeHint().width());
-    title_->setGeometry(kTitleLeft, 12, std::min(width, this->width() - kTitleLeft - 8), 24);
 }
 
 void SummaryWindow::showSummary(const CalcSummary& summary) {

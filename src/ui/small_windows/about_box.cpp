@@ -26,15 +26,16 @@ QLabel* MakeTitleLine(QWidget* parent, const QString& text) {
     return line;
 }
 
-// A system line at `top`; a text too long for the box is shortened with "…" and shown whole as a tip.
-QLabel* MakeInfoLine(QWidget* parent, const QString& name, const QString& text, int top) {
+// A system line; a text too long for the box is shortened with "…" and shown whole as a tip.
+QLabel* MakeInfoLine(QWidget* parent, const QString& name, const QString& text) {
+    constexpr int kInfoLineWidth = 290;  // what the box gives a system line, px
     auto* line = new QLabel(parent);
     line->setObjectName(name);
     QFont f = line->font();
     f.setPixelSize(11);
     line->setFont(f);
-    line->setGeometry(180, top, 290, 16);
-    line->setText(line->fontMetrics().elidedText(text, Qt::ElideRight, line->width()));
+    line->setMinimumWidth(kInfoLineWidth);
+    line->setText(line->fontMetrics().elidedText(text, Qt::ElideRight, kInfoLineWidth));
     line->setToolTip(text);
     return line;
 }
@@ -44,16 +45,14 @@ QLabel* MakeInfoLine(QWidget* parent, const QString& name, const QString& text, 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName("aboutBox");
     setWindowTitle("О программе");
-    setFixedSize(474, 309);
     setAttribute(Qt::WA_DeleteOnClose);
 
     FrameAnimation* seascape = MakeSeascapeAnimation(this);
     seascape->setObjectName("seascape");
-    seascape->move(4, 4);
 
     auto* titleBlock = new QFrame(this);
     titleBlock->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    titleBlock->setGeometry(184, 4, 277, 66);
+    titleBlock->setMinimumSize(277, 66);
     auto* titleLayout = new QVBoxLayout(titleBlock);
     titleLayout->setContentsMargins(2, 2, 2, 2);
     titleLayout->setSpacing(0);
@@ -61,17 +60,31 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Customize
     titleLayout->addWidget(MakeTitleLine(titleBlock, "MORVIKA"), 2);
     titleLayout->addWidget(MakeTitleLine(titleBlock, "версия 3.5.2"), 1);
 
-    const QString meminfo = ReadMeminfo();
-    MakeInfoLine(this, "systemLine", SystemLine(), 168);
-    MakeInfoLine(this, "availableMemoryLine", AvailableMemoryLine(meminfo), 184);
-    MakeInfoLine(this, "freeMemoryLine", FreePhysicalMemoryLine(meminfo), 200);
-
     auto* ok = new QPushButton("OK", this);
     ok->setObjectName("okButton");
-    ok->setGeometry(344, 280, 125, 25);
+    ok->setMinimumSize(125, 25);
     ok->setDefault(true);
     ok->installEventFilter(this);
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
+
+    // The title block and the system lines beside the seascape, the button at the bottom right.
+    const QString meminfo = ReadMeminfo();
+    auto* column = new QVBoxLayout;
+    column->addWidget(titleBlock);
+    column->addStretch(1);
+    column->setSpacing(0);
+    column->addWidget(MakeInfoLine(this, "systemLine", SystemLine()));
+    column->addWidget(MakeInfoLine(this, "availableMemoryLine", AvailableMemoryLine(meminfo)));
+    column->addWidget(MakeInfoLine(this, "freeMemoryLine", FreePhysicalMemoryLine(meminfo)));
+    column->addStretch(1);
+    column->addWidget(ok, 0, Qt::AlignRight);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(0);
+    layout->addWidget(seascape, 0, Qt::AlignTop);
+    layout->addLayout(column, 1);
+    // The box keeps its design size, or grows to what a larger font needs.
+    setFixedSize(sizeHint().expandedTo(QSize(474, 309)));
 
     seascape->start();
 }

@@ -1,11 +1,11 @@
 // MessageWindow, the message box window: text, picture or animation, and a centred row of up to ten buttons.
 #include "small_windows/message_window.h"
 
+#include <QBoxLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
 
 #include "small_windows/animations.h"
 #include "small_windows/frame_animation.h"
@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kLabelLeft = 20;
-constexpr int kPictureLeft = 10;
+constexpr int kTextMargin = 20;     // px left and right of the text
+constexpr int kPictureMargin = 10;  // px left of the picture, and between the picture and the text
 
 }  // namespace
 
@@ -33,6 +33,18 @@ MessageWindow::MessageWindow(QWidget* parent)
     signalLamp_ = MakeSignalLampAnimation(this);
     signalLamp_->setObjectName("signalLamp");
     signalLamp_->hide();
+
+    // The picture, centred on the text's height, left of the text.
+    textRow_ = new QHBoxLayout;
+    textRow_->setSpacing(kPictureMargin);
+    for (QWidget* picture : std::initializer_list<QWidget*>{image_, informationSign_, signalLamp_})
+        textRow_->addWidget(picture, 0, Qt::AlignVCenter);
+    textRow_->addWidget(label_);
+    textRow_->addStretch(1);
+
+    // The buttons side by side, the row centred.
+    buttonRow_ = new QHBoxLayout;
+    buttonRow_->addStretch(1);
     for (int k = 0; k < kMaxButtons; ++k) {
         auto* button = new QPushButton(this);
         button->setObjectName(QString("button%1").arg(k + 1));
@@ -41,13 +53,23 @@ MessageWindow::MessageWindow(QWidget* parent)
             accept();
         });
         buttons_[k] = button;
+        buttonRow_->addWidget(button);
     }
+    buttonRow_->addStretch(1);
     // Tab order follows the button numbers.
     for (int k = 1; k < kMaxButtons; ++k) setTabOrder(buttons_[k - 1], buttons_[k]);
+
+    layout_ = new QVBoxLayout(this);
+    layout_->addLayout(textRow_);
+    layout_->addLayout(buttonRow_);
+    // The window is always as large as its text, picture and buttons need.
+    layout_->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void MessageWindow::setup(const QStringList& labelLines, const QStringList& buttons, const QString& caption,
                           MessageIcon icon, int fontSize) {
+    // Sizes follow the font size F: the text and the buttons are F apart and F below the caption bar; the buttons
+    // are G = F - 2 apart and G from the window's bottom, and each is G px per character of its caption, plus 6.
     const int F = fontSize;
     const int G = F - 2;
     pressed_ = 0;
@@ -56,47 +78,37 @@ void MessageWindow::setup(const QStringList& labelLines, const QStringList& butt
     textFont.setPointSize(F);
     label_->setFont(textFont);
     label_->setText(labelLines.join('\n'));
-    label_->adjustSize();
-    label_->move(kLabelLeft, F);
+    const bool picture = showPicture(icon);
+    textRow_->setContentsMargins(picture ? kPictureMargin : kTextMargin, 0, kTextMargin, 0);
 
-    const int W = placePicture(icon);
-    label_->move(W + kLabelLeft, F);
-
-    // No captions still make one (empty) slot.
+    // No captions still make one (empty) slot; an empty caption keeps its place in the row.
     const QStringList captions = buttons.isEmpty() ? QStringList{QString()} : buttons;
     const int N = std::min<int>(captions.size(), kMaxButtons);
-    const int buttonTop = label_->y() + label_->height() + F;
-    int rowWidth = 0;
     for (int k = 0; k < kMaxButtons; ++k) {
         QPushButton* button = buttons_[k];
         const QString caption = k < N ? captions[k] : QString();
-        const int width = G * static_cast<int>(caption.size()) + 6;
         button->setFont(textFont);
         button->setText(caption);
-        button->setGeometry(0, buttonTop, width, kButtonHeight);
+        button->setFixedSize(G * static_cast<int>(caption.size()) + 6, kButtonHeight);
+        QSizePolicy policy = button->sizePolicy();
+        policy.setRetainSizeWhenHidden(k < N);
+        button->setSizePolicy(policy);
         button->setVisible(!caption.isEmpty());
-        if (k < N) rowWidth += width;
     }
-    rowWidth += (N - 1) * G;
-
-    int windowWidth = label_->width() + kLabelLeft + W + 20;
-    if (windowWidth < rowWidth) windowWidth = rowWidth + 2 * G;
-    const int clientHeight = label_->y() + label_->height() + G + kButtonHeight + G;
-
-    int left = (windowWidth - rowWidth) / 2;
-    for (int k = 0; k < N; ++k) {
-        buttons_[k]->move(left, buttonTop);
-        left += buttons_[k]->width() + G;
-    }
+    buttonRow_->setSpacing(G);
+    buttonRow_->setContentsMargins(G, 0, G, 0);
+    layout_->setContentsMargins(0, F, 0, G);
+    layout_->setSpacing(F);
 
     setWindowTitle(caption);
-    setFixedSize(windowWidth, clientHeight);
+    layout_->activate();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-int MessageWindow::placePicture(MessageIcon icon) {
+bool MessageWindow::showPicture(MessageIcon icon) {
+    for (FrameAnimation* animation : {informationSign_, signalLamp_}) animation->stop();
     QWidget* control = nullptr;
     if (icon == MessageIcon::InfoSign) {
         informationSign_->start();
@@ -107,15 +119,11 @@ int MessageWindow::placePicture(MessageIcon icon) {
     } else if (icon != MessageIcon::None) {
         // The still pictures in the order of the picture set; Blank is past its end and paints nothing.
         image_->setPixmap(MessagePicture(static_cast<int>(icon) - static_cast<int>(MessageIcon::WarningTriangle)));
-        image_->adjustSize();
         control = image_;
     }
-    if (!control) return 0;
-    // Centred on the label's middle, a half pixel going to the even neighbour.
-    const double top = label_->y() + label_->height() / 2 - control->height() / 2.0;
-    control->move(kPictureLeft, static_cast<int>(std::nearbyint(top)));
-    control->show();
-    return control->width();
+    for (QWidget* picture : std::initializer_list<QWidget*>{image_, informationSign_, signalLamp_})
+        picture->setVisible(picture == control);
+    return control != nullptr;
 }
 
 void MessageWindow::showEvent(QShowEvent* event) {

@@ -8,8 +8,10 @@
 #include "small_windows/message_icon.h"
 
 class FrameAnimation;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 class MessageWindow : public QDialog {
     Q_OBJECT
@@ -20,9 +22,9 @@ public:
 
     explicit MessageWindow(QWidget* parent = nullptr);
 
-    // Lays the window out for one message: the label shows `labelLines` as they are; sizes in pixels follow the
-    // font size F (point size of the text and the button captions) with G = F - 2. See ShowMessageBox for the
-    // buttons, the caption and the icon.
+    // Sets the window up for one message: the label shows `labelLines` as they are, in the point size `fontSize`
+    // (as do the button captions), which sets the room around them too. See ShowMessageBox for the buttons, the
+    // caption and the icon.
     void setup(const QStringList& labelLines, const QStringList& buttons, const QString& caption, MessageIcon icon,
                int fontSize = kFontSize);
 
@@ -33,13 +35,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Shows the picture or animation for `icon` beside the label and returns its width (0 for none).
-    int placePicture(MessageIcon icon);
+    // Shows the picture or animation for `icon` beside the label; false for none.
+    bool showPicture(MessageIcon icon);
 
     QLabel* label_;
     QLabel* image_;
     FrameAnimation* informationSign_;
     FrameAnimation* signalLamp_;
     std::array<QPushButton*, kMaxButtons> buttons_{};
+    QHBoxLayout* textRow_;
+    QHBoxLayout* buttonRow_;
+    QVBoxLayout* layout_;
     int pressed_ = 0;
 };

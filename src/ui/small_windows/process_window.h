@@ -12,14 +12,22 @@ class QLabel;
 
 class ProcessWindow : public QWidget {
 public:
-    // A frameless window of `size` with a raised `outer` and a sunken `inner` panel and the process text line.
-    ProcessWindow(const char* objectName, QSize size, const QRect& outer, const QRect& inner, QWidget* parent);
+    // A frameless window: a raised outer panel, a sunken inner panel that holds the window's controls, and the
+    // process text line among them.
+    ProcessWindow(const char* objectName, QWidget* parent);
 
     // Esc (or the window's own cancel) since the window was last shown.
     bool stopRequested() const { return stopRequested_; }
 
 protected:
+    // The inner panel, where a window lays out its controls (the text line included).
+    QWidget* content() const { return content_; }
     QLabel* label() const { return label_; }
+    // Fixes the window at `designSize`, or at what its controls need where that is more.
+    void fixSize(QSize designSize);
+    // Shows `text` on the text line, in a smaller font (down to 9 px from 13 px) where the line is too short.
+    void setText(const QString& text);
+
     void requestStop() { stopRequested_ = true; }
     void clearStop() { stopRequested_ = false; }
 
@@ -35,13 +43,16 @@ protected:
     bool frameDue() const;
 
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* content_;
     QLabel* label_;
+    QString text_;
     QPointer<QWidget> previousActive_;  // given the keyboard back when the window hides
     QElapsedTimer sinceEvents_;
     bool stopRequested_ = false;
 };
 
-// A frame of `shape` and `shadow` on `parent` at `geometry`.
-QFrame* MakeFrame(QWidget* parent, QFrame::Shape shape, QFrame::Shadow shadow, const QRect& geometry);
+// A sunken horizontal line on `parent`.
+QFrame* MakeLine(QWidget* parent);

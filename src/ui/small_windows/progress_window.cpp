@@ -2,6 +2,7 @@
 #include "small_windows/progress_window.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -13,57 +14,62 @@
 
 namespace {
 
-// Left, width and top of the label, left, width and top of the line, and whether animation and gauge show.
-struct ProgressLayout {
-    int labelLeft, labelWidth, labelTop;
-    int lineLeft, lineWidth, lineTop;
-    bool animation, gauge;
-};
-
-constexpr ProgressLayout kLayouts[] = {
-    {144, 281, 16, 144, 281, 40, true, true},
-    {8, 417, 16, 8, 417, 40, false, true},
-    {144, 281, 22, 144, 281, 55, true, false},
-};
-constexpr int kGaugeTop = 46;
-constexpr int kGaugeHeight = 20;
 constexpr int kStoppedFrame = 2;
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(QWidget* parent)
-    : ProcessWindow("progressWindow", QSize(432, 106), QRect(0, 0, 432, 105), QRect(3, 3, 426, 98), parent) {
-    animation_ = MakeCheetahAnimation(this);
+ProgressWindow::ProgressWindow(QWidget* parent) : ProcessWindow("progressWindow", parent) {
+    animation_ = MakeCheetahAnimation(content());
     animation_->setObjectName("cheetah");
-    animation_->move(4, 4);
-    line_ = MakeFrame(this, QFrame::HLine, QFrame::Sunken, QRect());
+    line_ = MakeLine(content());
     line_->setObjectName("line");
-    gauge_ = new QProgressBar(this);
+    gauge_ = new QProgressBar(content());
     gauge_->setObjectName("gauge");
     gauge_->setTextVisible(true);
     gauge_->setAlignment(Qt::AlignCenter);
     gauge_->setStyleSheet(
         "QProgressBar { border: 1px solid gray; background: white; color: black; }"
         "QProgressBar::chunk { background: #4f86e8; }");
-    cancel_ = new QPushButton(QIcon(CancelPicture()), "Отменить процесс ", this);
+    cancel_ = new QPushButton(QIcon(CancelPicture()), "Отменить процесс ", content());
     cancel_->setObjectName("cancelButton");
     QFont bold = cancel_->font();
     bold.setBold(true);
     cancel_->setFont(bold);
-    cancel_->setGeometry(112, 71, 217, 27);
+    cancel_->setMinimumSize(217, 27);
+    // A hidden cancel button keeps its place: the window does not change its size from one process to another.
+    QSizePolicy keepPlace = cancel_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    cancel_->setSizePolicy(keepPlace);
     connect(cancel_, &QPushButton::clicked, this, [this] { requestStop(); });
+
+    // The animation on the left; the text, the line and the gauge in the middle of what is left (all the width
+    // without the animation); the cancel button centred below.
+    auto* texts = new QVBoxLayout;
+    texts->addStretch(1);
+    texts->addWidget(label());
+    texts->addWidget(line_);
+    texts->addWidget(gauge_);
+    texts->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(animation_, 0, Qt::AlignTop);
+    top->addLayout(texts, 1);
+    auto* layout = new QVBoxLayout(content());
+    layout->setContentsMargins(1, 1, 4, 3);
+    layout->setSpacing(4);
+    layout->addLayout(top, 1);
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
+    fixSize(QSize(432, 106));
     applyLayout(1);
     CentreOnScreen(this);
 }
 
 void ProgressWindow::applyLayout(int mode) {
-    const ProgressLayout& layout = kLayouts[mode - 1];
-    label()->setGeometry(layout.labelLeft, layout.labelTop, layout.labelWidth, 20);
-    line_->setGeometry(layout.lineLeft, layout.lineTop, layout.lineWidth, 2);
-    gauge_->setGeometry(layout.lineLeft, kGaugeTop, layout.lineWidth, kGaugeHeight);
-    gauge_->setVisible(layout.gauge);
-    animation_->setVisible(layout.animation);
-    if (layout.animation) {
+    const bool animation = mode != 2;
+    const bool gauge = mode != 3;
+    gauge_->setVisible(gauge);
+    animation_->setVisible(animation);
+    if (animation) {
         animation_->start();
     } else {
         animation_->stop();
@@ -90,7 +96,7 @@ bool ProgressWindow::showProgress(int mode, int position, int maximum, bool allo
         gauge_->setValue(0);
         raise();
         if (mode <= 3) applyLayout(mode);
-        SetFittingText(label(), text, 13);
+        setText(text);
         cancel_->setVisible(allowCancel);
         letEventsRun();
         show();

@@ -19,7 +19,7 @@ public:
     bool showProgress(int mode, int position, int maximum, bool allowCancel, const QString& text);
 
 private:
-    // Places the animation, label, line and gauge for layout 1, 2 or 3.
+    // Shows the animation and the gauge as layout 1, 2 or 3 has them.
     void applyLayout(int mode);
 
     FrameAnimation* animation_;

@@ -2,18 +2,24 @@
 #include "small_windows/wait_window.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 
 #include "common/window_placement.h"
 #include "small_windows/pictures.h"
 
-WaitWindow::WaitWindow(QWidget* parent)
-    : ProcessWindow("waitWindow", QSize(346, 66), QRect(0, 0, 345, 65), QRect(3, 3, 338, 58), parent) {
-    auto* icon = new QLabel(this);
+WaitWindow::WaitWindow(QWidget* parent) : ProcessWindow("waitWindow", parent) {
+    auto* icon = new QLabel(content());
     icon->setPixmap(ComputerPicture());
-    icon->setGeometry(12, 8, 32, 32);
-    label()->setGeometry(52, 20, 252, 20);
-    MakeFrame(this, QFrame::HLine, QFrame::Sunken, QRect(12, 48, 321, 2));
+    // The computer beside the text, a line under both.
+    auto* layout = new QGridLayout(content());
+    layout->setContentsMargins(8, 5, 4, 7);
+    layout->setHorizontalSpacing(8);
+    layout->addWidget(icon, 0, 0);
+    layout->addWidget(label(), 0, 1, Qt::AlignVCenter);
+    layout->addWidget(MakeLine(content()), 1, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    fixSize(QSize(346, 66));
     CentreOnScreen(this);
 }
 
@@ -25,7 +31,7 @@ void WaitWindow::show(const QString& text) {
     letEventsRun();
     clearStop();
     text_ = text;
-    SetFittingText(label(), text, 13);
+    setText(text);
     raise();
     letEventsRun();
     prepareToAppear();
@@ -42,7 +48,7 @@ bool WaitWindow::update(const QString& text) {
     // one when the frame comes.
     if (!frameDue()) return !stopRequested();
     letEventsRun();
-    SetFittingText(label(), text_, 13);
+    setText(text_);
     return !stopRequested();
 }
 

@@ -1,4 +1,5 @@
-// The consumer editor: checks and their order, the duplicate name in both modes, the connection list, writing.
+// The consumer editor: checks and their order, the duplicate name in both modes, the connection list, the form at a
+// larger font, writing.
 #include "dialogs/consumer_editor.h"
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 
 #include "common/number_edit.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/layout_checks.h"
 #include "main/main_window_fixture.h"
 
 using dialogtest::Focused;
@@ -20,14 +22,17 @@ namespace {
 constexpr EditMode kAdd = EditMode::Add;
 constexpr EditMode kChange = EditMode::Change;
 
-void AddConsumer(Scheme& s, int uz, const std::string& name, int priznak = 0, double ui = 0) {
-    s.Abonent.Append();
-    s.Abonent.FieldByName("uz").setInteger(uz);
-    s.Abonent.FieldByName("potreb").setString(name);
-    s.Abonent.FieldByName("priznak").setInteger(priznak);
-    s.Abonent.FieldByName("gi").setFloat(3);
-    s.Abonent.FieldByName("ui").setFloat(ui);
-    s.Abonent.Post();
+// A consumer with a flow of 3 t/h, the name stored as given.
+void AddConsumer(Scheme& s, int node, const std::string& name, Connection connection = Connection::Direct,
+                 double mixingRatio = 0) {
+    using F = ConsumerField;
+    s.consumers.Append();
+    s.consumers.field(F::Node).setInteger(node);
+    s.consumers.field(F::Name).setString(name);
+    s.consumers.field(F::Connection).setInteger(CodeOf(connection));
+    s.consumers.field(F::Flow).setFloat(3);
+    s.consumers.field(F::MixingRatio).setFloat(mixingRatio);
+    s.consumers.Post();
 }
 
 struct Editor {
@@ -54,7 +59,7 @@ private slots:
     void changeModeShowsTheRecord();
     void spaceCyclesTheConnectionAndLettersAreIgnored();
     void enterMovesThroughFieldsAndPressesButtons();
-    void writingTrimsCutsAndSorts();
+    void formFitsAtALargerFont();
     void directConnectionWritesNoMixingCoefficient();
 };
 
@@ -106,7 +111,7 @@ void ConsumerEditorTest::changeModeKeepsItsOwnName() {
     Editor e;
     AddConsumer(e.scheme, 1, "Школа");
     AddConsumer(e.scheme, 2, "Баня");
-    e.scheme.Abonent.SetRecNo(2);
+    e.scheme.consumers.SetRecNo(2);
     e.open(kChange);
     ScriptedMessages messages;
     e.dialog.saveButton->click();
@@ -118,15 +123,15 @@ void ConsumerEditorTest::changeModeKeepsItsOwnName() {
     e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(1));
     QCOMPARE(messages.calls().front().lines, QStringList{"Такой Потребитель уже существует !"});
-    QCOMPARE(e.scheme.Abonent.RecNo(), 2);
+    QCOMPARE(e.scheme.consumers.RecNo(), 2);
 }
 
 void ConsumerEditorTest::changeModeShowsTheRecord() {
     Editor e;
-    AddConsumer(e.scheme, 1007, "  Детский сад  ", 1, 2.2);
-    e.scheme.Abonent.Edit();
-    e.scheme.Abonent.FieldByName("gi").setFloat(1234.5);
-    e.scheme.Abonent.Post();
+    AddConsumer(e.scheme, 1007, "  Детский сад  ", Connection::Elevator, 2.2);
+    e.scheme.consumers.Edit();
+    e.scheme.consumers.field(ConsumerField::Flow).setFloat(1234.5);
+    e.scheme.consumers.Post();
     e.open(kChange);
     QCOMPARE(e.dialog.nameEdit->text(), QString("Детский сад"));
     QCOMPARE(e.dialog.nodeEdit->value(), 1007.0);
@@ -197,25 +202,23 @@ void ConsumerEditorTest::enterMovesThroughFieldsAndPressesButtons() {
     QCOMPARE(e.dialog.result(), int(QDialog::Rejected));
 }
 
-void ConsumerEditorTest::writingTrimsCutsAndSorts() {
-    Scheme scheme;
-    for (int node : {1, 2, 7}) AddConsumer(scheme, node, "Потребитель " + std::to_string(node));
-    const QString longName = "  " + QString(85, QChar(0x0416)) + "  ";  // 85 Cyrillic letters
-    ConsumerEntry entry{3, longName.toStdString(), 1, 4.5, 12, 2.5, 9};
-    WriteConsumer(scheme, entry, EditMode::Add);
-    MemTable& t = scheme.Abonent;
-    QCOMPARE(t.RecordCount(), 4);
-    QCOMPARE(t.RecNo(), 3);
-    QCOMPARE(t.FieldByName("uz").asInteger(), 3);
-    QCOMPARE(QString::fromStdString(t.FieldByName("potreb").asString()), QString(80, QChar(0x0416)));
-    QCOMPARE(t.FieldByName("ui").asFloat(), 2.5);
-    QCOMPARE(t.FieldByName("visota").asFloat(), 9.0);
-    QVERIFY(scheme.modified && scheme.recalcNeeded);
+// The elevator's row shown, at one and a half times the font: every control whole, in its own place, in Tab order.
+void ConsumerEditorTest::formFitsAtALargerFont() {
+    layouttest::ScaledFont larger(1.5);
+    Editor e;
+    AddConsumer(e.scheme, 5, "Школа", Connection::Elevator, 2.2);
+    e.open(kChange);
+    QVERIFY(e.mixingRowShown());
+    layouttest::ExpectNothingClipped(e.dialog);
+    QVERIFY(e.dialog.width() <= 1024 && e.dialog.height() <= 768);
+    QCOMPARE(layouttest::TabRound(e.dialog, e.dialog.nameEdit),
+             QStringList({"nodeEdit", "connectionList", "flowEdit", "resistanceEdit", "mixingEdit",
+                          "buildingHeightEdit", "saveButton"}));
 }
 
 void ConsumerEditorTest::directConnectionWritesNoMixingCoefficient() {
     Editor e;
-    AddConsumer(e.scheme, 5, "Школа", 1, 2.2);
+    AddConsumer(e.scheme, 5, "Школа", Connection::Elevator, 2.2);
     e.open(kChange);
     e.dialog.connectionList->setFocus();
     QTest::keyClick(e.dialog.connectionList, Qt::Key_Space);
@@ -223,9 +226,9 @@ void ConsumerEditorTest::directConnectionWritesNoMixingCoefficient() {
     e.dialog.saveButton->click();
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
     WriteConsumer(e.scheme, e.dialog.entry(), EditMode::Change);
-    QCOMPARE(e.scheme.Abonent.RecordCount(), 1);
-    QCOMPARE(e.scheme.Abonent.FieldByName("priznak").asInteger(), 0);
-    QCOMPARE(e.scheme.Abonent.FieldByName("ui").asFloat(), 0.0);
+    QCOMPARE(e.scheme.consumers.RecordCount(), 1);
+    QVERIFY(ConnectionOf(e.scheme.consumers.field(ConsumerField::Connection).asInteger()) == Connection::Direct);
+    QCOMPARE(e.scheme.consumers.field(ConsumerField::MixingRatio).asFloat(), 0.0);
 }
 
 QTEST_MAIN(ConsumerEditorTest)

@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/text_codec.h"
 #include "common/file_dialogs.h"
-#include "dialogs/data_entry_commands.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/dialog_layout_check.h"
 #include "main/main_window.h"
 #include "main/main_window_fixture.h"
-#include "model/text_codec.h"
 
 using dialogtest::CheckModal;
 using mainwindowtest::ScriptedMessages;
@@ -52,6 +52,9 @@ QStringList Row(const QTableWidget& table, int row) {
 
 class CsvImportDialogTest : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { dialogtest::UseSmallScreen(); }
+
 private slots:
     void cleanup() { SetFileDialogAnswerer({}); }
 
@@ -78,7 +81,7 @@ private slots:
             QCOMPARE(dialogtest::Focused(d), QString("previewTable"));
         });
         QCOMPARE(f.dialog.run(f.settings, f.folder.path()), 0);
-        QCOMPARE(f.scheme.Shem.RecordCount(), 1);
+        QCOMPARE(f.scheme.segments.RecordCount(), 1);
         QVERIFY(!f.scheme.modified);
     }
 
@@ -97,10 +100,30 @@ private slots:
             QTest::keyClick(dialog->focusWidget(), Qt::Key_Return);
         });
         QCOMPARE(f.dialog.run(f.settings, f.folder.path()), 1);
-        QCOMPARE(f.scheme.Shem.RecordCount(), 2);
-        QCOMPARE(f.scheme.Shem.FieldByName("n_uch").asString(), std::string("2-3"));
-        QCOMPARE(f.scheme.Shem.FieldByName("gp1").asFloat(), 12.5);
+        QCOMPARE(f.scheme.segments.RecordCount(), 2);
+        QCOMPARE(f.scheme.segments.field(SegmentField::Label).asString(), std::string("2-3"));
+        QCOMPARE(f.scheme.segments.field(SegmentField::EnteredSupplyFlow).asFloat(), 12.5);
         QVERIFY(f.scheme.modified && f.scheme.recalcNeeded);
+    }
+
+    // On a 1024 x 768 screen, also with a font half as large again, a file with problems shows every control whole,
+    // and Tab goes through them as the eye reads.
+    void fitsASmallScreen() {
+        for (double fontScale : {1.0, 1.5}) {
+            dialogtest::ScaledFont font(fontScale);
+            Fixture f;
+            const QString path = f.file("bad.csv", kHeader + "2;3;0,1;50;;0\r\n2;1;0,1;1 200;;нет\r\n");
+            CheckModal([&f, &path](QDialog* d) {
+                f.dialog.openFile(path);
+                QVERIFY(f.dialog.problemList->isVisible());
+                QCOMPARE(dialogtest::LayoutProblems(*d), QStringList());
+                QCOMPARE(dialogtest::OffScreen(*d), QString());
+                QCOMPARE(dialogtest::OutOfReadingOrder(*d), QString());
+                QCOMPARE(dialogtest::TabChain(*d),
+                         QStringList({"openButton", "templateButton", "previewTable", "problemList", "cancelButton"}));
+            });
+            f.dialog.run(f.settings, f.folder.path());
+        }
     }
 
     void templateIsSavedAndReadBack() {
@@ -131,7 +154,6 @@ private slots:
     void segmentAndConsumerTabsOpenTheirImport() {
         mainwindowtest::FixtureFolder folder;
         MainWindow window(folder.path(), folder.templatePath());
-        InstallDataEntryDialogs(window);
         window.resize(1000, 700);
         window.show();
         QVERIFY(window.firstShowing(folder.copy("demo.tvr")));

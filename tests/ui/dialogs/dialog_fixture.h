@@ -14,17 +14,17 @@ namespace dialogtest {
 
 // Appends segment uz1-uz2 with the given pipe values (return pipe as the supply pipe) and terrain heights.
 inline void AddSegment(Scheme& s, int uz1, int uz2, double huz1 = 0, double huz2 = 0, bool konec = false) {
-    MemTable& t = s.Shem;
+    SegmentTable& t = s.segments;
     t.Append();
-    t.FieldByName("n_uch").setString(std::to_string(uz1) + "-" + std::to_string(uz2));
-    t.FieldByName("uz1").setInteger(uz1);
-    t.FieldByName("uz2").setInteger(uz2);
-    for (const char* f : {"dp", "do"}) t.FieldByName(f).setFloat(0.1);
-    for (const char* f : {"lp", "lo"}) t.FieldByName(f).setFloat(50);
-    for (const char* f : {"kp", "ko"}) t.FieldByName(f).setFloat(0.5);
-    t.FieldByName("huz1").setFloat(huz1);
-    t.FieldByName("huz2").setFloat(huz2);
-    t.FieldByName("konec").setBoolean(konec);
+    t.field(SegmentField::Label).setString(std::to_string(uz1) + "-" + std::to_string(uz2));
+    t.field(SegmentField::InletNode).setInteger(uz1);
+    t.field(SegmentField::OutletNode).setInteger(uz2);
+    for (SegmentField f : {SegmentField::SupplyDiameter, SegmentField::ReturnDiameter}) t.field(f).setFloat(0.1);
+    for (SegmentField f : {SegmentField::SupplyLength, SegmentField::ReturnLength}) t.field(f).setFloat(50);
+    for (SegmentField f : {SegmentField::SupplyRoughness, SegmentField::ReturnRoughness}) t.field(f).setFloat(0.5);
+    t.field(SegmentField::InletTerrain).setFloat(huz1);
+    t.field(SegmentField::OutletTerrain).setFloat(huz2);
+    t.field(SegmentField::Terminal).setBoolean(konec);
     t.Post();
 }
 

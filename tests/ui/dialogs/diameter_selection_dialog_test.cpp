@@ -13,8 +13,8 @@
 
 #include "common/number_edit.h"
 #include "common/program_pipe_catalogue.h"
-#include "dialogs/data_entry_commands.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/dialog_layout_check.h"
 #include "grids/scheme_grid.h"
 #include "main/main_window.h"
 #include "main/main_window_fixture.h"
@@ -34,18 +34,20 @@ void AddBranchedScheme(Scheme& s) {
     const double flows[] = {0, 50, 30};
     const double lengths[] = {100, 300, 50};
     for (int r = 0; r < 3; ++r) {
-        s.Shem.SetRecNo(r + 1);
-        s.Shem.Edit();
-        for (const char* f : {"gp1", "go1"}) s.Shem.FieldByName(f).setFloat(flows[r]);
-        for (const char* f : {"lp", "lo"}) s.Shem.FieldByName(f).setFloat(lengths[r]);
-        s.Shem.Post();
+        s.segments.SetRecNo(r + 1);
+        s.segments.Edit();
+        for (SegmentField f : {SegmentField::EnteredSupplyFlow, SegmentField::EnteredReturnFlow})
+            s.segments.field(f).setFloat(flows[r]);
+        for (SegmentField f : {SegmentField::SupplyLength, SegmentField::ReturnLength})
+            s.segments.field(f).setFloat(lengths[r]);
+        s.segments.Post();
     }
 }
 
 CalcSettings TwoPipe() {
     CalcSettings s;
-    s.vid = 1;
-    s.uznasos = 1;
+    s.schemeKind = SchemeKind::TwoPipe;
+    s.pumpNode = 1;
     return s;
 }
 
@@ -71,6 +73,9 @@ struct Fixture {
 
 class DiameterSelectionDialogTest : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { dialogtest::UseSmallScreen(); }
+
 private slots:
     void init() { SetPipeCatalogueFolder({}); }
 
@@ -111,9 +116,9 @@ private slots:
             messages.anyTextContains("Подобранные диаметры записаны для " + QString::number(applied) + " участков."));
         QVERIFY(f.scheme.modified && f.scheme.recalcNeeded);
         for (const PipeChoice& c : f.dialog.selection().pipes) {
-            const char* field = c.side == PipeSide::Supply ? "dp" : "do";
-            QCOMPARE(ValueToFloat(f.scheme.Shem.valueAt(c.row, f.scheme.Shem.fieldIndex(field))),
-                     c.proposedDiameter(*f.catalogue));
+            const SegmentField field =
+                c.side == PipeSide::Supply ? SegmentField::SupplyDiameter : SegmentField::ReturnDiameter;
+            QCOMPARE(f.scheme.segments.floatAt(c.row, field), c.proposedDiameter(*f.catalogue));
         }
         QCOMPARE(ReadSelectionLimits(f.settingsFile.toStdString()), (SelectionLimits{5, 40, 2.5}));
     }
@@ -135,7 +140,7 @@ private slots:
         });
         QCOMPARE(f.dialog.run(TwoPipe(), f.settingsFile, {}, *f.catalogue), 0);
         QVERIFY(!f.scheme.modified);
-        QCOMPARE(ValueToFloat(f.scheme.Shem.valueAt(1, f.scheme.Shem.fieldIndex("dp"))), 0.1);
+        QCOMPARE(f.scheme.segments.floatAt(1, SegmentField::SupplyDiameter), 0.1);
         QVERIFY(!QFile::exists(f.settingsFile));  // limits are remembered only when applied
     }
 
@@ -156,8 +161,8 @@ private slots:
     void onePipeSchemeWithoutFlowsChangesNothing() {
         Fixture f;
         CalcSettings onePipe = TwoPipe();
-        onePipe.vid = 0;
-        onePipe.uznasos = 9;  // no segment at the pump: no main line, no flow
+        onePipe.schemeKind = SchemeKind::OnePipe;
+        onePipe.pumpNode = 9;  // no segment at the pump: no main line, no flow
         CheckModal([&f](QDialog*) {
             DiameterSelectionDialog& d = f.dialog;
             QCOMPARE(d.previewTable->rowCount(), 3);  // the supply pipes only
@@ -169,10 +174,27 @@ private slots:
         QCOMPARE(f.dialog.run(onePipe, f.settingsFile, {}, *f.catalogue), 0);
     }
 
+    // On a 1024 x 768 screen, also with a font half as large again, every control is whole and Tab goes through
+    // the limits, the choice of segments, the preview and the buttons as the eye reads them.
+    void fitsASmallScreen() {
+        for (double fontScale : {1.0, 1.5}) {
+            dialogtest::ScaledFont font(fontScale);
+            Fixture f;
+            CheckModal([](QDialog* d) {
+                QCOMPARE(dialogtest::LayoutProblems(*d), QStringList());
+                QCOMPARE(dialogtest::OffScreen(*d), QString());
+                QCOMPARE(dialogtest::OutOfReadingOrder(*d), QString());
+                QCOMPARE(dialogtest::TabChain(*d),
+                         QStringList({"maxLossMainEdit", "maxLossBranchEdit", "maxVelocityEdit", "allSegmentsRadio",
+                                      "previewTable", "applyButton", "cancelButton"}));
+            });
+            f.dialog.run(TwoPipe(), f.settingsFile, {}, *f.catalogue);
+        }
+    }
+
     void segmentTabCommandOffersTheRowsSelectedInTheGrid() {
         mainwindowtest::FixtureFolder folder;
         MainWindow window(folder.path(), folder.templatePath());
-        InstallDataEntryDialogs(window);
         window.resize(1000, 700);
         window.show();
         QVERIFY(window.firstShowing(folder.copy("demo.tvr")));

@@ -10,10 +10,12 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "common/number_edit.h"
 #include "common/program_pipe_catalogue.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/dialog_layout_check.h"
 #include "dialogs/group_change.h"
 #include "dialogs/segment_editor.h"
 #include "grids/scheme_grid.h"
@@ -50,6 +52,9 @@ void ChooseInModal(const QString& filter, int down = 0, bool roughness = false) 
 
 class PipeChooserTest : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { dialogtest::UseSmallScreen(); }
+
 private slots:
     void init() { SetPipeCatalogueFolder({}); }
 
@@ -85,6 +90,31 @@ private slots:
         QVERIFY(!chooser.choose(*catalogue, 0.1, "Труба подающего трубопровода"));
     }
 
+    // On a 1024 x 768 screen, also with a font half as large again, the list holds the longest pipe's line whole
+    // and every control is whole; Tab goes from the filter through the list and the tick to "Выбрать".
+    void fitsASmallScreen() {
+        const PipeCatalogue* catalogue = UsablePipeCatalogue();
+        QVERIFY(catalogue);
+        for (double fontScale : {1.0, 1.5}) {
+            dialogtest::ScaledFont font(fontScale);
+            PipeChooser chooser;
+            CheckModal([&chooser](QDialog* d) {
+                QCOMPARE(dialogtest::LayoutProblems(*d), QStringList());
+                QCOMPARE(dialogtest::OffScreen(*d), QString());
+                QCOMPARE(dialogtest::OutOfReadingOrder(*d), QString());
+                QCOMPARE(dialogtest::TabChain(*d),
+                         QStringList({"filterEdit", "pipeList", "roughnessCheck", "chooseButton"}));
+                QListWidget* list = chooser.pipeList;
+                int widest = 0;
+                for (int i = 0; i < list->count(); ++i)
+                    widest = std::max(widest, list->visualItemRect(list->item(i)).width());
+                QVERIFY2(widest <= list->viewport()->width(),
+                         qPrintable(QString("%1 of %2").arg(widest).arg(list->viewport()->width())));
+            });
+            chooser.choose(*catalogue, 0.1, "Труба подающего трубопровода");
+        }
+    }
+
     void opensOnThePresentPipeAndChoosesFromTheKeyboard() {
         const PipeCatalogue* catalogue = UsablePipeCatalogue();
         PipeChooser chooser;
@@ -103,7 +133,7 @@ private slots:
 
     void segmentEditorWritesDiameterAndTickedRoughness() {
         Scheme scheme;
-        int kind = 1;
+        SchemeKind kind = SchemeKind::TwoPipe;
         SegmentEditor editor(scheme, [&kind] { return kind; });
         editor.setMode(EditMode::Add);
         QVERIFY(dialogtest::ShowActive(editor));
@@ -134,7 +164,7 @@ private slots:
 
         // "Записать" stays the button Enter presses.
         QVERIFY(!editor.supplyPipeButton->autoDefault() && !editor.returnPipeButton->autoDefault());
-        kind = 0;
+        kind = SchemeKind::OnePipe;
         editor.showFieldsForScheme();
         QVERIFY(editor.returnPipeButton->isHidden());
         QVERIFY(!editor.supplyPipeButton->isHidden());
@@ -144,7 +174,7 @@ private slots:
     void groupChangeTicksTheRowsItWrites() {
         Scheme scheme;
         dialogtest::AddSegment(scheme, 1, 2);
-        GroupChange dialog(scheme, [] { return 1; });
+        GroupChange dialog(scheme, [] { return SchemeKind::TwoPipe; });
         QVERIFY(dialogtest::ShowActive(dialog));
         ChooseInModal("273", 0, true);
         QTest::mouseClick(dialog.returnPipeButton, Qt::LeftButton);
@@ -190,17 +220,17 @@ private slots:
         MainWindow window(folder.path(), folder.templatePath());
         Scheme& scheme = window.scheme();
         dialogtest::AddSegment(scheme, 1, 2);  // 0.1 m: DN 100
-        scheme.Shem.Edit();
-        scheme.Shem.FieldByName("do").setFloat(0.0905);  // no catalogue pipe
-        scheme.Shem.Post();
+        scheme.segments.Edit();
+        scheme.segments.field(SegmentField::ReturnDiameter).setFloat(0.0905);  // no catalogue pipe
+        scheme.segments.Post();
         for (GridKind kind : {GridKind::Segments, GridKind::SegmentResults}) {
             MemTableModel* model = window.grid(kind)->tableModel();
-            auto tip = [model](const char* field) {
-                return model->index(0, model->columnOfField(field)).data(Qt::ToolTipRole);
+            auto tip = [model](SegmentField field) {
+                return model->index(0, model->columnOf(field)).data(Qt::ToolTipRole);
             };
-            QCOMPARE(tip("dp").toString(), QString("DN 100 — 108×4, dвн = 0.100 м"));
-            QVERIFY(!tip("do").isValid());
-            QVERIFY(!tip("lp").isValid());
+            QCOMPARE(tip(SegmentField::SupplyDiameter).toString(), QString("DN 100 — 108×4, dвн = 0.100 м"));
+            QVERIFY(!tip(SegmentField::ReturnDiameter).isValid());
+            QVERIFY(!tip(SegmentField::SupplyLength).isValid());
         }
     }
 };

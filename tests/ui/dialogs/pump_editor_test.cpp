@@ -1,4 +1,5 @@
-// The pump and extra-resistance editor: captions by kind, the place choice by scheme kind, checks, writing.
+// The pump and extra-resistance editor: captions by kind, the place choice by scheme kind, checks, the form at a
+// larger font, writing.
 #include "dialogs/pump_editor.h"
 
 #include <QLabel>
@@ -8,6 +9,7 @@
 
 #include "common/number_edit.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/layout_checks.h"
 #include "main/main_window_fixture.h"
 
 using dialogtest::Focused;
@@ -18,21 +20,26 @@ namespace {
 constexpr EditMode kAdd = EditMode::Add;
 constexpr EditMode kChange = EditMode::Change;
 
-void AddPump(Scheme& s, int uz, double napor, int mesto = 0, int tip = 0) {
-    s.Nasos.Append();
-    s.Nasos.FieldByName("uz").setInteger(uz);
-    s.Nasos.FieldByName("napor").setFloat(napor);
-    s.Nasos.FieldByName("mesto").setInteger(mesto);
-    s.Nasos.FieldByName("tip").setInteger(tip);
-    s.Nasos.Post();
+constexpr SchemeKind kOnePipe = SchemeKind::OnePipe;
+constexpr SchemeKind kTwoPipe = SchemeKind::TwoPipe;
+
+void AddDevice(Scheme& s, int node, double head, DevicePlace place = DevicePlace::Supply,
+               DeviceKind kind = DeviceKind::BoosterPump) {
+    using F = DeviceField;
+    s.devices.Append();
+    s.devices.field(F::Node).setInteger(node);
+    s.devices.field(F::Head).setFloat(head);
+    s.devices.field(F::Place).setInteger(CodeOf(place));
+    s.devices.field(F::Kind).setInteger(CodeOf(kind));
+    s.devices.Post();
 }
 
 struct Editor {
     Scheme scheme;
-    int kind = 1;
+    SchemeKind kind = kTwoPipe;
     PumpEditor dialog{scheme, [this] { return kind; }};
 
-    void open(EditMode mode, int schemeKind) {
+    void open(EditMode mode, SchemeKind schemeKind) {
         kind = schemeKind;
         dialog.setMode(mode);
         QCOMPARE(dialog.windowTitle(),
@@ -40,12 +47,6 @@ struct Editor {
         QVERIFY(dialogtest::ShowActive(dialog));
     }
 };
-
-QList<int> Nodes(MemTable& t) {
-    QList<int> nodes;
-    for (int row = 0; row < t.RecordCount(); ++row) nodes << ValueToInteger(t.valueAt(row, t.fieldIndex("uz")));
-    return nodes;
-}
 
 }  // namespace
 
@@ -58,13 +59,13 @@ private slots:
     void placeChoiceOnlyInATwoPipeScheme();
     void onePipeKeepsTheHiddenPlace_data();
     void onePipeKeepsTheHiddenPlace();
+    void formFitsAtALargerFont();
     void enterMovesToWrite();
-    void writingLeavesTheCursorOnTheWrittenPosition();
 };
 
 void PumpEditorTest::captionsFollowTheKind() {
     Editor e;
-    e.open(kAdd, 1);
+    e.open(kAdd, kTwoPipe);
     QCOMPARE(e.dialog.nodeLabel->text(), QString("Номер узла подключения подкачивающего насоса"));
     QCOMPARE(e.dialog.headLabel->text(), QString("Напор подкачивающего насоса (м)"));
     QCOMPARE(e.dialog.placeChoice->title(), QString(" Место установки подкачивающего насоса "));
@@ -77,8 +78,8 @@ void PumpEditorTest::captionsFollowTheKind() {
     e.dialog.hide();
 
     // Changing a resistance opens with the resistance's captions.
-    AddPump(e.scheme, 4, 3, 0, 1);
-    e.open(kChange, 1);
+    AddDevice(e.scheme, 4, 3, DevicePlace::Supply, DeviceKind::ExtraResistance);
+    e.open(kChange, kTwoPipe);
     QCOMPARE(e.dialog.kindChoice->itemIndex(), 1);
     QCOMPARE(e.dialog.headLabel->text(), QString("Величина дополнительного сопротивления (м)"));
 }
@@ -112,7 +113,7 @@ void PumpEditorTest::checksStopAtTheFirstFailure() {
     QFETCH(QString, focus);
 
     Editor e;
-    e.open(kAdd, 1);
+    e.open(kAdd, kTwoPipe);
     e.dialog.kindChoice->setItemIndex(kind);
     e.dialog.showCaptionsForKind();
     e.dialog.nodeEdit->setValue(node);
@@ -133,12 +134,12 @@ void PumpEditorTest::checksStopAtTheFirstFailure() {
 
 void PumpEditorTest::placeChoiceOnlyInATwoPipeScheme() {
     Editor e;
-    e.open(kAdd, 1);
+    e.open(kAdd, kTwoPipe);
     QVERIFY(e.dialog.placeChoice->isVisible());
     QVERIFY(e.dialog.saveButton->y() > e.dialog.placeChoice->geometry().bottom());
     const int twoPipeHeight = e.dialog.height();
     e.dialog.hide();
-    e.open(kAdd, 0);
+    e.open(kAdd, kOnePipe);
     QVERIFY(!e.dialog.placeChoice->isVisible());
     QVERIFY(e.dialog.height() < twoPipeHeight);
     QVERIFY(e.dialog.saveButton->y() > e.dialog.headEdit->geometry().bottom());
@@ -146,33 +147,49 @@ void PumpEditorTest::placeChoiceOnlyInATwoPipeScheme() {
 
 void PumpEditorTest::onePipeKeepsTheHiddenPlace_data() {
     QTest::addColumn<bool>("add");
-    QTest::addColumn<int>("mesto");
+    QTest::addColumn<bool>("returnPipe");  // where the written record stands
 
-    QTest::newRow("new entry goes on the supply pipe") << true << 0;
-    QTest::newRow("a return-pipe pump stays there") << false << 1;
+    QTest::newRow("new entry goes on the supply pipe") << true << false;
+    QTest::newRow("a return-pipe pump stays there") << false << true;
 }
 
 void PumpEditorTest::onePipeKeepsTheHiddenPlace() {
     QFETCH(bool, add);
-    QFETCH(int, mesto);
+    QFETCH(bool, returnPipe);
 
     Editor e;
-    AddPump(e.scheme, 2, 8, 1, 0);
-    e.open(add ? kAdd : kChange, 0);
+    AddDevice(e.scheme, 2, 8, DevicePlace::Return);
+    e.open(add ? kAdd : kChange, kOnePipe);
     e.dialog.nodeEdit->setValue(5);
     e.dialog.headEdit->setValue(6);
     e.dialog.saveButton->click();
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
-    WritePump(e.scheme, e.dialog.entry(), add ? EditMode::Add : EditMode::Change);
-    QCOMPARE(e.scheme.Nasos.RecordCount(), add ? 2 : 1);
-    e.scheme.Nasos.Last();
-    QCOMPARE(e.scheme.Nasos.FieldByName("uz").asInteger(), 5);
-    QCOMPARE(e.scheme.Nasos.FieldByName("mesto").asInteger(), mesto);
+    WriteDevice(e.scheme, e.dialog.entry(), add ? EditMode::Add : EditMode::Change);
+    QCOMPARE(e.scheme.devices.RecordCount(), add ? 2 : 1);
+    e.scheme.devices.Last();
+    QCOMPARE(e.scheme.devices.field(DeviceField::Node).asInteger(), 5);
+    const DevicePlace place = DevicePlaceOf(e.scheme.devices.field(DeviceField::Place).asInteger());
+    QVERIFY(place == (returnPipe ? DevicePlace::Return : DevicePlace::Supply));
+}
+
+// A resistance in a two-pipe scheme, at one and a half times the font: every control whole and in its own place; Tab
+// goes from the node through the head to "Записать".
+void PumpEditorTest::formFitsAtALargerFont() {
+    layouttest::ScaledFont larger(1.5);
+    Editor e;
+    AddDevice(e.scheme, 4, 3, DevicePlace::Return, DeviceKind::ExtraResistance);
+    e.open(kChange, kTwoPipe);
+    QVERIFY(e.dialog.placeChoice->isVisible());
+    QVERIFY(e.dialog.placeChoice->item(1)->isChecked());
+    layouttest::ExpectNothingClipped(e.dialog);
+    QVERIFY(e.dialog.width() <= 1024 && e.dialog.height() <= 768);
+    const QStringList round = layouttest::TabRound(e.dialog, e.dialog.nodeEdit);
+    QCOMPARE(round.mid(0, 2), QStringList({"headEdit", "saveButton"}));
 }
 
 void PumpEditorTest::enterMovesToWrite() {
     Editor e;
-    e.open(kAdd, 1);
+    e.open(kAdd, kTwoPipe);
     QCOMPARE(Focused(e.dialog), QString("nodeEdit"));
     QTest::keyClicks(e.dialog.nodeEdit, "7");
     QTest::keyClick(e.dialog.nodeEdit, Qt::Key_Return);
@@ -184,30 +201,9 @@ void PumpEditorTest::enterMovesToWrite() {
     QTest::keyClick(e.dialog.saveButton, Qt::Key_Return);  // Enter on "Записать" writes
     QCOMPARE(messages.calls().size(), size_t(0));
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
-    const PumpEntry entry = e.dialog.entry();
-    QCOMPARE(entry.uz, 7);
-    QCOMPARE(entry.napor, 12.5);
-}
-
-void PumpEditorTest::writingLeavesTheCursorOnTheWrittenPosition() {
-    Scheme scheme;
-    AddPump(scheme, 1, 5);
-    AddPump(scheme, 5, 5);
-    WritePump(scheme, PumpEntry{2, 10, 1, 1}, EditMode::Add);
-    QCOMPARE(Nodes(scheme.Nasos), QList<int>({1, 2, 5}));
-    QCOMPARE(scheme.Nasos.RecNo(), 3);  // the position the new record had: now node 5
-    QCOMPARE(scheme.Nasos.FieldByName("uz").asInteger(), 5);
-    QVERIFY(scheme.modified && scheme.recalcNeeded);
-
-    // Two entries at one node are accepted.
-    WritePump(scheme, PumpEntry{2, 4, 0, 0}, EditMode::Add);
-    QCOMPARE(Nodes(scheme.Nasos), QList<int>({1, 2, 2, 5}));
-
-    // Changing the first pump's node to 9 sends it to the end; the cursor stays on position 1.
-    scheme.Nasos.First();
-    WritePump(scheme, PumpEntry{9, 4, 0, 0}, EditMode::Change);
-    QCOMPARE(Nodes(scheme.Nasos), QList<int>({2, 2, 5, 9}));
-    QCOMPARE(scheme.Nasos.RecNo(), 1);
+    const EnteredDevice entry = e.dialog.entry();
+    QCOMPARE(entry.node, 7);
+    QCOMPARE(entry.head, 12.5);
 }
 
 QTEST_MAIN(PumpEditorTest)

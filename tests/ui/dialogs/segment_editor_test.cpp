@@ -1,14 +1,16 @@
-// The segment editor and the roughness table: checks and their order, layouts, the locked return pipe, writing.
+// The segment editor and the roughness table: checks and their order, the rows shown for the scheme, the form as
+// the user sees it, the locked return pipe.
 #include "dialogs/segment_editor.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 
 #include "common/number_edit.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/layout_checks.h"
 #include "dialogs/roughness_table.h"
 #include "main/main_window_fixture.h"
 
@@ -21,9 +23,21 @@ namespace {
 constexpr EditMode kAdd = EditMode::Add;
 constexpr EditMode kChange = EditMode::Change;
 
+constexpr SchemeKind kOnePipe = SchemeKind::OnePipe;
+constexpr SchemeKind kTwoPipe = SchemeKind::TwoPipe;
+
+SchemeKind KindOf(bool twoPipe) {
+    return twoPipe ? kTwoPipe : kOnePipe;
+}
+
+// The window's stated height for each arrangement of its rows.
+int StatedHeight(bool twoPipe, bool terminal) {
+    return twoPipe ? (terminal ? 479 : 423) : (terminal ? 330 : 290);
+}
+
 struct Editor {
     Scheme scheme;
-    int kind = 1;
+    SchemeKind kind = kTwoPipe;
     SegmentEditor dialog{scheme, [this] { return kind; }};
 
     // The return pipe's fields, locked together while the return pipe is the same as the supply pipe.
@@ -32,7 +46,7 @@ struct Editor {
                 dialog.returnRoughnessEdit};
     }
     // Opens the dialog with `caption` in a scheme of `schemeKind`.
-    void open(EditMode mode, int schemeKind) {
+    void open(EditMode mode, SchemeKind schemeKind) {
         kind = schemeKind;
         dialog.setMode(mode);
         QCOMPARE(dialog.windowTitle(),
@@ -49,21 +63,21 @@ private slots:
     void checksStopAtTheFirstFailure_data();
     void checksStopAtTheFirstFailure();
     void changeModeDoesNotClashWithItself();
-    void layoutFollowsSchemeKindAndTerminalMark_data();
-    void layoutFollowsSchemeKindAndTerminalMark();
-    void terminalMarkSwitchesTheTwoPipeLayout();
+    void rowsFollowSchemeKindAndTerminalMark_data();
+    void rowsFollowSchemeKindAndTerminalMark();
+    void formFitsAtALargerFont();
+    void terminalMarkSwitchesTheTwoPipeRows();
     void returnPipeFollowsSupplyWhileLocked();
     void changeModeLocksAnEqualReturnPipe();
     void roughnessTableFillsBothRoughnessFields();
     void enterAndArrowsSkipHiddenAndLockedFields_data();
     void enterAndArrowsSkipHiddenAndLockedFields();
     void escapeCancels();
-    void writingSortsAndKeepsTheSegmentCurrent();
 };
 
 void SegmentEditorTest::checksStopAtTheFirstFailure_data() {
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QList<double>>("values");  // uz1, uz2, dp, do, lp, lo, gp1, go1
+    QTest::addColumn<bool>("twoPipe");
+    QTest::addColumn<QList<double>>("values");  // inlet, outlet node; diameters, lengths, flows (supply, return)
     QTest::addColumn<bool>("terminal");
     QTest::addColumn<QString>("message");  // empty: the dialog closes with OK
     QTest::addColumn<QString>("focus");
@@ -76,48 +90,48 @@ void SegmentEditorTest::checksStopAtTheFirstFailure_data() {
     };
     // The segment 3-5 exists; the focus is on supplyResistanceEdit when "Записать" is pressed.
     QTest::newRow("duplicate, nodes reversed")
-        << 1 << QList<double>{5, 3, 0, 0, 0, 0, 0, 0} << true << "Участок с этим номером уже существует !"
+        << true << QList<double>{5, 3, 0, 0, 0, 0, 0, 0} << true << "Участок с этим номером уже существует !"
         << "supplyResistanceEdit";
-    QTest::newRow("everything empty") << 1 << QList<double>{0, 0, 0, 0, 0, 0, 0, 0} << true
+    QTest::newRow("everything empty") << true << QList<double>{0, 0, 0, 0, 0, 0, 0, 0} << true
                                       << "Вы забыли ввести номер узла вход !"
                                       << "inletNodeEdit";
-    QTest::newRow("no outlet node") << 1 << with(1, 0) << true << "Вы забыли ввести номер узла выход !"
+    QTest::newRow("no outlet node") << true << with(1, 0) << true << "Вы забыли ввести номер узла выход !"
                                     << "outletNodeEdit";
-    QTest::newRow("negative outlet node") << 1 << with(1, -2) << true << "Вы забыли ввести номер узла выход !"
+    QTest::newRow("negative outlet node") << true << with(1, -2) << true << "Вы забыли ввести номер узла выход !"
                                           << "outletNodeEdit";
-    QTest::newRow("same nodes") << 1 << QList<double>{4, 4, 0, 0, 0, 0, 0, 0} << true
+    QTest::newRow("same nodes") << true << QList<double>{4, 4, 0, 0, 0, 0, 0, 0} << true
                                 << "Номер узла-вход и узла-выход на участке не должны совпадать !"
                                 << "inletNodeEdit";
-    QTest::newRow("no supply diameter") << 1 << with(2, 0) << true
+    QTest::newRow("no supply diameter") << true << with(2, 0) << true
                                         << "Вы забыли ввести диаметр подающего трубопровода !"
                                         << "supplyDiameterEdit";
-    QTest::newRow("no supply length") << 1 << with(4, 0) << true
+    QTest::newRow("no supply length") << true << with(4, 0) << true
                                       << "Вы забыли ввести длину подающего трубопровода на участке !"
                                       << "supplyLengthEdit";
     QTest::newRow("terminal without supply flow")
-        << 1 << with(6, 0) << true << "Вы забыли ввести расход воды по подающему трубопроводу !"
+        << true << with(6, 0) << true << "Вы забыли ввести расход воды по подающему трубопроводу !"
         << "supplyFlowEdit";
-    QTest::newRow("no return diameter") << 1 << with(3, 0) << true
+    QTest::newRow("no return diameter") << true << with(3, 0) << true
                                         << "Вы забыли ввести диаметр обратного трубопровода !"
                                         << "returnDiameterEdit";
-    QTest::newRow("no return length") << 1 << with(5, 0) << true
+    QTest::newRow("no return length") << true << with(5, 0) << true
                                       << "Вы забыли ввести длину обратного трубопровода на участке !"
                                       << "returnLengthEdit";
     QTest::newRow("terminal, supply flow 12, no return flow")
-        << 1 << QList<double>{7, 8, 0.1, 0.1, 10, 10, 12, 0} << true
+        << true << QList<double>{7, 8, 0.1, 0.1, 10, 10, 12, 0} << true
         << "Вы забыли ввести расход воды по обратному трубопроводу !"
         << "returnFlowEdit";
-    QTest::newRow("not terminal, no flows") << 1 << QList<double>{7, 8, 0.1, 0.1, 10, 10, 0, 0} << false << ""
+    QTest::newRow("not terminal, no flows") << true << QList<double>{7, 8, 0.1, 0.1, 10, 10, 0, 0} << false << ""
                                             << "";
-    QTest::newRow("one-pipe, return pipe empty") << 0 << QList<double>{7, 8, 0.1, 0, 10, 0, 0, 0} << false << ""
+    QTest::newRow("one-pipe, return pipe empty") << false << QList<double>{7, 8, 0.1, 0, 10, 0, 0, 0} << false << ""
                                                  << "";
     QTest::newRow("one-pipe, terminal, return flow empty")
-        << 0 << QList<double>{7, 8, 0.1, 0, 10, 0, 12, 0} << true << ""
+        << false << QList<double>{7, 8, 0.1, 0, 10, 0, 12, 0} << true << ""
         << "";
 }
 
 void SegmentEditorTest::checksStopAtTheFirstFailure() {
-    QFETCH(int, kind);
+    QFETCH(bool, twoPipe);
     QFETCH(QList<double>, values);
     QFETCH(bool, terminal);
     QFETCH(QString, message);
@@ -125,7 +139,7 @@ void SegmentEditorTest::checksStopAtTheFirstFailure() {
 
     Editor e;
     AddSegment(e.scheme, 3, 5);
-    e.open(kAdd, kind);
+    e.open(kAdd, KindOf(twoPipe));
     NumberEdit* const fields[] = {e.dialog.inletNodeEdit,      e.dialog.outletNodeEdit,   e.dialog.supplyDiameterEdit,
                                   e.dialog.returnDiameterEdit, e.dialog.supplyLengthEdit, e.dialog.returnLengthEdit,
                                   e.dialog.supplyFlowEdit,     e.dialog.returnFlowEdit};
@@ -149,7 +163,7 @@ void SegmentEditorTest::checksStopAtTheFirstFailure() {
     QCOMPARE(call.icon, MessageIcon::SignalLamp);
     QVERIFY(e.dialog.isVisible());
     QCOMPARE(Focused(e.dialog), focus);
-    QCOMPARE(e.scheme.Shem.RecordCount(), 1);  // the dialog never writes
+    QCOMPARE(e.scheme.segments.RecordCount(), 1);  // the dialog never writes
 }
 
 void SegmentEditorTest::changeModeDoesNotClashWithItself() {
@@ -157,8 +171,8 @@ void SegmentEditorTest::changeModeDoesNotClashWithItself() {
     AddSegment(e.scheme, 1, 2);
     AddSegment(e.scheme, 3, 5);
     AddSegment(e.scheme, 6, 7);
-    e.scheme.Shem.SetRecNo(2);
-    e.open(kChange, 1);
+    e.scheme.segments.SetRecNo(2);
+    e.open(kChange, kTwoPipe);
     QCOMPARE(e.dialog.inletNodeEdit->value(), 3.0);
     QCOMPARE(e.dialog.outletNodeEdit->value(), 5.0);
 
@@ -169,23 +183,21 @@ void SegmentEditorTest::changeModeDoesNotClashWithItself() {
     QCOMPARE(messages.calls().size(), size_t(0));
     QCOMPARE(e.dialog.result(), int(QDialog::Accepted));
 
-    e.open(kChange, 1);
+    e.open(kChange, kTwoPipe);
     e.dialog.inletNodeEdit->setValue(2);
     e.dialog.outletNodeEdit->setValue(1);  // the first segment's nodes
     e.dialog.saveButton->click();
     QCOMPARE(messages.calls().size(), size_t(1));
     QCOMPARE(messages.calls().front().lines, QStringList{"Участок с этим номером уже существует !"});
     QVERIFY(e.dialog.isVisible());
-    QCOMPARE(e.scheme.Shem.RecNo(), 2);  // the scan went back to the segment being changed
+    QCOMPARE(e.scheme.segments.RecNo(), 2);  // the scan went back to the segment being changed
 }
 
-void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark_data() {
-    QTest::addColumn<int>("kind");
+void SegmentEditorTest::rowsFollowSchemeKindAndTerminalMark_data() {
+    QTest::addColumn<bool>("twoPipe");
     QTest::addColumn<bool>("terminal");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<int>("buttonTop");
-    QTest::addColumn<int>("frameHeight");
-    QTest::addColumn<QStringList>("shown");  // top to bottom
+    QTest::addColumn<QStringList>("shown");     // top to bottom
+    QTest::addColumn<QStringList>("tabRound");  // from the inlet node
 
     const QStringList onePipe = {"inletNodeEdit",  "supplyDiameterEdit",   "supplyLengthEdit",   "terminalCheck",
                                  "supplyFlowEdit", "supplyResistanceEdit", "supplyRoughnessEdit"};
@@ -199,28 +211,37 @@ void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark_data() {
     QStringList twoPipeClear = twoPipe;
     twoPipeClear.removeAll("supplyFlowEdit");
     twoPipeClear.removeAll("returnFlowEdit");
-    QTest::newRow("one-pipe, terminal") << 0 << true << 330 << 261 << 249 << onePipe;
-    QTest::newRow("one-pipe, not terminal") << 0 << false << 290 << 220 << 205 << onePipeClear;
-    QTest::newRow("two-pipe, terminal") << 1 << true << 479 << 409 << 393 << twoPipe;
-    QTest::newRow("two-pipe, not terminal") << 1 << false << 423 << 353 << 341 << twoPipeClear;
+    // Tab goes down the form, through each diameter's "Труба…" and the roughness button, to "Записать".
+    const QStringList onePipeTabs = {
+        "outletNodeEdit", "supplyDiameterEdit",   "supplyPipeButton",    "supplyLengthEdit", "terminalCheck",
+        "supplyFlowEdit", "supplyResistanceEdit", "supplyRoughnessEdit", "roughnessButton",  "saveButton"};
+    QStringList onePipeClearTabs = onePipeTabs;
+    onePipeClearTabs.removeAll("supplyFlowEdit");
+    const QStringList twoPipeTabs = {"outletNodeEdit",       "sameReturnCheck",     "supplyDiameterEdit",
+                                     "supplyPipeButton",     "returnDiameterEdit",  "returnPipeButton",
+                                     "supplyLengthEdit",     "returnLengthEdit",    "terminalCheck",
+                                     "supplyFlowEdit",       "returnFlowEdit",      "supplyResistanceEdit",
+                                     "returnResistanceEdit", "supplyRoughnessEdit", "roughnessButton",
+                                     "returnRoughnessEdit",  "saveButton"};
+    QStringList twoPipeClearTabs = twoPipeTabs;
+    twoPipeClearTabs.removeAll("supplyFlowEdit");
+    twoPipeClearTabs.removeAll("returnFlowEdit");
+    QTest::newRow("one-pipe, terminal") << false << true << onePipe << onePipeTabs;
+    QTest::newRow("one-pipe, not terminal") << false << false << onePipeClear << onePipeClearTabs;
+    QTest::newRow("two-pipe, terminal") << true << true << twoPipe << twoPipeTabs;
+    QTest::newRow("two-pipe, not terminal") << true << false << twoPipeClear << twoPipeClearTabs;
 }
 
-void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark() {
-    QFETCH(int, kind);
+void SegmentEditorTest::rowsFollowSchemeKindAndTerminalMark() {
+    QFETCH(bool, twoPipe);
     QFETCH(bool, terminal);
-    QFETCH(int, height);
-    QFETCH(int, buttonTop);
-    QFETCH(int, frameHeight);
     QFETCH(QStringList, shown);
+    QFETCH(QStringList, tabRound);
 
     Editor e;
-    e.open(kAdd, kind);
+    e.open(kAdd, KindOf(twoPipe));
     e.dialog.terminalCheck->setChecked(terminal);
-    QCOMPARE(e.dialog.height(), height);
-    QCOMPARE(e.dialog.saveButton->y(), buttonTop);
-    QCOMPARE(e.dialog.cancelButton->y(), buttonTop);
-    QCOMPARE(e.dialog.frame->height(), frameHeight);
-    QCOMPARE(e.dialog.roughnessButton->y(), e.dialog.supplyRoughnessEdit->y());
+    QVERIFY(e.dialog.height() >= StatedHeight(twoPipe, terminal));
 
     const QStringList all = {
         "inletNodeEdit",        "outletNodeEdit",       "sameReturnCheck",     "supplyFlowEdit",     "returnFlowEdit",
@@ -231,32 +252,49 @@ void SegmentEditorTest::layoutFollowsSchemeKindAndTerminalMark() {
         const bool expected = shown.contains(name) || (name == "outletNodeEdit");
         QVERIFY2(w->isVisible() == expected, qPrintable(name));
     }
-    // The rows close up in their order, each below the one before, all above the buttons and inside the frame.
-    int previousBottom = 0;
+    QCOMPARE(e.dialog.returnPipeButton->isVisible(), twoPipe);
+    // The rows close up in their order, each below the one before, all inside the panel above the buttons.
+    int previousBottom = e.dialog.panel().top();
     for (const QString& name : shown) {
         const QWidget* w = e.dialog.findChild<QWidget*>(name);
-        QVERIFY2(w->y() >= previousBottom, qPrintable(name));
+        QVERIFY2(w->y() > previousBottom, qPrintable(name));
         previousBottom = w->geometry().bottom();
     }
-    QVERIFY(previousBottom < e.dialog.frame->geometry().bottom());
-    QVERIFY(e.dialog.frame->geometry().bottom() < buttonTop);
+    QVERIFY(previousBottom < e.dialog.panel().bottom());
+    QVERIFY(e.dialog.panel().bottom() < e.dialog.saveButton->y());
+    QCOMPARE(e.dialog.cancelButton->y(), e.dialog.saveButton->y());
+    // The outlet node stands in the column of fields; the roughness button beside its field.
+    QCOMPARE(e.dialog.outletNodeEdit->x(), e.dialog.supplyDiameterEdit->x());
+    QVERIFY(e.dialog.roughnessButton->x() > e.dialog.supplyRoughnessEdit->geometry().right());
+    layouttest::ExpectNothingClipped(e.dialog);
+    QCOMPARE(layouttest::TabRound(e.dialog, e.dialog.inletNodeEdit), tabRound);
 }
 
-void SegmentEditorTest::terminalMarkSwitchesTheTwoPipeLayout() {
+void SegmentEditorTest::formFitsAtALargerFont() {
+    layouttest::ScaledFont larger(1.5);
     Editor e;
-    e.open(kAdd, 1);
-    QCOMPARE(e.dialog.height(), 423);
+    e.open(kAdd, kTwoPipe);
+    e.dialog.terminalCheck->setChecked(true);
+    QVERIFY(e.dialog.height() >= StatedHeight(true, true));
+    layouttest::ExpectNothingClipped(e.dialog);
+    QVERIFY(e.dialog.width() <= 1024 && e.dialog.height() <= 768);  // it fits a 1024 x 768 screen
+}
+
+void SegmentEditorTest::terminalMarkSwitchesTheTwoPipeRows() {
+    Editor e;
+    e.open(kAdd, kTwoPipe);
+    const int clearHeight = e.dialog.height();
     QTest::keyClick(e.dialog.terminalCheck, Qt::Key_Space);
-    QCOMPARE(e.dialog.height(), 479);
+    QVERIFY(e.dialog.height() > clearHeight);
     QVERIFY(e.dialog.supplyFlowEdit->isVisible() && e.dialog.returnFlowEdit->isVisible());
     QTest::keyClick(e.dialog.terminalCheck, Qt::Key_Space);
-    QCOMPARE(e.dialog.height(), 423);
+    QCOMPARE(e.dialog.height(), clearHeight);
     QVERIFY(!e.dialog.supplyFlowEdit->isVisible() && !e.dialog.returnFlowEdit->isVisible());
 }
 
 void SegmentEditorTest::returnPipeFollowsSupplyWhileLocked() {
     Editor e;
-    e.open(kAdd, 1);
+    e.open(kAdd, kTwoPipe);
     QTest::keyClick(e.dialog.sameReturnCheck, Qt::Key_Space);
     QVERIFY(e.dialog.sameReturnCheck->isChecked());
     for (NumberEdit* field : e.returnPipe()) QVERIFY(!field->isEnabled());
@@ -279,18 +317,18 @@ void SegmentEditorTest::changeModeLocksAnEqualReturnPipe() {
     Editor e;
     AddSegment(e.scheme, 1, 2);  // return values equal the supply values
     AddSegment(e.scheme, 2, 3);
-    e.scheme.Shem.Edit();
-    e.scheme.Shem.FieldByName("ko").setFloat(0.2);
-    e.scheme.Shem.Post();
+    e.scheme.segments.Edit();
+    e.scheme.segments.field(SegmentField::ReturnRoughness).setFloat(0.2);
+    e.scheme.segments.Post();
 
-    e.scheme.Shem.SetRecNo(1);
-    e.open(kChange, 1);
+    e.scheme.segments.SetRecNo(1);
+    e.open(kChange, kTwoPipe);
     QVERIFY(e.dialog.sameReturnCheck->isChecked());
     QVERIFY(!e.dialog.returnRoughnessEdit->isEnabled());
     e.dialog.hide();
 
-    e.scheme.Shem.SetRecNo(2);
-    e.open(kChange, 1);
+    e.scheme.segments.SetRecNo(2);
+    e.open(kChange, kTwoPipe);
     QVERIFY(!e.dialog.sameReturnCheck->isChecked());
     QVERIFY(e.dialog.returnRoughnessEdit->isEnabled());
     QCOMPARE(e.dialog.returnRoughnessEdit->value(), 0.2);
@@ -298,8 +336,11 @@ void SegmentEditorTest::changeModeLocksAnEqualReturnPipe() {
 
 void SegmentEditorTest::roughnessTableFillsBothRoughnessFields() {
     Editor e;
-    e.open(kAdd, 0);  // one-pipe: the return roughness is hidden and still receives the value
+    e.open(kAdd, kOnePipe);  // one-pipe: the return roughness is hidden and still receives the value
     QVERIFY(!e.dialog.sameReturnCheck->isChecked());
+    // The editor at the foot of its screen, so that the table has room above the button.
+    const QRect area = e.dialog.screen()->availableGeometry();
+    e.dialog.move(e.dialog.x(), area.bottom() + 1 - e.dialog.frameGeometry().height());
     QRect tableFrame;
     int rows = 0;
     dialogtest::WhenModal([&](QDialog* d) {
@@ -332,7 +373,7 @@ void SegmentEditorTest::roughnessTableFillsBothRoughnessFields() {
 }
 
 void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("twoPipe");
     QTest::addColumn<bool>("same");
     QTest::addColumn<bool>("terminal");
     QTest::addColumn<QString>("from");
@@ -340,25 +381,25 @@ void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields_data() {
     QTest::addColumn<QString>("to");
 
     QTest::newRow("one-pipe: supply length to terminal mark")
-        << 0 << false << false << "supplyLengthEdit" << int(Qt::Key_Return) << "terminalCheck";
+        << false << false << false << "supplyLengthEdit" << int(Qt::Key_Return) << "terminalCheck";
     QTest::newRow("one-pipe: outlet node to supply diameter")
-        << 0 << false << false << "outletNodeEdit" << int(Qt::Key_Down) << "supplyDiameterEdit";
+        << false << false << false << "outletNodeEdit" << int(Qt::Key_Down) << "supplyDiameterEdit";
     QTest::newRow("locked return diameter skipped")
-        << 1 << true << false << "supplyDiameterEdit" << int(Qt::Key_Return) << "supplyLengthEdit";
+        << true << true << false << "supplyDiameterEdit" << int(Qt::Key_Return) << "supplyLengthEdit";
     QTest::newRow("terminal mark to local resistances")
-        << 1 << false << false << "terminalCheck" << int(Qt::Key_Down) << "supplyResistanceEdit";
+        << true << false << false << "terminalCheck" << int(Qt::Key_Down) << "supplyResistanceEdit";
     QTest::newRow("terminal mark to supply flow")
-        << 1 << false << true << "terminalCheck" << int(Qt::Key_Return) << "supplyFlowEdit";
+        << true << false << true << "terminalCheck" << int(Qt::Key_Return) << "supplyFlowEdit";
     QTest::newRow("up from the first wraps to Записать")
-        << 1 << false << false << "inletNodeEdit" << int(Qt::Key_Up) << "saveButton";
+        << true << false << false << "inletNodeEdit" << int(Qt::Key_Up) << "saveButton";
     QTest::newRow("up from the locked pipe's next field")
-        << 1 << true << false << "supplyLengthEdit" << int(Qt::Key_Up) << "supplyDiameterEdit";
+        << true << true << false << "supplyLengthEdit" << int(Qt::Key_Up) << "supplyDiameterEdit";
     QTest::newRow("last return field to Записать")
-        << 1 << false << false << "returnRoughnessEdit" << int(Qt::Key_Return) << "saveButton";
+        << true << false << false << "returnRoughnessEdit" << int(Qt::Key_Return) << "saveButton";
 }
 
 void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields() {
-    QFETCH(int, kind);
+    QFETCH(bool, twoPipe);
     QFETCH(bool, same);
     QFETCH(bool, terminal);
     QFETCH(QString, from);
@@ -366,7 +407,7 @@ void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields() {
     QFETCH(QString, to);
 
     Editor e;
-    e.open(kAdd, kind);
+    e.open(kAdd, KindOf(twoPipe));
     e.dialog.sameReturnCheck->setChecked(same);
     e.dialog.terminalCheck->setChecked(terminal);
     QWidget* start = e.dialog.findChild<QWidget*>(from);
@@ -378,44 +419,11 @@ void SegmentEditorTest::enterAndArrowsSkipHiddenAndLockedFields() {
 
 void SegmentEditorTest::escapeCancels() {
     Editor e;
-    e.open(kAdd, 1);
+    e.open(kAdd, kTwoPipe);
     QTest::keyClicks(e.dialog.inletNodeEdit, "4");
     QTest::keyClick(e.dialog.inletNodeEdit, Qt::Key_Escape);
     QVERIFY(!e.dialog.isVisible());
     QCOMPARE(e.dialog.result(), int(QDialog::Rejected));
-}
-
-void SegmentEditorTest::writingSortsAndKeepsTheSegmentCurrent() {
-    Scheme scheme;
-    AddSegment(scheme, 1, 9);
-    AddSegment(scheme, 3, 5);
-    AddSegment(scheme, 6, 7);
-
-    SegmentEntry added{1, 2, 12, 11, 0.2, 0.15, 100, 90, 2, 3, 0.5, 0.4, true};
-    WriteSegment(scheme, added, EditMode::Add);
-    MemTable& t = scheme.Shem;
-    QCOMPARE(t.RecordCount(), 4);
-    QCOMPARE(t.RecNo(), 1);
-    QCOMPARE(QString::fromStdString(t.FieldByName("n_uch").asString()), QString("1-2"));
-    QCOMPARE(t.FieldByName("uz2").asInteger(), 2);
-    QCOMPARE(t.FieldByName("go1").asFloat(), 11.0);
-    QCOMPARE(t.FieldByName("do").asFloat(), 0.15);
-    QCOMPARE(t.FieldByName("ko").asFloat(), 0.4);
-    QVERIFY(t.FieldByName("konec").asBoolean());
-    QVERIFY(scheme.modified && scheme.recalcNeeded);
-
-    // Changing the last segment's nodes moves it up; it stays current, the table keeps its size.
-    scheme.modified = scheme.recalcNeeded = false;
-    t.SetRecNo(4);
-    WriteSegment(scheme, SegmentEntry{2, 4, 0, 0, 0.1, 0.1, 10, 10, 0, 0, 0.5, 0.5, false}, EditMode::Change);
-    QCOMPARE(t.RecordCount(), 4);
-    QCOMPARE(t.RecNo(), 3);
-    QCOMPARE(QString::fromStdString(t.FieldByName("n_uch").asString()), QString("2-4"));
-    QStringList order;
-    for (int row = 0; row < t.RecordCount(); ++row)
-        order << QString::fromStdString(ValueToText(t.valueAt(row, t.fieldIndex("n_uch"))));
-    QCOMPARE(order, QStringList({"1-2", "1-9", "2-4", "3-5"}));
-    QVERIFY(scheme.modified && scheme.recalcNeeded);
 }
 
 QTEST_MAIN(SegmentEditorTest)

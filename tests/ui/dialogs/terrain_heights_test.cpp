@@ -1,6 +1,7 @@
 // Terrain heights: one row per node, edits and group input marked, written to every segment end on closing.
 #include "dialogs/terrain_heights.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include "common/number_edit.h"
 #include "dialogs/dialog_fixture.h"
+#include "dialogs/dialog_layout_check.h"
 #include "dialogs/terrain_group_input.h"
 
 using dialogtest::AddSegment;
@@ -47,31 +49,29 @@ struct Terrain {
         AddSegment(scheme, 2, 4, 22, 40);
         AddSegment(scheme, 4, 9, 41, 90);
         AddSegment(scheme, 9, 5, 90, 50);
-        scheme.Shem.SetRecNo(3);
+        scheme.segments.SetRecNo(3);
     }
     void open() { QVERIFY(dialogtest::ShowActive(dialog)); }
 
     QList<int> nodes() {
         QList<int> out;
-        MemTable& v = dialog.nodeTable();
-        for (int row = 0; row < v.RecordCount(); ++row) out << ValueToInteger(v.valueAt(row, v.fieldIndex("uz")));
+        TerrainTable& v = dialog.nodeHeights();
+        for (int row = 0; row < v.RecordCount(); ++row) out << v.integerAt(row, TerrainField::Node);
         return out;
     }
     double height(int node) {
-        MemTable& v = dialog.nodeTable();
+        TerrainTable& v = dialog.nodeHeights();
         for (int row = 0; row < v.RecordCount(); ++row)
-            if (ValueToInteger(v.valueAt(row, v.fieldIndex("uz"))) == node)
-                return ValueToFloat(v.valueAt(row, v.fieldIndex("h")));
+            if (v.integerAt(row, TerrainField::Node) == node) return v.floatAt(row, TerrainField::Height);
         return -1;
     }
     int rowOf(int node) { return static_cast<int>(nodes().indexOf(node)); }
     // Both end heights of every segment, in table order.
     QList<double> ends() {
         QList<double> out;
-        MemTable& t = scheme.Shem;
+        const SegmentTable& t = scheme.segments;
         for (int row = 0; row < t.RecordCount(); ++row)
-            out << ValueToFloat(t.valueAt(row, t.fieldIndex("huz1")))
-                << ValueToFloat(t.valueAt(row, t.fieldIndex("huz2")));
+            out << t.floatAt(row, SegmentField::InletTerrain) << t.floatAt(row, SegmentField::OutletTerrain);
         return out;
     }
     void typeIntoGrid(int node, const QString& keys) {
@@ -94,6 +94,9 @@ const QList<double> kEnds = {10, 20, 21, 30, 22, 40, 41, 90, 90, 50};
 
 class TerrainHeightsTest : public QObject {
     Q_OBJECT
+public:
+    static void initMain() { dialogtest::UseSmallScreen(); }
+
 private slots:
     void oneRowPerNode();
     void closingWithoutEditsWritesNothing();
@@ -106,6 +109,7 @@ private slots:
     void cancelledFillingWritesNothing();
     void closingWhileFillingWaitsForTheFilling();
     void emptySchemeOpensAnEmptyList();
+    void windowsFitASmallScreen();
 };
 
 void TerrainHeightsTest::oneRowPerNode() {
@@ -115,9 +119,9 @@ void TerrainHeightsTest::oneRowPerNode() {
     QVERIFY(QList<double>({20, 21, 22}).contains(t.height(2)));
     QCOMPARE(t.height(9), 90.0);
     QVERIFY(t.dialog.filled());
-    QCOMPARE(t.scheme.Shem.RecNo(), 3);
+    QCOMPARE(t.scheme.segments.RecNo(), 3);
     QCOMPARE(dialogtest::Focused(t.dialog), QString("heightGrid"));
-    QCOMPARE(t.dialog.nodeTable().RecNo(), 1);
+    QCOMPARE(t.dialog.nodeHeights().RecNo(), 1);
     // The progress window: layout 1 with the cancel button, gauge up to the number of segments.
     QCOMPARE(t.reporter.progress.front(),
              std::make_tuple(1, 5, true, std::string("Идет процесс. Подождите пожалуйста...")));
@@ -131,7 +135,7 @@ void TerrainHeightsTest::closingWithoutEditsWritesNothing() {
     t.close();
     QCOMPARE(t.ends(), kEnds);
     QVERIFY(!t.scheme.modified);
-    QVERIFY(!t.dialog.nodeTable().IsOpen());
+    QVERIFY(!t.dialog.nodeHeights().IsOpen());
     QCOMPARE(t.reporter.waits.front(), std::make_pair(1, std::string("Запись высот...")));
     QCOMPARE(t.reporter.waits.back().first, -1);
 }
@@ -145,7 +149,7 @@ void TerrainHeightsTest::anEditedHeightGoesToEveryEndOfItsNode() {
     t.close();
     QCOMPARE(t.ends(), QList<double>({10, 25, 25, 30, 25, 40, 41, 90, 90, 50}));
     QVERIFY(t.scheme.modified);
-    QCOMPARE(t.scheme.Shem.RecNo(), 3);
+    QCOMPARE(t.scheme.segments.RecNo(), 3);
 }
 
 void TerrainHeightsTest::anEditLeftUnchangedStillWritesTheShownHeight() {
@@ -211,18 +215,18 @@ void TerrainHeightsTest::groupInputCoversTheRange() {
     for (int node : covered) QCOMPARE(t.height(node), 100.0);
 
     t.close();
-    for (int row = 0; row < t.scheme.Shem.RecordCount(); ++row) {
-        for (const auto& [node, height] : {std::pair{"uz1", "huz1"}, std::pair{"uz2", "huz2"}}) {
-            const int n = ValueToInteger(t.scheme.Shem.valueAt(row, t.scheme.Shem.fieldIndex(node)));
-            const double h = ValueToFloat(t.scheme.Shem.valueAt(row, t.scheme.Shem.fieldIndex(height)));
+    for (int row = 0; row < t.scheme.segments.RecordCount(); ++row) {
+        for (const auto& [node, height] : {std::pair{SegmentField::InletNode, SegmentField::InletTerrain},
+                                           std::pair{SegmentField::OutletNode, SegmentField::OutletTerrain}}) {
+            const int n = t.scheme.segments.integerAt(row, node);
+            const double h = t.scheme.segments.floatAt(row, height);
             QCOMPARE(h == 100, covered.contains(n));
         }
     }
 }
 
 void TerrainHeightsTest::groupInputFieldsTakeOnlyDigits() {
-    Scheme scheme;
-    MemTable visota("Visota");
+    TerrainTable visota("Visota");
     TerrainGroupInput groupInput(visota);
     QVERIFY(dialogtest::ShowActive(groupInput));
     QTest::keyClicks(groupInput.firstNodeEdit, "1a-2.5");
@@ -243,7 +247,7 @@ void TerrainHeightsTest::groupInputFieldsTakeOnlyDigits() {
 void TerrainHeightsTest::rowsCannotBeAdded() {
     Terrain t;
     t.open();
-    MemTable& v = t.dialog.nodeTable();
+    TerrainTable& v = t.dialog.nodeHeights();
     v.Append();
     QCOMPARE(v.state(), MemTable::State::Browse);
     QCOMPARE(v.RecordCount(), 6);
@@ -261,7 +265,7 @@ void TerrainHeightsTest::cancelledFillingWritesNothing() {
     QVERIFY(!t.dialog.filled());
     QCOMPARE(t.ends(), kEnds);
     QVERIFY(!t.scheme.modified);
-    QCOMPARE(t.scheme.Shem.RecNo(), 3);
+    QCOMPARE(t.scheme.segments.RecNo(), 3);
     QCOMPARE(std::get<0>(t.reporter.progress.back()), -1);  // the progress window was hidden
 }
 
@@ -292,9 +296,38 @@ void TerrainHeightsTest::emptySchemeOpensAnEmptyList() {
     RecordingReporter reporter;
     TerrainHeights dialog(scheme, reporter);
     QVERIFY(dialogtest::ShowActive(dialog));
-    QCOMPARE(dialog.nodeTable().RecordCount(), 0);
+    QCOMPARE(dialog.nodeHeights().RecordCount(), 0);
     dialog.exitButton->click();
     QVERIFY(!scheme.modified);
+}
+
+// On a 1024 x 768 screen, also with a font half as large again, both windows show every control whole, the grid
+// its two columns whole, and Tab goes through them as the eye reads.
+void TerrainHeightsTest::windowsFitASmallScreen() {
+    for (double fontScale : {1.0, 1.5}) {
+        dialogtest::ScaledFont font(fontScale);
+        Terrain t;
+        t.open();
+        QCOMPARE(dialogtest::LayoutProblems(t.dialog), QStringList());
+        QCOMPARE(dialogtest::OffScreen(t.dialog), QString());
+        QCOMPARE(dialogtest::TabChain(t.dialog), QStringList({"heightGrid", "groupInputButton", "exitButton"}));
+        QCOMPARE(dialogtest::OutOfReadingOrder(t.dialog), QString());
+        const HeightGrid* grid = t.dialog.heightGrid;
+        QVERIFY(grid->horizontalHeader()->length() <= grid->viewport()->width());
+        QVERIFY(grid->rowHeight(0) >= grid->fontMetrics().height());
+
+        TerrainGroupInput* groupInput = t.dialog.groupInput();
+        dialogtest::CheckModal([](QDialog* d) {
+            QCOMPARE(dialogtest::LayoutProblems(*d), QStringList());
+            QCOMPARE(dialogtest::OffScreen(*d), QString());
+            QCOMPARE(dialogtest::TabChain(*d),
+                     QStringList({"heightEdit", "firstNodeEdit", "lastNodeEdit", "saveButton", "exitButton"}));
+            QCOMPARE(dialogtest::OutOfReadingOrder(*d), QString());
+        });
+        t.dialog.groupInputButton->click();
+        QCOMPARE(groupInput->result(), int(QDialog::Rejected));
+        t.close();
+    }
 }
 
 QTEST_MAIN(TerrainHeightsTest)

@@ -25,12 +25,12 @@ struct ChoiceScheme {
         for (int n = 5; n < 115; ++n) add(n, n + 1, 2);
         lines = {{1, 2, 3}, {1, 2, 4}, longLine()};
     }
-    void add(int uz1, int uz2, double poteri) {
-        scheme.Shem.Append();
-        scheme.Shem.FieldByName("uz1").setInteger(uz1);
-        scheme.Shem.FieldByName("uz2").setInteger(uz2);
-        scheme.Shem.FieldByName("poteri").setFloat(poteri);
-        scheme.Shem.Post();
+    void add(int inlet, int outlet, double lossFromSource) {
+        scheme.segments.Append();
+        scheme.segments.field(SegmentField::InletNode).setInteger(inlet);
+        scheme.segments.field(SegmentField::OutletNode).setInteger(outlet);
+        scheme.segments.field(SegmentField::LossFromSource).setFloat(lossFromSource);
+        scheme.segments.Post();
     }
     static MainLine longLine() {
         MainLine line{1};
@@ -73,8 +73,8 @@ private slots:
         QFETCH(QString, text);
         ChoiceScheme s;
         if (emptyScheme) {
-            s.scheme.Shem.Close();
-            s.scheme.Shem.Open();
+            s.scheme.segments.Close();
+            s.scheme.segments.Open();
         }
         const std::vector<MainLine> none;
         MainLineChoice choice(s.scheme, noLines ? none : s.lines, true);

@@ -30,7 +30,7 @@ void ChooseAndClose(Seen& seen, MainWindow& window, int line) {
     WhenModalShows([&seen, &window, line](QDialog* d) {
         auto* choice = qobject_cast<MainLineChoice*>(d);
         if (!choice) return;
-        seen.tablesHeld = window.scheme().Shem.ControlsDisabled() && window.scheme().Abonent.ControlsDisabled();
+        seen.tablesHeld = window.scheme().segments.ControlsDisabled() && window.scheme().consumers.ControlsDisabled();
         seen.lines = choice->lineList()->rowCount();
         seen.mostLoaded = choice->mostLoadedLine();
         seen.error = choice->findChild<QLabel*>("errorText")->text();
@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(seen.mostLoaded, 10);
         QCOMPARE(seen.stretch, (MainLine{1, 2}));
         QCOMPARE(main_.window->calcState().mainLines.size(), size_t(19));
-        QVERIFY(!main_.window->scheme().Shem.ControlsDisabled());
+        QVERIFY(!main_.window->scheme().segments.ControlsDisabled());
         QCOMPARE(main_.window->currentPage(), MainWindow::Page::SegmentResults);
         QCOMPARE(main_.window->focusWidget(), grid);
         QCOMPARE(grid->currentIndex().row(), 3);
@@ -104,8 +104,8 @@ private slots:
     void emptySchemeShowsTheErrorPage() {
         ScriptedMessages messages;
         QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
-        main_.window->scheme().Shem.Close();
-        main_.window->scheme().Shem.Open();
+        main_.window->scheme().segments.Close();
+        main_.window->scheme().segments.Open();
         main_.window->scheme().recalcNeeded = false;
         Seen seen;
         ChooseAndClose(seen, *main_.window, 0);

@@ -34,27 +34,31 @@ namespace {
 // terrain rising from 10 m) with a consumer at its end, and its one main line.
 struct ChainScheme {
     explicit ChainScheme(int nodes) {
-        settings.vid = 1;
-        settings.ispotreb = 1;
-        MemTable& t = scheme.Shem;
+        settings.schemeKind = SchemeKind::TwoPipe;
+        settings.consumersMode = ConsumersMode::With;
+        SegmentTable& t = scheme.segments;
         for (int n = 1; n < nodes; ++n) {
             t.Append();
-            t.FieldByName("uz1").setInteger(n);
-            t.FieldByName("uz2").setInteger(n + 1);
-            t.FieldByName("lp").setFloat(50);
-            t.FieldByName("huz1").setFloat(10 + n);
-            t.FieldByName("huz2").setFloat(11 + n);
-            for (const char* f : {"naporp11", "naporp12"}) t.FieldByName(f).setFloat(81 - n);
-            for (const char* f : {"naporp21", "naporp22"}) t.FieldByName(f).setFloat(80 - n);
-            for (const char* f : {"naporo11", "naporo12"}) t.FieldByName(f).setFloat(39 + n);
-            for (const char* f : {"naporo21", "naporo22"}) t.FieldByName(f).setFloat(40 + n);
+            t.field(SegmentField::InletNode).setInteger(n);
+            t.field(SegmentField::OutletNode).setInteger(n + 1);
+            t.field(SegmentField::SupplyLength).setFloat(50);
+            t.field(SegmentField::InletTerrain).setFloat(10 + n);
+            t.field(SegmentField::OutletTerrain).setFloat(11 + n);
+            for (SegmentField f : {SegmentField::SupplyHeadInletBefore, SegmentField::SupplyHeadInletAfter})
+                t.field(f).setFloat(81 - n);
+            for (SegmentField f : {SegmentField::SupplyHeadOutletBefore, SegmentField::SupplyHeadOutletAfter})
+                t.field(f).setFloat(80 - n);
+            for (SegmentField f : {SegmentField::ReturnHeadInletBefore, SegmentField::ReturnHeadInletAfter})
+                t.field(f).setFloat(39 + n);
+            for (SegmentField f : {SegmentField::ReturnHeadOutletBefore, SegmentField::ReturnHeadOutletAfter})
+                t.field(f).setFloat(40 + n);
             t.Post();
         }
-        scheme.Abonent.Append();
-        scheme.Abonent.FieldByName("uz").setInteger(nodes);
-        scheme.Abonent.FieldByName("potreb").setString("Дом на конце");
-        scheme.Abonent.FieldByName("visota").setFloat(12);
-        scheme.Abonent.Post();
+        scheme.consumers.Append();
+        scheme.consumers.field(ConsumerField::Node).setInteger(nodes);
+        scheme.consumers.field(ConsumerField::Name).setString("Дом на конце");
+        scheme.consumers.field(ConsumerField::BuildingHeight).setFloat(12);
+        scheme.consumers.Post();
         MainLine line(nodes);
         std::iota(line.begin(), line.end(), 1);
         lines = {line, MainLine(line.begin(), line.begin() + 2)};

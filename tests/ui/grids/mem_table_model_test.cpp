@@ -10,18 +10,25 @@
 
 namespace {
 
-void AddSegment(MemTable& t, int uz1, int uz2, double dp) {
+void AddSegment(SegmentTable& t, int inlet, int outlet, double diameter) {
     t.Append();
-    t.FieldByName("uz1").setInteger(uz1);
-    t.FieldByName("uz2").setInteger(uz2);
-    t.FieldByName("n_uch").setString(std::to_string(uz1) + "-" + std::to_string(uz2));
-    t.FieldByName("dp").setFloat(dp);
+    t.field(SegmentField::InletNode).setInteger(inlet);
+    t.field(SegmentField::OutletNode).setInteger(outlet);
+    t.field(SegmentField::Label).setString(std::to_string(inlet) + "-" + std::to_string(outlet));
+    t.field(SegmentField::SupplyDiameter).setFloat(diameter);
     t.Post();
 }
 
+// A grid column over `field`, as the grids name their fields.
+GridColumn Column(SegmentField field, const QString& heading) {
+    return GridColumn{QString::fromUtf8(StoredName(field).data(), StoredName(field).size()), heading};
+}
+
 std::vector<GridColumn> SegmentColumns() {
-    return {GridColumn{"n_uch", "№"}, GridColumn{"uz1", "вход"}, GridColumn{"dp", "диаметр"},
-            GridColumn{"rp", "потери", 0, 3, false}};
+    GridColumn loss = Column(SegmentField::SupplySpecificLoss, "потери");
+    loss.grouped = false;
+    return {Column(SegmentField::Label, "№"), Column(SegmentField::InletNode, "вход"),
+            Column(SegmentField::SupplyDiameter, "диаметр"), loss};
 }
 
 }  // namespace
@@ -30,8 +37,8 @@ class MemTableModelTest : public QObject {
     Q_OBJECT
 private slots:
     void init() {
-        shem_ = std::make_unique<MemTable>("Shem");
-        DefineShem(*shem_);
+        shem_ = std::make_unique<SegmentTable>("Shem");
+        DefineTable(*shem_);
         shem_->Open();
     }
 
@@ -44,10 +51,10 @@ private slots:
         QCOMPARE(model.rowCount(), 3);
         shem_->SetRecNo(2);
         shem_->Edit();
-        shem_->FieldByName("dp").setFloat(0.25);
+        shem_->field(SegmentField::SupplyDiameter).setFloat(0.25);
         shem_->Post();
         QCOMPARE(model.index(1, 2).data().toString(), QString("0.25"));
-        shem_->SortBy("uz1;uz2");
+        shem_->sortBy(SegmentField::InletNode, SegmentField::OutletNode);
         QCOMPARE(model.index(0, 0).data().toString(), QString("1-2"));
         shem_->SetRecNo(2);
         shem_->Delete();  // a row in the middle
@@ -84,7 +91,7 @@ private slots:
         MemTableModel model(*shem_, SegmentColumns());
         AddSegment(*shem_, 12, 13, 1234.5678);
         shem_->Edit();
-        shem_->FieldByName("rp").setFloat(4321.25);
+        shem_->field(SegmentField::SupplySpecificLoss).setFloat(4321.25);
         shem_->Post();
         QCOMPARE(model.index(0, 0).data().toString(), QString("12-13"));
         QCOMPARE(model.index(0, 1).data().toString(), QString("12"));
@@ -148,7 +155,7 @@ private slots:
     }
 
 private:
-    std::unique_ptr<MemTable> shem_;
+    std::unique_ptr<SegmentTable> shem_;
 };
 
 QTEST_MAIN(MemTableModelTest)

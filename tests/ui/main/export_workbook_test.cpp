@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(opened, QStringList{workbook_});
 
         // A change of the scheme makes the results stale: refused again until the next calculation.
-        main_.window->setRecalcNeeded();
+        main_.window->document().setRecalcNeeded();
         ScriptedMessages refused;
         main_.window->exportWorkbookCommand();
         QCOMPARE(refused.calls()[0].lines.value(0), QString("Книга Excel не создана: расчет не произведен."));

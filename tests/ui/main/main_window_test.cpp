@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "common/file_dialogs.h"
 #include "common/help.h"
@@ -41,6 +42,36 @@ void CaptureSummary(SummaryShown& shown) {
     });
 }
 
+// While it lives, every modal dialog that shows is noted by its title and closed with "Отмена".
+class OpenedDialogs : public QObject {
+public:
+    OpenedDialogs() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!d || !d->isVisible()) return;
+            titles << d->windowTitle();
+            d->reject();
+        });
+        timer_.start(5);
+    }
+    QStringList titles;
+
+private:
+    QTimer timer_;
+};
+
+// The visible widgets among `widgets`, each wholly below the one before it: what a user reads from the top down.
+bool StackedDownwards(const QList<QWidget*>& widgets, QWidget* page) {
+    int bottom = -1;
+    for (QWidget* w : widgets) {
+        if (w->isHidden()) continue;
+        const QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+        if (r.top() <= bottom) return false;
+        bottom = r.bottom();
+    }
+    return true;
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -51,50 +82,64 @@ private slots:
     void cleanup() { main_.close(); }
 
     void refreshFollowsTheSettings_data() {
-        QTest::addColumn<int>("vid");
-        QTest::addColumn<int>("ispotreb");
+        QTest::addColumn<bool>("twoPipe");
+        QTest::addColumn<bool>("consumers");
         QTest::addColumn<bool>("heat");
-        QTest::addColumn<int>("tiprasch");
-        for (int vid : {0, 1})
-            for (int ispotreb : {0, 1})
+        QTest::addColumn<bool>("givenInletHead");
+        for (bool twoPipe : {false, true})
+            for (bool consumers : {false, true})
                 for (bool heat : {false, true})
-                    for (int tiprasch : {0, 1})
-                        QTest::addRow("vid%d consumers%d heat%d method%d", vid, ispotreb, int(heat), tiprasch)
-                            << vid << ispotreb << heat << tiprasch;
+                    for (bool given : {false, true})
+                        QTest::addRow("%s, %s consumers, heat %d, inlet head %s", twoPipe ? "two-pipe" : "one-pipe",
+                                      consumers ? "with" : "without", int(heat), given ? "given" : "computed")
+                            << twoPipe << consumers << heat << given;
     }
 
     void refreshFollowsTheSettings() {
-        QFETCH(int, vid);
-        QFETCH(int, ispotreb);
+        QFETCH(bool, twoPipe);
+        QFETCH(bool, consumers);
         QFETCH(bool, heat);
-        QFETCH(int, tiprasch);
+        QFETCH(bool, givenInletHead);
         ScriptedMessages messages;
         QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         SettingsPage* s = main_.window->settingsPage();
-        // Clicks as the user makes them; the settings start from the opposite choices.
-        s->schemeKindChoice->setItemIndex(1 - vid, true);
-        s->consumersChoice->setItemIndex(1 - ispotreb, true);
-        s->returnMethodChoice->setItemIndex(tiprasch, true);
+        // Clicks as the user makes them (the items: one-pipe, two-pipe; without, with consumers; computed, given
+        // inlet head); the settings start from the opposite choices.
+        s->schemeKindChoice->setItemIndex(twoPipe ? 0 : 1, true);
+        s->consumersChoice->setItemIndex(consumers ? 0 : 1, true);
+        s->returnMethodChoice->setItemIndex(givenInletHead ? 1 : 0, true);
         s->heatCheck->setChecked(heat);
         emit s->heatCheck->clicked(heat);
         main_.window->scheme().modified = false;
-        s->schemeKindChoice->setItemIndex(vid, true);
-        s->consumersChoice->setItemIndex(ispotreb, true);
+        s->schemeKindChoice->setItemIndex(twoPipe ? 1 : 0, true);
+        s->consumersChoice->setItemIndex(consumers ? 1 : 0, true);
 
         QVERIFY(main_.window->scheme().modified);
-        const bool twoPipe = vid == 1, consumers = ispotreb == 1;
+        const CalcSettings settings = main_.window->calcSettings();
+        QCOMPARE(settings.twoPipe(), twoPipe);
+        QCOMPARE(settings.withConsumers(), consumers);
+        QCOMPARE(settings.inletHeadGiven(), givenInletHead);
+        QCOMPARE(settings.heatWanted, heat);
         QCOMPARE(Shown(s->returnMethodChoice), twoPipe);
-        QCOMPARE(Shown(s->inletHeadEdit), twoPipe && tiprasch == 1);
+        QCOMPARE(Shown(s->inletHeadEdit), twoPipe && givenInletHead);
         QCOMPARE(Shown(s->heatCheck), consumers);
         QCOMPARE(Shown(s->supplyTemperatureEdit), consumers && heat);
         QCOMPARE(Shown(s->supplyTemperatureLabel), consumers && heat);
         QCOMPARE(Shown(s->returnTemperatureEdit), consumers && heat && twoPipe);
         QCOMPARE(Shown(s->returnTemperatureLabel), consumers && heat && twoPipe);
         QVERIFY(Shown(s->outletHeadEdit) && Shown(s->pumpNodeEdit));
-        // The heat check box sits under the last visible control above it.
-        const int above =
-            twoPipe ? s->returnMethodChoice->geometry().bottom() : s->outletHeadLabel->geometry().bottom();
-        QCOMPARE(s->heatCheck->y(), above + 1 + 15);
+        // The visible controls stand one under the other, closed up under a hidden one, inside the page.
+        QTest::qWait(10);  // the layout pass
+        QVERIFY(
+            StackedDownwards({s->schemeKindChoice, s->consumersChoice, s->pumpNodeEdit, s->outletHeadEdit,
+                              s->returnMethodChoice, s->heatCheck, s->supplyTemperatureEdit, s->returnTemperatureEdit},
+                             s));
+        for (QWidget* w : s->findChildren<QWidget*>())
+            if (w->isVisible())
+                QVERIFY2(s->rect().contains(QRect(w->mapTo(s, QPoint(0, 0)), w->size())), qPrintable(w->objectName()));
+        const QWidget* above = twoPipe ? static_cast<QWidget*>(s->returnMethodChoice) : s->outletHeadEdit;
+        if (consumers)
+            QVERIFY(s->heatCheck->mapTo(s, QPoint(0, 0)).y() > above->mapTo(s, QPoint(0, above->height())).y());
 
         QTabWidget* pages = main_.window->pages();
         QCOMPARE(pages->isTabVisible(int(MainWindow::Page::Consumers)), consumers);
@@ -105,22 +150,23 @@ private slots:
         SchemeGrid* segments = main_.window->grid(GridKind::Segments);
         SchemeGrid* results = main_.window->grid(GridKind::SegmentResults);
         SchemeGrid* consumerResults = main_.window->grid(GridKind::ConsumerResults);
-        QCOMPARE(segments->isFieldVisible("go1"), twoPipe);
-        QCOMPARE(segments->isFieldVisible("ko"), twoPipe);
-        QVERIFY(segments->isFieldVisible("gp1") && !segments->isFieldVisible("uz1"));
-        QCOMPARE(results->isFieldVisible("go"), twoPipe);
-        QCOMPARE(results->isFieldVisible("naporo22"), twoPipe);
-        QCOMPARE(results->isFieldVisible("vp"), true);
-        QCOMPARE(results->isFieldVisible("Abonent"), consumers);
-        QCOMPARE(consumerResults->isFieldVisible("Qi"), heat);
-        QVERIFY(consumerResults->isFieldVisible("prim1"));
+        using F = SegmentField;
+        QCOMPARE(segments->isFieldVisible(F::EnteredReturnFlow), twoPipe);
+        QCOMPARE(segments->isFieldVisible(F::ReturnRoughness), twoPipe);
+        QVERIFY(segments->isFieldVisible(F::EnteredSupplyFlow) && !segments->isFieldVisible(F::InletNode));
+        QCOMPARE(results->isFieldVisible(F::ReturnFlow), twoPipe);
+        QCOMPARE(results->isFieldVisible(F::ReturnHeadOutletAfter), twoPipe);
+        QCOMPARE(results->isFieldVisible(F::SupplyVelocity), true);
+        QCOMPARE(results->isFieldVisible(F::ConsumerResistance), consumers);
+        QCOMPARE(consumerResults->isFieldVisible(ConsumerField::Heat), heat);
+        QVERIFY(consumerResults->isFieldVisible(ConsumerField::OutcomeText));
 
         // The column sets survive the table being rebuilt by a calculation.
         SummaryShown summary;
         CaptureSummary(summary);
         main_.window->calculateCommand();
-        QCOMPARE(results->isFieldVisible("go"), twoPipe);
-        QCOMPARE(segments->isFieldVisible("go1"), twoPipe);
+        QCOMPARE(results->isFieldVisible(F::ReturnFlow), twoPipe);
+        QCOMPARE(segments->isFieldVisible(F::EnteredReturnFlow), twoPipe);
     }
 
     void closingAsksTheSaveQuestion_data() {
@@ -158,7 +204,7 @@ private slots:
         Scheme reread;
         CalcSettings settings;
         QVERIFY(::LoadScheme(reread, path.toStdString(), settings, {}));
-        QCOMPARE(settings.napor == main_.window->settingsPage()->outletHeadEdit->value(), saved);
+        QCOMPARE(settings.outletHead == main_.window->settingsPage()->outletHeadEdit->value(), saved);
     }
 
     void closingAnUnchangedSchemeAsksNothing() {
@@ -180,7 +226,7 @@ private slots:
         QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
         QCOMPARE(messages.calls().back().caption, QString("Ошибка"));
         QVERIFY(!main_.window->pages()->isVisible());
-        QVERIFY(!main_.window->schemeOpen());
+        QVERIFY(!main_.window->document().isOpen());
 
         // With no scheme open, saving only says so.
         const size_t before = messages.calls().size();
@@ -206,13 +252,15 @@ private slots:
 
         MemTableModel* results = main_.window->grid(GridKind::SegmentResults)->tableModel();
         QVERIFY(results->rowCount() > 10);
-        for (const char* field : {"gp", "vp", "rp", "dh", "naporp11", "poteri"}) {
-            const QString text = results->index(0, results->columnOfField(field)).data().toString();
-            QVERIFY2(!text.isEmpty() && text != "0", field);
+        using F = SegmentField;
+        for (F field : {F::SupplyFlow, F::SupplyVelocity, F::SupplySpecificLoss, F::TotalLoss, F::SupplyHeadInletBefore,
+                        F::LossFromSource}) {
+            const QString text = results->index(0, results->columnOf(field)).data().toString();
+            QVERIFY2(!text.isEmpty() && text != "0", StoredName(field).data());
         }
         MemTableModel* consumers = main_.window->grid(GridKind::ConsumerResults)->tableModel();
         QVERIFY(consumers->rowCount() > 0);
-        QVERIFY(consumers->index(0, consumers->columnOfField("napor_r")).data().toDouble() > 0);
+        QVERIFY(consumers->index(0, consumers->columnOf(ConsumerField::AvailableHead)).data().toDouble() > 0);
         QVERIFY(main_.window->scheme().modified);
     }
 
@@ -306,9 +354,10 @@ private slots:
             ScriptedMessages quiet;
             QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
         }
-        MemTable& table = page == MainWindow::Page::Segments ? main_.window->scheme().Shem
-                          : page == MainWindow::Page::Pumps  ? main_.window->scheme().Nasos
-                                                             : main_.window->scheme().Abonent;
+        Scheme& scheme = main_.window->scheme();
+        const MemTable& table = page == MainWindow::Page::Segments ? static_cast<const MemTable&>(scheme.segments)
+                                : page == MainWindow::Page::Pumps  ? static_cast<const MemTable&>(scheme.devices)
+                                                                   : static_cast<const MemTable&>(scheme.consumers);
         const int before = table.RecordCount();
         main_.window->scheme().modified = main_.window->scheme().recalcNeeded = false;
         main_.window->showPage(page);
@@ -329,76 +378,115 @@ private slots:
         QCOMPARE(main_.window->scheme().recalcNeeded, deleted);
     }
 
-    void editorButtonsShowOnlyWithTheirHooks() {
+    void recordButtonsOpenTheirDialogs() {
         ScriptedMessages messages;
         QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
-        auto* add = main_.window->findChild<QPushButton*>("segmentAdd");
-        QVERIFY(add->isHidden());
-        int added = 0;
-        EditorHooks hooks;
-        hooks.addSegment = [&added](MainWindow&) { ++added; };
-        main_.window->setEditorHooks(hooks);
-        QVERIFY(!add->isHidden());
-        QTest::mouseClick(add, Qt::LeftButton);
-        QCOMPARE(added, 1);
-        QVERIFY(main_.window->findChild<QPushButton*>("segmentChange")->isHidden());
+        const struct {
+            MainWindow::Page page;
+            const char* button;
+            QString title;
+        } commands[] = {
+            {MainWindow::Page::Segments, "segmentAdd", "Добавление нового участка схемы"},
+            {MainWindow::Page::Segments, "segmentChange", "Изменение характеристик участка схемы"},
+            {MainWindow::Page::Segments, "groupChange", "Групповое изменение характеристик участков"},
+            {MainWindow::Page::Pumps, "pumpAdd", "Добавление нового насоса"},
+            {MainWindow::Page::Pumps, "pumpChange", "Изменение характеристик насоса"},
+            {MainWindow::Page::Pumps, "terrainButton", "Ввод рельефа местности"},
+            {MainWindow::Page::Consumers, "consumerAdd", "Добавление нового потребителя"},
+            {MainWindow::Page::Consumers, "consumerChange", "Изменение потребителя"},
+        };
+        const int segments = main_.window->scheme().segments.RecordCount();
+        for (const auto& c : commands) {
+            main_.window->showPage(c.page);
+            auto* button = main_.window->findChild<QPushButton*>(c.button);
+            QVERIFY2(button && button->isVisible(), c.button);
+            OpenedDialogs opened;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTRY_COMPARE(opened.titles, QStringList{c.title});
+        }
+        // Each closed with "Отмена": nothing written.
+        QCOMPARE(main_.window->scheme().segments.RecordCount(), segments);
+        QVERIFY(!main_.window->scheme().modified);
     }
 
     void narrowWindowPutsTheSegmentCommandsARowHigher() {
         ScriptedMessages messages;
         QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
-        EditorHooks hooks;
-        hooks.addSegment = hooks.changeSegment = hooks.groupChange = [](MainWindow&) {};
-        main_.window->setEditorHooks(hooks);
         main_.window->showPage(MainWindow::Page::Segments);
+        auto* box = main_.window->findChild<QWidget*>("segmentBox");
         auto* add = main_.window->findChild<QPushButton*>("segmentAdd");
         auto* group = main_.window->findChild<QPushButton*>("groupChange");
         auto* next = main_.window->findChild<QPushButton*>("segmentNext");
+        // Every button whole inside the box, none squeezed below its own width.
+        const auto allWhole = [box] {
+            for (QPushButton* b : box->findChildren<QPushButton*>()) {
+                const QRect r(b->mapTo(box, QPoint(0, 0)), b->size());
+                if (b->isVisible() && (!box->rect().contains(r) || b->width() < b->minimumSizeHint().width()))
+                    return false;
+            }
+            return true;
+        };
+        main_.window->resize(1600, 900);
         QTRY_COMPARE(add->y(), next->y());
-        // The six buttons no longer fit one row: the four commands go one row up, the wizard buttons stay.
-        main_.window->resize(main_.window->minimumSize());
+        QVERIFY(allWhole());
+        // The eight buttons no longer fit one row on a 1024 x 768 screen: the commands go one row up, the wizard
+        // buttons stay.
+        main_.window->resize(1024, 700);
         QTRY_VERIFY(add->geometry().bottom() < next->y());
         QCOMPARE(group->y(), add->y());
         QVERIFY(add->x() < group->x());
-        main_.window->resize(1000, 700);
+        QVERIFY(allWhole());
+        main_.window->resize(main_.window->minimumSize());
+        QTRY_VERIFY(add->geometry().bottom() < next->y());
+        main_.window->resize(1600, 900);
         QTRY_COMPARE(add->y(), next->y());
     }
 
-    void keyTableRunsThePageCommands() {
+    void keysRunThePageCommands() {
         ScriptedMessages messages;
         QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
-        QStringList ran;
-        EditorHooks hooks;
-        hooks.addSegment = [&ran](MainWindow&) { ran << "addSegment"; };
-        hooks.changeSegment = [&ran](MainWindow&) { ran << "changeSegment"; };
-        hooks.changePump = [&ran](MainWindow&) { ran << "changePump"; };
-        main_.window->setEditorHooks(hooks);
+        const QString addSegment = "Добавление нового участка схемы";
+        const QString changeSegment = "Изменение характеристик участка схемы";
 
+        // A key as the user presses it once the window is back from the dialog the key before opened (the desktop
+        // gives it the keyboard again; the test platform leaves that to the program).
+        const auto press = [this](QWidget* w, Qt::Key key) {
+            main_.window->activateWindow();
+            QTRY_VERIFY(QGuiApplication::focusWindow() == main_.window->windowHandle());
+            w->setFocus();
+            QTest::keyClick(w, key);
+        };
         main_.window->showPage(MainWindow::Page::Segments);
         SchemeGrid* segments = main_.window->grid(GridKind::Segments);
-        segments->setFocus();
-        QTest::keyClick(segments, Qt::Key_Insert);
-        QTest::keyClick(segments, Qt::Key_F7);
-        QTest::keyClick(segments, Qt::Key_Return);
-        QTest::keyClick(segments, Qt::Key_F4);
         auto* next = main_.window->findChild<QPushButton*>("segmentNext");
-        next->setFocus();
-        QTest::keyClick(next, Qt::Key_Return);  // Enter changes a segment only from the grid
-        QCOMPARE(ran, QStringList({"addSegment", "addSegment", "changeSegment", "changeSegment"}));
+        {
+            OpenedDialogs opened;
+            for (Qt::Key key : {Qt::Key_Insert, Qt::Key_F7, Qt::Key_Return, Qt::Key_F4}) press(segments, key);
+            press(next, Qt::Key_F4);      // F4 from anywhere on the tab
+            press(next, Qt::Key_Return);  // Enter changes a segment only from the grid
+            QCOMPARE(opened.titles, QStringList({addSegment, addSegment, changeSegment, changeSegment, changeSegment}));
+        }
+        QCOMPARE(main_.window->currentPage(), MainWindow::Page::Pumps);  // the Enter on "Далее"
 
-        ran.clear();
-        main_.window->showPage(MainWindow::Page::Pumps);
-        main_.window->grid(GridKind::Pumps)->setFocus();
-        QTest::keyClick(main_.window->grid(GridKind::Pumps), Qt::Key_Return);
-        QCOMPARE(ran, QStringList({"changePump"}));
+        {
+            OpenedDialogs opened;
+            press(main_.window->grid(GridKind::Pumps), Qt::Key_Return);
+            QCOMPARE(opened.titles, QStringList({"Изменение характеристик насоса"}));
+        }
+        {
+            // The keys of a tab are not those of the others: on the settings tab Ins opens nothing.
+            OpenedDialogs opened;
+            main_.window->showPage(MainWindow::Page::Settings);
+            press(main_.window->settingsPage()->outletHeadEdit, Qt::Key_Insert);
+            QTest::qWait(20);
+            QVERIFY(opened.titles.isEmpty());
+        }
 
         main_.window->showPage(MainWindow::Page::ConsumerResults);
-        main_.window->grid(GridKind::ConsumerResults)->setFocus();
-        QTest::keyClick(main_.window->grid(GridKind::ConsumerResults), Qt::Key_F1);
+        press(main_.window->grid(GridKind::ConsumerResults), Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag6"));
         main_.window->showPage(MainWindow::Page::Settings);
-        main_.window->settingsPage()->outletHeadEdit->setFocus();
-        QTest::keyClick(main_.window->settingsPage()->outletHeadEdit, Qt::Key_F1);
+        press(main_.window->settingsPage()->outletHeadEdit, Qt::Key_F1);
         QCOMPARE(CurrentHelpTopic(), QString("shag2"));
     }
 

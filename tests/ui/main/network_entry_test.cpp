@@ -12,7 +12,6 @@
 #include "common/file_dialogs.h"
 #include "common/number_edit.h"
 #include "dialogs/consumer_editor.h"
-#include "dialogs/data_entry_commands.h"
 #include "dialogs/dialog_fixture.h"
 #include "dialogs/pump_editor.h"
 #include "dialogs/roughness_table.h"
@@ -115,11 +114,17 @@ void GroupHeight(TerrainHeights* terrain, const char* height, const char* from, 
     terrain->groupInputButton->click();
 }
 
-double ValueOf(MemTable& t, const char* keyField, const std::string& key, const char* field) {
-    for (int row = 0; row < t.RecordCount(); ++row)
-        if (ValueToText(t.valueAt(row, t.fieldIndex(keyField))) == key)
-            return ValueToFloat(t.valueAt(row, t.fieldIndex(field)));
+// The value of `field` in the record of `table` whose `keyField` reads `key`.
+template <typename F>
+double ValueOf(const SchemeTable<F>& table, F keyField, const std::string& key, F field) {
+    for (int row = 0; row < table.RecordCount(); ++row)
+        if (ValueToText(table.valueAt(row, keyField)) == key) return ValueToFloat(table.valueAt(row, field));
     return -1e9;
+}
+
+// The value of `field` of the segment labelled `label`.
+double SegmentValue(const SegmentTable& segments, const std::string& label, SegmentField field) {
+    return ValueOf(segments, SegmentField::Label, label, field);
 }
 
 }  // namespace
@@ -139,11 +144,10 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QVERIFY(window.firstShowing());
-    InstallDataEntryDialogs(window);
     SetFileDialogAnswerer([&folder](const QString&) { return QDir(folder.path()).filePath("net.tvr"); });
     window.newSchemeCommand();
     SetFileDialogAnswerer({});
-    QVERIFY(window.schemeOpen());
+    QVERIFY(window.document().isOpen());
 
     // Settings: two-pipe, with consumers, network pump at node 1 with an outlet head of 80 m.
     SettingsPage* settings = window.settingsPage();
@@ -155,8 +159,8 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
     Enter(&window, "80");
     QCOMPARE(settings->pumpNodeEdit->value(), 1.0);
     QCOMPARE(settings->outletHeadEdit->value(), 80.0);
-    QCOMPARE(window.calcSettings().vid, 1);
-    QCOMPARE(window.calcSettings().ispotreb, 1);
+    QCOMPARE(window.calcSettings().schemeKind, SchemeKind::TwoPipe);
+    QCOMPARE(window.calcSettings().consumersMode, ConsumersMode::With);
 
     // Five segments: 1-2, 2-3, 3-4 (terminal, 20 t/h), 2-5, 5-6 (terminal, 15 t/h).
     const Pipe pipes[] = {
@@ -168,9 +172,9 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
         WhenModal([&p](QDialog* d) { EnterSegment(d, p); });
         window.findChild<QPushButton*>("segmentAdd")->click();
     }
-    QCOMPARE(window.scheme().Shem.RecordCount(), 5);
-    QCOMPARE(ValueOf(window.scheme().Shem, "n_uch", "1-2", "ko"), 0.3);
-    QCOMPARE(ValueOf(window.scheme().Shem, "n_uch", "5-6", "go1"), 15.0);
+    QCOMPARE(window.scheme().segments.RecordCount(), 5);
+    QCOMPARE(SegmentValue(window.scheme().segments, "1-2", SegmentField::ReturnRoughness), 0.3);
+    QCOMPARE(SegmentValue(window.scheme().segments, "5-6", SegmentField::EnteredReturnFlow), 15.0);
 
     // A booster pump of 10 m on the supply pipe at node 3.
     WhenModal([](QDialog* d) {
@@ -179,14 +183,14 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
         Press(d, Qt::Key_Return);
     });
     window.findChild<QPushButton*>("pumpAdd")->click();
-    QCOMPARE(window.scheme().Nasos.RecordCount(), 1);
+    QCOMPARE(window.scheme().devices.RecordCount(), 1);
 
     // Two consumers at the ends of the main lines.
     WhenModal([](QDialog* d) { EnterConsumer(d, "Школа № 3", "4", false, "20", "15", "12"); });
     window.findChild<QPushButton*>("consumerAdd")->click();
     WhenModal([](QDialog* d) { EnterConsumer(d, "Жилой дом", "6", true, "15", "10", "30"); });
     window.findChild<QPushButton*>("consumerAdd")->click();
-    QCOMPARE(window.scheme().Abonent.RecordCount(), 2);
+    QCOMPARE(window.scheme().consumers.RecordCount(), 2);
 
     // Terrain: 100 m everywhere, then 104 m from node 5 on.
     WhenModal([](QDialog* d) {
@@ -196,10 +200,10 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
         terrain->exitButton->click();
     });
     window.findChild<QPushButton*>("terrainButton")->click();
-    MemTable& shem = window.scheme().Shem;
-    QCOMPARE(ValueOf(shem, "n_uch", "1-2", "huz1"), 100.0);
-    QCOMPARE(ValueOf(shem, "n_uch", "2-5", "huz2"), 104.0);
-    QCOMPARE(ValueOf(shem, "n_uch", "5-6", "huz2"), 104.0);
+    SegmentTable& shem = window.scheme().segments;
+    QCOMPARE(SegmentValue(shem, "1-2", SegmentField::InletTerrain), 100.0);
+    QCOMPARE(SegmentValue(shem, "2-5", SegmentField::OutletTerrain), 104.0);
+    QCOMPARE(SegmentValue(shem, "5-6", SegmentField::OutletTerrain), 104.0);
 
     // "Расчет": the summary window comes up; it is closed, its lines reported should the calculation fail.
     WhenModal([](QDialog* d) { d->accept(); });
@@ -214,19 +218,18 @@ void NetworkEntryTest::enterAndCalculateATwoPipeNetwork() {
     // along 1-2-5-6; outlet head 80 + 100 m of terrain; the pump lifts node 3 by 10 m; the end of 1-2-5-6 needs
     // 2.224 + 2.224 + 10 = 14.448 m, more than 1-2-3-4 (-5.694 + 4.306 + 15), so the inlet head is 165.552.
     auto near = [](double actual, double expected) { return std::abs(actual - expected) < 0.0006; };
-    QVERIFY(near(ValueOf(shem, "n_uch", "1-2", "gp"), 35));
-    QVERIFY(near(ValueOf(shem, "n_uch", "1-2", "dhp"), 0.513));
-    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporp11"), 178.287));
-    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporp12"), 188.287));
-    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporp22"), 185.694));
-    QVERIFY(near(ValueOf(shem, "n_uch", "3-4", "naporo22"), 169.858));
-    QVERIFY(near(ValueOf(shem, "n_uch", "5-6", "naporp22"), 177.776));
-    QVERIFY(near(ValueOf(shem, "n_uch", "5-6", "naporo22"), 167.776));
-    window.scheme().Param.First();
-    QVERIFY(near(window.scheme().Param.FieldByName("naporvh").asFloat(), 165.552));
+    QVERIFY(near(SegmentValue(shem, "1-2", SegmentField::SupplyFlow), 35));
+    QVERIFY(near(SegmentValue(shem, "1-2", SegmentField::SupplyLoss), 0.513));
+    QVERIFY(near(SegmentValue(shem, "3-4", SegmentField::SupplyHeadInletBefore), 178.287));
+    QVERIFY(near(SegmentValue(shem, "3-4", SegmentField::SupplyHeadInletAfter), 188.287));
+    QVERIFY(near(SegmentValue(shem, "3-4", SegmentField::SupplyHeadOutletAfter), 185.694));
+    QVERIFY(near(SegmentValue(shem, "3-4", SegmentField::ReturnHeadOutletAfter), 169.858));
+    QVERIFY(near(SegmentValue(shem, "5-6", SegmentField::SupplyHeadOutletAfter), 177.776));
+    QVERIFY(near(SegmentValue(shem, "5-6", SegmentField::ReturnHeadOutletAfter), 167.776));
+    QVERIFY(near(window.scheme().settings.floatAt(0, SettingsField::InletHead), 165.552));
     QVERIFY(near(static_cast<double>(state.InletHead), 165.552));
-    QVERIFY(near(ValueOf(window.scheme().Abonent, "uz", "4", "napor_r"), 15.836));
-    QVERIFY(near(ValueOf(window.scheme().Abonent, "uz", "6", "napor_r"), 10.0));
+    QVERIFY(near(ValueOf(window.scheme().consumers, ConsumerField::Node, "4", ConsumerField::AvailableHead), 15.836));
+    QVERIFY(near(ValueOf(window.scheme().consumers, ConsumerField::Node, "6", ConsumerField::AvailableHead), 10.0));
 }
 
 QTEST_MAIN(NetworkEntryTest)

@@ -152,7 +152,7 @@ private slots:
         window_->printCalculationCommand();
         QVERIFY(viewed);
         QCOMPARE(window_->currentPage(), MainWindow::Page::ConsumerResults);
-        window_->setRecalcNeeded();
+        window_->document().setRecalcNeeded();
         window_->printReportCommand();
         QCOMPARE(window_->currentPage(), MainWindow::Page::ConsumerResults);
         // "Расчет" itself shows the segment results, as before.

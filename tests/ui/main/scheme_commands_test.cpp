@@ -32,7 +32,7 @@ struct SchemeState {
 };
 
 SchemeState StateOf(MainWindow& w) {
-    return {w.scheme().path, w.scheme().modified, w.scheme().recalcNeeded, w.scheme().Shem.RecordCount(),
+    return {w.scheme().path, w.scheme().modified, w.scheme().recalcNeeded, w.scheme().segments.RecordCount(),
             w.settingsPage()->outletHeadEdit->value()};
 }
 
@@ -69,9 +69,8 @@ private slots:
         QFETCH(bool, load);
         QFETCH(int, answer);
         QFETCH(bool, dialogAsked);
-        main_.window->scheme().Shem.Delete();
-        main_.window->setModified();
-        main_.window->setRecalcNeeded();
+        main_.window->scheme().segments.Delete();
+        main_.window->document().markEdited();
         const SchemeState before = StateOf(*main_.window);
         const QByteArray onDisk = ReadFile(demo_);
         bool asked = false;
@@ -94,7 +93,7 @@ private slots:
 
     void loadingAfterSaveWritesTheOldSchemeFirst() {
         main_.window->settingsPage()->outletHeadEdit->setValue(77);
-        main_.window->setModified();
+        main_.window->document().setModified();
         const QString other = main_.folder->copy("demo_no_outlet_head.tvr");
         SetFileDialogAnswerer([other](const QString&) { return other; });
         ScriptedMessages messages({1});
@@ -103,18 +102,18 @@ private slots:
         Scheme reread;
         CalcSettings settings;
         QVERIFY(::LoadScheme(reread, demo_.toStdString(), settings, {}));
-        QCOMPARE(settings.napor, 77.0);
+        QCOMPARE(settings.outletHead, 77.0);
     }
 
     // "Сохранить" writes every record; the grids stay on the records the user was on.
     void savingKeepsTheCurrentRecords() {
-        MemTable& shem = main_.window->scheme().Shem;
-        MemTable& abonent = main_.window->scheme().Abonent;
+        MemTable& shem = main_.window->scheme().segments;
+        MemTable& abonent = main_.window->scheme().consumers;
         shem.First();
         shem.Next();
         abonent.First();
         const int segment = shem.RecNo(), consumer = abonent.RecNo();
-        main_.window->setModified();
+        main_.window->document().setModified();
         ScriptedMessages messages;
         QVERIFY(main_.window->saveSchemeCommand());
         QCOMPARE(shem.RecNo(), segment);
@@ -122,7 +121,7 @@ private slots:
     }
 
     void aFailedSaveAsKeepsTheSchemeWhereItWas() {
-        main_.window->setModified();
+        main_.window->document().setModified();
         const QString nowhere = QDir(main_.folder->path()).filePath("no such folder/copy.tvr");
         SetFileDialogAnswerer([nowhere](const QString&) { return nowhere; });
         ScriptedMessages messages;
@@ -131,7 +130,7 @@ private slots:
         QCOMPARE(QString::fromStdString(main_.window->scheme().path), demo_);
         QVERIFY(main_.window->scheme().modified);
         const std::string remembered =
-            ValueToText(ReadSetting(main_.window->settingsFile().toStdString(), "name_shema", Value{}));
+            ValueToText(ReadSetting(main_.window->document().settingsFile().toStdString(), "name_shema", Value{}));
         QCOMPARE(QString::fromStdString(remembered), demo_);
         // "Сохранить" still writes where the scheme came from.
         QVERIFY(main_.window->saveSchemeCommand());
@@ -153,11 +152,9 @@ private slots:
         QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr"));
 
         // A dialog that changed the scheme: the title follows once the main window is back.
-        EditorHooks hooks;
-        hooks.addSegment = [](MainWindow& w) { w.scheme().modified = true; };
-        main_.window->setEditorHooks(hooks);
+        WhenModalShows([this](QDialog*) { main_.window->scheme().modified = true; });
         main_.window->showPage(MainWindow::Page::Segments);
-        QTest::mouseClick(main_.window->findChild<QPushButton*>("segmentAdd"), Qt::LeftButton);
+        QTest::mouseClick(main_.window->findChild<QPushButton*>("groupChange"), Qt::LeftButton);
         QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr *"));
 
         SetFileDialogAnswerer([this](const QString&) { return main_.folder->copy("damaged.tvr"); });
@@ -184,7 +181,7 @@ private slots:
         QCOMPARE(shown, QStringList({copy, other, demo_}));
 
         // Choosing one asks the save question first and loads it.
-        main_.window->setModified();
+        main_.window->document().setModified();
         ScriptedMessages answers({2});
         menu->findChild<QAction*>("recentScheme3")->trigger();
         QCOMPARE(answers.calls().size(), size_t(1));
@@ -194,7 +191,7 @@ private slots:
 
     void aMissingRecentSchemeLeavesTheList() {
         const QString gone = QDir(main_.folder->path()).filePath("gone.tvr");
-        QVERIFY(RememberRecentScheme(main_.window->settingsFile().toStdString(), gone.toStdString()));
+        QVERIFY(RememberRecentScheme(main_.window->document().settingsFile().toStdString(), gone.toStdString()));
         QMenu* menu = SchemeMenu();
         emit menu->aboutToShow();
         auto* first = menu->findChild<QAction*>("recentScheme1");
@@ -215,7 +212,7 @@ private:
 
     QStringList RecentPaths() const {
         QStringList paths;
-        for (const std::string& p : ReadRecentSchemes(main_.window->settingsFile().toStdString()))
+        for (const std::string& p : ReadRecentSchemes(main_.window->document().settingsFile().toStdString()))
             paths << QString::fromStdString(p);
         return paths;
     }

@@ -32,7 +32,7 @@ QString RememberedScheme(const QString& settingsFile) {
 double StoredOutletHead(const QString& path) {
     Scheme scheme;
     CalcSettings settings;
-    return ::LoadScheme(scheme, path.toStdString(), settings, {}) ? settings.napor : -1;
+    return ::LoadScheme(scheme, path.toStdString(), settings, {}) ? settings.outletHead : -1;
 }
 
 // The program as a user has it: a portable copy in a folder of its own (which becomes its program folder, so
@@ -193,7 +193,7 @@ private slots:
         ScriptedMessages messages;
         window_->openHandedOverScheme(folder_->copy("damaged.tvr"));
         QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
-        QVERIFY(!window_->schemeOpen());
+        QVERIFY(!window_->document().isOpen());
         QVERIFY(!window_->pages()->isVisibleTo(window_.get()));
     }
 
@@ -205,7 +205,7 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
         ScriptedMessages quiet;
         QVERIFY(window_->firstShowing(scheme));
-        QVERIFY(window_->schemeOpen());
+        QVERIFY(window_->document().isOpen());
     }
 
     std::unique_ptr<FixtureFolder> folder_;

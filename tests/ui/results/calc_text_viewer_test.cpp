@@ -14,8 +14,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "base/text_codec.h"
 #include "common/help.h"
-#include "model/text_codec.h"
 #include "results/calc_text_view.h"
 #include "small_windows/message_box.h"
 #include "small_windows/progress_window.h"
@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(f.viewer.windowTitle(), QString("Текст гидравлического расчета  тепловой сети"));
         QCOMPARE(CurrentHelpTopic(), QString("shag6"));
         QVERIFY(!f.grid->isVisible());
-        QCOMPARE(f.grid->geometry(), QRect(105, 96, 337, 334));
+        QCOMPARE(f.grid->size(), QSize(337, 334));
         QCOMPARE(f.grid->columnWidth(0), 312);
         QCOMPARE(f.viewer.focusWidget(), f.view);
     }
@@ -176,6 +176,9 @@ private slots:
         f.putCaretOnLine(caretLine);
         QTest::mouseClick(f.viewer.findChild<QPushButton*>("navigationButton"), Qt::LeftButton);
         QVERIFY(f.grid->isVisible());
+        // The index lies over the text, whole inside the window.
+        QVERIFY(f.viewer.rect().contains(f.grid->geometry()));
+        QVERIFY(f.grid->geometry().intersects(f.view->geometry()));
         QCOMPARE(f.viewer.focusWidget(), f.grid);
         QCOMPARE(f.viewer.currentHeading(), row);
         QCOMPARE(f.grid->currentIndex().row(), row);

@@ -51,10 +51,20 @@ class SummaryWindowTest : public QObject {
 private slots:
     void layout() {
         SummaryWindow window;
+        window.fill(SuccessfulSummary());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.size(), QSize(562, 329));
         QCOMPARE(window.windowTitle(), QString("Результаты расчета"));
-        QCOMPARE(window.findChild<QTextEdit*>("lines")->geometry(), QRect(8, 40, 545, 233));
-        QCOMPARE(window.findChild<QPushButton*>("okButton")->geometry(), QRect(220, 288, 137, 37));
+        // Title, then the lines, then the button, from the top; the button in the middle.
+        const auto rect = [&window](const char* name) {
+            QWidget* w = window.findChild<QWidget*>(name);
+            return QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+        };
+        QVERIFY(rect("title").bottom() < rect("lines").top());
+        QVERIFY(rect("lines").bottom() < rect("okButton").top());
+        QVERIFY(std::abs(rect("okButton").center().x() - window.width() / 2) <= 2);
+        QVERIFY(rect("lines").width() > window.width() * 9 / 10);
         QCOMPARE(window.findChild<QPushButton*>("okButton")->text(), QString("Ок"));
     }
 
@@ -80,6 +90,8 @@ private slots:
     void refusedCalculation() {
         SummaryWindow window;
         window.fill(SuccessfulSummary());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.fill(RefusedSummary());
         const auto lines = Lines(window.findChild<QTextEdit*>("lines"));
         QCOMPARE(lines.size(), 2);
@@ -89,7 +101,7 @@ private slots:
         QCOMPARE(title->text(), QString("Расчет не произведен !"));
         QCOMPARE(title->palette().color(QPalette::WindowText), QColor(255, 0, 0));
         // The title is never cut: it is at least as wide as its text.
-        QVERIFY(title->width() >= title->sizeHint().width());
+        QTRY_VERIFY(title->width() >= title->sizeHint().width());
         QVERIFY(!window.findChild<QLabel*>("successPicture")->isVisibleTo(&window));
         QVERIFY(window.findChild<QLabel*>("failurePicture")->isVisibleTo(&window));
     }

@@ -1,10 +1,12 @@
-// The message box: layout figures, pictures, button numbering, Esc and the answering hook.
+// The message box: text, picture and the row of buttons as its sizing rules have them, button numbering, Esc and
+// the answering hook.
 #include "small_windows/message_box.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "small_windows/frame_animation.h"
 #include "small_windows/message_window.h"
@@ -35,25 +37,21 @@ class MessageBoxTest : public QObject {
 private slots:
     void cleanup() { SetMessageBoxAnswerer({}); }
 
-    void workedExampleLayout() {
+    void textAboveACentredRowOfButtons() {
         MessageWindow box;
         box.setup({"", "   Удалить участок ?   ", ""}, {"   Удалить   ", "   Отмена   "}, "Удаление", MessageIcon::None,
                   10);
         QLabel* label = Label(box);
-        QCOMPARE(label->pos(), QPoint(20, 10));
-        QCOMPARE(Button(box, 1)->width(), 110);
-        QCOMPARE(Button(box, 2)->width(), 102);
-        QCOMPARE(Button(box, 1)->height(), 41);
-        const int buttonTop = label->y() + label->height() + 10;
-        QCOMPARE(Button(box, 1)->y(), buttonTop);
-        QCOMPARE(Button(box, 2)->y(), buttonTop);
-        const int rowWidth = 220;
-        int width = label->width() + 20 + 0 + 20;
-        if (width < rowWidth) width = rowWidth + 2 * 8;
-        QCOMPARE(box.width(), width);
-        QCOMPARE(box.height(), label->y() + label->height() + 8 + 41 + 8);
-        QCOMPARE(Button(box, 1)->x(), (width - rowWidth) / 2);
-        QCOMPARE(Button(box, 2)->x(), Button(box, 1)->x() + 118);
+        // A button is G = F - 2 px per character of its caption, plus 6, and 41 px high.
+        QCOMPARE(Button(box, 1)->size(), QSize(8 * 13 + 6, 41));
+        QCOMPARE(Button(box, 2)->size(), QSize(8 * 12 + 6, 41));
+        QVERIFY(Button(box, 1)->y() > label->geometry().bottom());
+        QCOMPARE(Button(box, 2)->y(), Button(box, 1)->y());
+        QCOMPARE(Button(box, 2)->x() - Button(box, 1)->geometry().right() - 1, 8);
+        QCOMPARE(Button(box, 1)->x(), box.width() - Button(box, 2)->geometry().right() - 1);
+        QVERIFY(box.rect().contains(label->geometry()));
+        QVERIFY(label->width() >= label->sizeHint().width());
+        QVERIFY(box.rect().contains(Button(box, 2)->geometry()));
         QVERIFY(Button(box, 1)->isVisibleTo(&box));
         QVERIFY(!Button(box, 3)->isVisibleTo(&box));
         QCOMPARE(box.windowTitle(), QString("Удаление"));
@@ -68,50 +66,49 @@ private slots:
         QCOMPARE(Label(box)->text(), QString("Одна строка"));
     }
 
-    void picturePlacement_data() {
+    void pictureLeftOfTheText_data() {
         QTest::addColumn<MessageIcon>("icon");
         QTest::addColumn<QString>("control");
-        QTest::addColumn<int>("pictureWidth");
-        QTest::newRow("warning triangle") << MessageIcon::WarningTriangle << "picture" << 64;
-        QTest::newRow("information bubble") << MessageIcon::InfoBubble << "picture" << 64;
-        QTest::newRow("empty picture keeps its place") << MessageIcon::Blank << "picture" << 64;
-        QTest::newRow("turning information sign") << MessageIcon::InfoSign << "informationSign" << 24;
-        QTest::newRow("blinking lamp") << MessageIcon::SignalLamp << "signalLamp" << 64;
-        QTest::newRow("no picture") << MessageIcon::None << "" << 0;
+        QTest::newRow("warning triangle") << MessageIcon::WarningTriangle << "picture";
+        QTest::newRow("information bubble") << MessageIcon::InfoBubble << "picture";
+        QTest::newRow("empty picture keeps its place") << MessageIcon::Blank << "picture";
+        QTest::newRow("turning information sign") << MessageIcon::InfoSign << "informationSign";
+        QTest::newRow("blinking lamp") << MessageIcon::SignalLamp << "signalLamp";
+        QTest::newRow("no picture") << MessageIcon::None << "";
     }
-    void picturePlacement() {
+    void pictureLeftOfTheText() {
         QFETCH(MessageIcon, icon);
         QFETCH(QString, control);
-        QFETCH(int, pictureWidth);
         MessageWindow box;
+        // A box used before keeps nothing of the earlier message's picture.
+        box.setup({"", "Прежнее", ""}, {"   Ok   "}, "", MessageIcon::SignalLamp);
         box.setup({"", "Текст сообщения", "второй строкой", ""}, {"   Ok   "}, "", icon);
         QLabel* label = Label(box);
-        QCOMPARE(label->x(), pictureWidth + 20);
-        const int rowWidth = 8 * 8 + 6;
-        int width = label->width() + 20 + pictureWidth + 20;
-        if (width < rowWidth) width = rowWidth + 16;
-        QCOMPARE(box.width(), width);
         for (const char* name : {"picture", "informationSign", "signalLamp"}) {
             QWidget* w = box.findChild<QWidget*>(name);
             QCOMPARE(w->isVisibleTo(&box), control == name);
         }
+        QVERIFY(box.rect().contains(label->geometry()));
         if (control.isEmpty()) return;
         QWidget* picture = box.findChild<QWidget*>(control);
-        QCOMPARE(picture->x(), 10);
-        const double top = label->y() + label->height() / 2 - picture->height() / 2.0;
-        QCOMPARE(picture->y(), static_cast<int>(std::nearbyint(top)));
-        if (icon == MessageIcon::SignalLamp) QCOMPARE(picture->size(), QSize(64, 35));
+        QVERIFY(picture->x() > 0);
+        QVERIFY(picture->geometry().right() < label->x());
+        QVERIFY(std::abs(picture->geometry().center().y() - label->geometry().center().y()) <= 1);
+        QVERIFY(box.rect().contains(picture->geometry()));
+        QCOMPARE(picture->size(), icon == MessageIcon::SignalLamp ? QSize(64, 35)
+                                  : icon == MessageIcon::InfoSign ? QSize(24, 24)
+                                                                  : QSize(64, 64));
         if (icon == MessageIcon::InfoSign) QVERIFY(static_cast<FrameAnimation*>(picture)->isRunning());
     }
 
-    void rowWiderThanTextIsCentred() {
+    void rowWiderThanTextSetsTheWidth() {
         MessageWindow box;
         box.setup({"", "Да", ""}, {"   Сохранить   ", "   Не сохранять  ", "     Отмена    "}, "Внимание",
                   MessageIcon::None);
+        // The row and G = 8 px on either side of it.
         const int rowWidth = (8 * 15 + 6) + (8 * 17 + 6) + (8 * 15 + 6) + 2 * 8;
         QCOMPARE(box.width(), rowWidth + 16);
-        QCOMPARE(Button(box, 1)->x(), 8);
-        QCOMPARE(Button(box, 3)->x() + Button(box, 3)->width(), box.width() - 8);
+        QCOMPARE(Button(box, 1)->x(), box.width() - Button(box, 3)->geometry().right() - 1);
     }
 
     void emptyCaptionSlotIsCountedButHidden() {
@@ -120,9 +117,9 @@ private slots:
         QCOMPARE(Button(box, 2)->width(), 6);
         QVERIFY(!Button(box, 2)->isVisibleTo(&box));
         QVERIFY(Button(box, 3)->isVisibleTo(&box));
-        const int rowWidth = 14 + 6 + 14 + 2 * 8;
-        QCOMPARE(Button(box, 1)->x(), (box.width() - rowWidth) / 2);
-        QCOMPARE(Button(box, 3)->x(), Button(box, 1)->x() + 14 + 8 + 6 + 8);
+        // The hidden button keeps its 6 px and the gaps on either side.
+        QCOMPARE(Button(box, 3)->x() - Button(box, 1)->geometry().right() - 1, 8 + 6 + 8);
+        QCOMPARE(Button(box, 1)->x(), box.width() - Button(box, 3)->geometry().right() - 1);
     }
 
     void atMostTenButtons() {
@@ -137,7 +134,7 @@ private slots:
         MessageWindow box;
         box.setup({"", "Текст", ""}, {"   Ok   "}, "", MessageIcon::None, 14);
         QCOMPARE(Button(box, 1)->width(), 12 * 8 + 6);
-        QCOMPARE(Label(box)->pos(), QPoint(20, 14));
+        QCOMPARE(Label(box)->font().pointSize(), 14);
         QCOMPARE(Button(box, 1)->font().pointSize(), 14);
     }
 

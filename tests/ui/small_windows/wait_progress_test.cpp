@@ -53,39 +53,48 @@ private slots:
 
     void progressLayouts_data() {
         QTest::addColumn<int>("mode");
-        QTest::addColumn<QRect>("label");
-        QTest::addColumn<QRect>("line");
         QTest::addColumn<bool>("animation");
         QTest::addColumn<bool>("gauge");
-        QTest::newRow("1: animation and gauge")
-            << 1 << QRect(144, 16, 281, 20) << QRect(144, 40, 281, 2) << true << true;
-        QTest::newRow("2: gauge across the width")
-            << 2 << QRect(8, 16, 417, 20) << QRect(8, 40, 417, 2) << false << true;
-        QTest::newRow("3: animation without gauge")
-            << 3 << QRect(144, 22, 281, 20) << QRect(144, 55, 281, 2) << true << false;
+        QTest::newRow("1: animation and gauge") << 1 << true << true;
+        QTest::newRow("2: gauge across the width") << 2 << false << true;
+        QTest::newRow("3: animation without gauge") << 3 << true << false;
     }
     void progressLayouts() {
         QFETCH(int, mode);
-        QFETCH(QRect, label);
-        QFETCH(QRect, line);
         QFETCH(bool, animation);
         QFETCH(bool, gauge);
         ProgressWindow& window = ProgressWindow::instance();
         QVERIFY(ShowProgress(mode, 0, 100, true, "Идет процесс. Подождите пожалуйста..."));
         QVERIFY(window.isVisible());
         QCOMPARE(window.size(), QSize(432, 106));
-        QCOMPARE(window.findChild<QLabel*>("text")->geometry(), label);
-        QCOMPARE(window.findChild<QLabel*>("text")->text(), QString("Идет процесс. Подождите пожалуйста..."));
-        QCOMPARE(window.findChild<QFrame*>("line")->geometry(), line);
+        auto* label = window.findChild<QLabel*>("text");
+        auto* line = window.findChild<QFrame*>("line");
         auto* bar = window.findChild<QProgressBar*>("gauge");
-        QCOMPARE(bar->isVisible(), gauge);
-        QCOMPARE(bar->geometry(), QRect(line.left(), 46, line.width(), 20));
         auto* cheetah = window.findChild<FrameAnimation*>("cheetah");
+        QCOMPARE(label->text(), QString("Идет процесс. Подождите пожалуйста..."));
+        QCOMPARE(bar->isVisible(), gauge);
         QCOMPARE(cheetah->isVisible(), animation);
         QCOMPARE(cheetah->isRunning(), animation);
+        // The text, the line under it and the gauge under that, right of the animation or across the window.
+        const auto at = [&window](QWidget* w) { return QRect(w->mapTo(&window, QPoint(0, 0)), w->size()); };
+        QTRY_VERIFY(at(line).top() > at(label).bottom());
+        if (gauge) {
+            QVERIFY(at(bar).top() > at(line).bottom());
+            QCOMPARE(at(bar).left(), at(line).left());
+            QCOMPARE(at(bar).width(), at(line).width());
+        }
+        if (animation) {
+            QVERIFY(at(label).left() > at(cheetah).right());
+        } else {
+            QVERIFY(at(label).width() > window.width() * 9 / 10);
+        }
         // A mode above 3 keeps the layout.
+        const QRect before = at(label);
         ShowProgress(4, 0, 100, true, "Тот же вид");
-        QCOMPARE(window.findChild<QLabel*>("text")->geometry(), label);
+        QCOMPARE(at(label).left(), before.left());
+        QCOMPARE(at(label).width(), before.width());
+        QCOMPARE(cheetah->isVisible(), animation);
+        QCOMPARE(bar->isVisible(), gauge);
     }
 
     void progressGaugeAndCancel() {
