@@ -205,6 +205,10 @@ bool TerrainHeights::fillNodes() {
                ends.end());
     appendNodes(ends);
     progress_.ShowProgress(-1, 0, 0, false, kFillText);
+    if (closeAsked_) {  // asked while the progress window closed: closing as a cancelled filling does
+        nodes_.EnableControls();
+        return false;
+    }
     filled_ = true;
     nodes_.First();
     nodes_.EnableControls();

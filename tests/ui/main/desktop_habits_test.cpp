@@ -227,15 +227,23 @@ private slots:
         program_.window->showPage(page);
         QSize size;
         QStringList outside;
-        WhenWindowShows(window, [&](QWidget* w) {
-            size = w->frameGeometry().size();
-            for (QPushButton* b : w->findChildren<QPushButton*>()) {
-                if (!b->isVisibleTo(w)) continue;
-                const QRect inWindow(b->mapTo(w, QPoint(0, 0)), b->size());
-                if (!w->rect().contains(inWindow)) outside << b->objectName();
-            }
-            w->close();
-        });
+        // The terrain heights window takes no closing while it fills its list (slow on a busy machine).
+        const auto ready = [](QWidget* w) {
+            auto* exit = w->findChild<QPushButton*>("exitButton");
+            return !exit || exit->isEnabled();
+        };
+        WhenWindowShows(
+            window,
+            [&](QWidget* w) {
+                size = w->frameGeometry().size();
+                for (QPushButton* b : w->findChildren<QPushButton*>()) {
+                    if (!b->isVisibleTo(w)) continue;
+                    const QRect inWindow(b->mapTo(w, QPoint(0, 0)), b->size());
+                    if (!w->rect().contains(inWindow)) outside << b->objectName();
+                }
+                w->close();
+            },
+            ready);
         QTest::mouseClick(program_.window->findChild<QPushButton*>(opener), Qt::LeftButton);
         QTRY_VERIFY(size.isValid());
         QVERIFY2(size.width() <= kSmallScreenWindow.width() && size.height() <= kSmallScreenWindow.height(),
