@@ -78,23 +78,6 @@ void CheckSegmentResult(const std::string& label, const SegmentResult& r) {
 
 namespace {
 
-// What the segment's calculation reads from its record.
-SegmentInput ReadSegment(const SegmentTable& segments, int row) {
-    auto get = [&](SegmentField field) -> long double { return segments.floatAt(row, field); };
-    SegmentInput in;
-    in.gp = get(SegmentField::SupplyFlow);
-    in.go = get(SegmentField::ReturnFlow);
-    in.dp = get(SegmentField::SupplyDiameter);
-    in.do_ = get(SegmentField::ReturnDiameter);
-    in.lp = get(SegmentField::SupplyLength);
-    in.lo = get(SegmentField::ReturnLength);
-    in.zp = get(SegmentField::SupplyLocalResistance);
-    in.zo = get(SegmentField::ReturnLocalResistance);
-    in.kp = get(SegmentField::SupplyRoughness);
-    in.ko = get(SegmentField::ReturnRoughness);
-    return in;
-}
-
 // A segment's results rounded to 3 decimals as the stored fields hold them: velocities, friction factors, specific
 // and head losses of the supply and the return pipe, and the total loss.
 struct StoredSegmentResult {
@@ -176,7 +159,7 @@ void CalculateSegments(CalcContext& ctx) {
         segments.RecordCount(), kSegmentsInBlock, [&](int begin, int end, std::vector<WorkedSegment>& worked) {
             for (int row = begin; row < end; ++row) {
                 WorkedSegment& w = worked[static_cast<size_t>(row - begin)];
-                w.result = CalculateSegment(ReadSegment(segments, row), twoPipe, ctx.state);
+                w.result = CalculateSegment(ReadSegmentInput(segments, row), twoPipe, ctx.state);
                 w.stored = RoundForStoring(w.result);
             }
         });
@@ -188,7 +171,7 @@ void CalculateSegments(CalcContext& ctx) {
             const int row = blocks.blockBegin(b) + static_cast<int>(i);
             const WorkedSegment& worked = block[i];
             label = SegmentLabel(segments, row, labelRoom);
-            const SegmentInput in = ReadSegment(segments, row);
+            const SegmentInput in = ReadSegmentInput(segments, row);
             CheckSegmentInput(label, in, twoPipe);
             CheckSegmentResult(label, worked.result);
             if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, worked.result, twoPipe);

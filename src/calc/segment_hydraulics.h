@@ -27,6 +27,24 @@ struct SegmentResult {
 
 // The formulas, with the working constants density, g and Pi of `state`. A zero diameter is not guarded
 // here (see CheckSegmentInput).
+// What the segment's calculation reads from record `row`: flows, diameters, lengths, local-resistance sums and
+// roughness of both pipes. Inline: the calculation reads every record twice.
+inline SegmentInput ReadSegmentInput(const SegmentTable& segments, int row) {
+    auto get = [&](SegmentField field) -> long double { return segments.floatAt(row, field); };
+    SegmentInput in;
+    in.gp = get(SegmentField::SupplyFlow);
+    in.go = get(SegmentField::ReturnFlow);
+    in.dp = get(SegmentField::SupplyDiameter);
+    in.do_ = get(SegmentField::ReturnDiameter);
+    in.lp = get(SegmentField::SupplyLength);
+    in.lo = get(SegmentField::ReturnLength);
+    in.zp = get(SegmentField::SupplyLocalResistance);
+    in.zo = get(SegmentField::ReturnLocalResistance);
+    in.kp = get(SegmentField::SupplyRoughness);
+    in.ko = get(SegmentField::ReturnRoughness);
+    return in;
+}
+
 SegmentResult CalculateSegment(const SegmentInput& in, bool twoPipe, const CalcState& state);
 
 // Throws CalcError naming the segment `label` when it cannot be calculated: a zero supply diameter, or in a

@@ -12,17 +12,8 @@ const CalcState kConstants;  // density 1000, g 9.81, Pi 3.14
 }  // namespace
 
 SegmentInput SegmentPipesAt(const SegmentTable& segments, int row, long double flow) {
-    auto get = [&](SegmentField field) -> long double { return segments.floatAt(row, field); };
-    SegmentInput in;
+    SegmentInput in = ReadSegmentInput(segments, row);
     in.gp = in.go = flow;
-    in.dp = get(SegmentField::SupplyDiameter);
-    in.do_ = get(SegmentField::ReturnDiameter);
-    in.lp = get(SegmentField::SupplyLength);
-    in.lo = get(SegmentField::ReturnLength);
-    in.zp = get(SegmentField::SupplyLocalResistance);
-    in.zo = get(SegmentField::ReturnLocalResistance);
-    in.kp = get(SegmentField::SupplyRoughness);
-    in.ko = get(SegmentField::ReturnRoughness);
     return in;
 }
 
