@@ -487,7 +487,7 @@ void HeadCalculation::writeSegments() {
 void HeadCalculation::writeConsumers() {
     ConsumerTable& consumers = scheme_.consumers;
     ColumnWriter<double> available = WriterOf<double>(consumers, ConsumerField::AvailableHead);
-    const bool onePipe = !ctx_.twoPipe();
+    const bool onePipe = ctx_.settings.onePipe();
     for (int c = 0; c < consumers.RecordCount(); ++c) {
         const int row = slotOf(consumers.integerAt(c, ConsumerField::Node))->lastRow;
         if (row >= 0) available.set(c, StoredValue(onePipe ? final_[kSupplyAfter][row] : finalAvailable_[row]));

@@ -256,7 +256,7 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
 
     // The flows as the table would hold them: each addition is stored as a double, in the same order.
     std::vector<double> supply(count, 0), back(count, 0);
-    const bool onePipe = !ctx.twoPipe();
+    const bool onePipe = ctx.settings.onePipe();
     for (size_t j = 0; j < lines.size(); ++j) {
         long double S = 0, B = 0;
         for (int s = tree.lastStep(static_cast<int>(j)); s >= 0 && tree.previous(s) >= 0; s = tree.previous(s)) {

@@ -19,6 +19,7 @@ struct CalcSettings {
     bool heatWanted = false;  // "Вычислить количество теплоты получаемое потребителями"
 
     bool twoPipe() const { return schemeKind == SchemeKind::TwoPipe; }
+    bool onePipe() const { return schemeKind == SchemeKind::OnePipe; }  // not the same as !twoPipe() for an unknown code
     bool withConsumers() const { return consumersMode == ConsumersMode::With; }
     bool inletHeadGiven() const { return returnMethod == ReturnMethod::GivenInletHead; }
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-// Param.vid
-enum class SchemeKind { OnePipe, TwoPipe };
+// Param.vid. Any other stored code is kept as it is: the scheme is then neither one-pipe nor two-pipe.
+enum class SchemeKind : int32_t { OnePipe = 0, TwoPipe = 1 };
 // Param.ispotreb
 enum class ConsumersMode { Without, With };
 // Param.tiprasch
@@ -30,7 +30,7 @@ enum class DevicePlace { Supply, Return, Other };
 enum class DeviceKind { BoosterPump, ExtraResistance, Other };
 
 // Stored code -> enum.
-constexpr SchemeKind SchemeKindOf(int32_t vid) { return vid == 1 ? SchemeKind::TwoPipe : SchemeKind::OnePipe; }
+constexpr SchemeKind SchemeKindOf(int32_t vid) { return static_cast<SchemeKind>(vid); }
 constexpr ConsumersMode ConsumersModeOf(int32_t ispotreb) {
     return ispotreb == 1 ? ConsumersMode::With : ConsumersMode::Without;
 }
@@ -50,7 +50,7 @@ constexpr DeviceKind DeviceKindOf(int32_t tip) {
 }
 
 // Enum -> stored code (Other is never written by the program; it stores as the first code).
-constexpr int32_t CodeOf(SchemeKind k) { return k == SchemeKind::TwoPipe ? 1 : 0; }
+constexpr int32_t CodeOf(SchemeKind k) { return static_cast<int32_t>(k); }
 constexpr int32_t CodeOf(ConsumersMode m) { return m == ConsumersMode::With ? 1 : 0; }
 constexpr int32_t CodeOf(ReturnMethod m) { return m == ReturnMethod::GivenInletHead ? 1 : 0; }
 constexpr int32_t HeatWantedCode(bool wanted) { return wanted ? 1 : 0; }

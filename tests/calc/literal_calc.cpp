@@ -123,7 +123,7 @@ void DistributeFlows(CalcContext& ctx) {
                 }
                 S = S + e;
                 B = B + d;
-                if (!ctx.settings.twoPipe()) B = 0;
+                if (ctx.settings.onePipe()) B = 0;
                 shem.Edit();
                 SetNum(shem, SegmentField::SupplyFlow, Num(shem, SegmentField::SupplyFlow) + S);
                 SetNum(shem, SegmentField::ReturnFlow, Num(shem, SegmentField::ReturnFlow) + B);
@@ -365,7 +365,7 @@ void CalculateHeads(CalcContext& ctx) {
             if (Int(abonent, ConsumerField::Node) == w) {
                 abonent.Edit();
                 SetNum(abonent, ConsumerField::AvailableHead,
-                       RoundDecimals(3, !set.twoPipe() ? Num(nodeTable, NodeField::SupplyHeadAfter)
+                       RoundDecimals(3, set.onePipe() ? Num(nodeTable, NodeField::SupplyHeadAfter)
                                                        : Num(nodeTable, NodeField::AvailableHead)));
                 abonent.Post();
             }

@@ -10,7 +10,10 @@ TEST(SchemeCodes, UnknownCodesReadAsOtherAndShowTheLastAlternative) {
     EXPECT_EQ(DeviceKindOf(2), DeviceKind::Other);
     EXPECT_EQ(DevicePlaceOf(2), DevicePlace::Other);
     EXPECT_EQ(ConsumerOutcomeOf("4"), ConsumerOutcome::Other);
-    EXPECT_EQ(SchemeKindOf(2), SchemeKind::OnePipe);
+    // An unknown scheme kind is neither one-pipe nor two-pipe, and is saved again as it was.
+    EXPECT_NE(SchemeKindOf(2), SchemeKind::OnePipe);
+    EXPECT_NE(SchemeKindOf(2), SchemeKind::TwoPipe);
+    EXPECT_EQ(CodeOf(SchemeKindOf(2)), 2);
     EXPECT_EQ(ConsumersModeOf(2), ConsumersMode::Without);
     EXPECT_EQ(ReturnMethodOf(2), ReturnMethod::ComputeInletHead);
     EXPECT_FALSE(HeatWantedOf(2));
