@@ -10,7 +10,7 @@
 
 #include "common/number_edit.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/layout_checks.h"
+#include "dialogs/dialog_layout_check.h"
 #include "main/main_window_fixture.h"
 
 using dialogtest::Focused;
@@ -204,14 +204,14 @@ void ConsumerEditorTest::enterMovesThroughFieldsAndPressesButtons() {
 
 // The elevator's row shown, at one and a half times the font: every control whole, in its own place, in Tab order.
 void ConsumerEditorTest::formFitsAtALargerFont() {
-    layouttest::ScaledFont larger(1.5);
+    dialogtest::ScaledFont larger(1.5);
     Editor e;
     AddConsumer(e.scheme, 5, "Школа", Connection::Elevator, 2.2);
     e.open(kChange);
     QVERIFY(e.mixingRowShown());
-    layouttest::ExpectNothingClipped(e.dialog);
+    QCOMPARE(dialogtest::LayoutProblems(e.dialog), QStringList());
     QVERIFY(e.dialog.width() <= 1024 && e.dialog.height() <= 768);
-    QCOMPARE(layouttest::TabRound(e.dialog, e.dialog.nameEdit),
+    QCOMPARE(dialogtest::TabRound(e.dialog, e.dialog.nameEdit),
              QStringList({"nodeEdit", "connectionList", "flowEdit", "resistanceEdit", "mixingEdit",
                           "buildingHeightEdit", "saveButton"}));
 }

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 #include <algorithm>
 #include <utility>
@@ -42,7 +43,10 @@ class ScaledFont {
 public:
     explicit ScaledFont(double factor) : saved_(QApplication::font()) {
         QFont larger = saved_;
-        larger.setPointSizeF(saved_.pointSizeF() * factor);
+        if (saved_.pointSizeF() > 0)
+            larger.setPointSizeF(saved_.pointSizeF() * factor);
+        else
+            larger.setPixelSize(qRound(saved_.pixelSize() * factor));
         QApplication::setFont(larger);
     }
     ~ScaledFont() { QApplication::setFont(saved_); }
@@ -75,17 +79,24 @@ inline QRect InWindow(const QWidget* w, const QWidget* window) {
 namespace detail {
 inline void CollectControls(const QWidget* parent, const QWidget* window, QList<const QWidget*>& controls,
                             QStringList& problems) {
+    QList<const QWidget*> shown;
     for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isWindow() || !w->isVisibleTo(window)) continue;
         if (!parent->rect().contains(w->geometry())) problems << Describe(w) + " sticks out of " + Describe(parent);
+        // A container over a neighbour hides it, though their controls may not overlap.
+        for (const QWidget* other : shown)
+            if ((IsContainer(w) || IsContainer(other)) && w->geometry().intersects(other->geometry()))
+                problems << Describe(other) + " overlaps " + Describe(w);
+        shown << w;
         if (IsContainer(w)) {
             CollectControls(w, window, controls, problems);
             continue;
         }
         controls << w;
         // Narrower or lower than it needs, a control cuts its text.
-        const QSize least = w->minimumSizeHint();
-        const int height = w->hasHeightForWidth() ? w->heightForWidth(w->width()) : least.height();
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+        const int height =
+            w->hasHeightForWidth() ? std::max(w->heightForWidth(w->width()), w->minimumHeight()) : least.height();
         if ((least.isValid() && w->width() < least.width()) || w->height() < height)
             problems << Describe(w) + " is cut: " + QString("%1 x %2").arg(w->width()).arg(w->height());
     }
@@ -98,6 +109,7 @@ inline QStringList LayoutProblems(const QWidget& window) {
     QList<const QWidget*> controls;
     QStringList problems;
     detail::CollectControls(&window, &window, controls, problems);
+    if (controls.isEmpty()) problems << "no control is shown";
     for (int i = 0; i < controls.size(); ++i) {
         const QRect a = InWindow(controls[i], &window);
         if (!window.rect().contains(a)) problems << Describe(controls[i]) + " is outside the window";
@@ -136,6 +148,19 @@ inline QStringList TabChain(const QWidget& window) {
     QStringList names;
     for (const QWidget* w : TabStops(window)) names << Describe(w);
     return names;
+}
+
+// The object names of the controls the Tab key, pressed, visits from `start` until it comes back to it (or gives up
+// after `limit`): what the user meets, whatever takes the key on the way.
+inline QStringList TabRound(QWidget& window, QWidget* start, int limit = 40) {
+    start->setFocus();
+    QStringList visited;
+    for (int i = 0; i < limit; ++i) {
+        QTest::keyClick(window.focusWidget(), Qt::Key_Tab);
+        if (window.focusWidget() == start) break;
+        visited << window.focusWidget()->objectName();
+    }
+    return visited;
 }
 
 // `a` and `b` as the eye groups them: the outermost of their containers that hold one of them and not the other.

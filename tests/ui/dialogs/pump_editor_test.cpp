@@ -9,7 +9,7 @@
 
 #include "common/number_edit.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/layout_checks.h"
+#include "dialogs/dialog_layout_check.h"
 #include "main/main_window_fixture.h"
 
 using dialogtest::Focused;
@@ -175,15 +175,15 @@ void PumpEditorTest::onePipeKeepsTheHiddenPlace() {
 // A resistance in a two-pipe scheme, at one and a half times the font: every control whole and in its own place; Tab
 // goes from the node through the head to "Записать".
 void PumpEditorTest::formFitsAtALargerFont() {
-    layouttest::ScaledFont larger(1.5);
+    dialogtest::ScaledFont larger(1.5);
     Editor e;
     AddDevice(e.scheme, 4, 3, DevicePlace::Return, DeviceKind::ExtraResistance);
     e.open(kChange, kTwoPipe);
     QVERIFY(e.dialog.placeChoice->isVisible());
     QVERIFY(e.dialog.placeChoice->item(1)->isChecked());
-    layouttest::ExpectNothingClipped(e.dialog);
+    QCOMPARE(dialogtest::LayoutProblems(e.dialog), QStringList());
     QVERIFY(e.dialog.width() <= 1024 && e.dialog.height() <= 768);
-    const QStringList round = layouttest::TabRound(e.dialog, e.dialog.nodeEdit);
+    const QStringList round = dialogtest::TabRound(e.dialog, e.dialog.nodeEdit);
     QCOMPARE(round.mid(0, 2), QStringList({"headEdit", "saveButton"}));
 }
 

@@ -10,7 +10,7 @@
 
 #include "common/number_edit.h"
 #include "dialogs/dialog_fixture.h"
-#include "dialogs/layout_checks.h"
+#include "dialogs/dialog_layout_check.h"
 #include "dialogs/roughness_table.h"
 #include "main/main_window_fixture.h"
 
@@ -266,17 +266,17 @@ void SegmentEditorTest::rowsFollowSchemeKindAndTerminalMark() {
     // The outlet node stands in the column of fields; the roughness button beside its field.
     QCOMPARE(e.dialog.outletNodeEdit->x(), e.dialog.supplyDiameterEdit->x());
     QVERIFY(e.dialog.roughnessButton->x() > e.dialog.supplyRoughnessEdit->geometry().right());
-    layouttest::ExpectNothingClipped(e.dialog);
-    QCOMPARE(layouttest::TabRound(e.dialog, e.dialog.inletNodeEdit), tabRound);
+    QCOMPARE(dialogtest::LayoutProblems(e.dialog), QStringList());
+    QCOMPARE(dialogtest::TabRound(e.dialog, e.dialog.inletNodeEdit), tabRound);
 }
 
 void SegmentEditorTest::formFitsAtALargerFont() {
-    layouttest::ScaledFont larger(1.5);
+    dialogtest::ScaledFont larger(1.5);
     Editor e;
     e.open(kAdd, kTwoPipe);
     e.dialog.terminalCheck->setChecked(true);
     QVERIFY(e.dialog.height() >= StatedHeight(true, true));
-    layouttest::ExpectNothingClipped(e.dialog);
+    QCOMPARE(dialogtest::LayoutProblems(e.dialog), QStringList());
     QVERIFY(e.dialog.width() <= 1024 && e.dialog.height() <= 768);  // it fits a 1024 x 768 screen
 }
 
