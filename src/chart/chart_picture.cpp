@@ -1,19 +1,20 @@
 // Rendering the chart to an image or a PDF and writing it whole.
 #include "chart/chart_picture.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QWidget>
 
+#include "model/atomic_file.h"
 #include "profile/picture_format.h"
 
 namespace {
 
 constexpr int kScreenDpi = 96;  // a PDF page as large as the chart on a usual screen
 
-void RenderPdf(QWidget* view, QSaveFile& file) {
+void RenderPdf(QWidget* view, QBuffer& file) {
     QPdfWriter pdf(&file);
     pdf.setCreator("Morvika");
     pdf.setTitle("Пьезометр");
@@ -37,20 +38,21 @@ QImage ChartImage(QWidget* view) {
     return image;
 }
 
+// The picture is made in memory and written by the program's one atomic writer, which checks every byte reaching
+// the disk: a failed write leaves the file already there as it was.
 QString SaveChartPicture(QWidget* view, const QString& path) {
     const std::optional<PictureFormat> format = PictureFormatOf(path.toStdString());
     if (!format) return "Рисунок записывается в файл .bmp, .png или .pdf, а не " + path;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return "Не удалось создать файл " + path + ": " + file.errorString();
-    bool written = true;
-    if (*format == PictureFormat::Pdf) {
-        RenderPdf(view, file);
-    } else {
-        written = ChartImage(view).save(&file, *format == PictureFormat::Bmp ? "BMP" : "PNG");
-    }
-    if (!written || file.error() != QFileDevice::NoError || !file.commit()) {
-        file.cancelWriting();
-        return "Не удалось записать рисунок в файл " + path + ": " + file.errorString();
-    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    bool made = true;
+    if (*format == PictureFormat::Pdf)
+        RenderPdf(view, buffer);
+    else
+        made = ChartImage(view).save(&buffer, *format == PictureFormat::Bmp ? "BMP" : "PNG");
+    buffer.close();
+    if (!made || !WriteFileAtomically(path.toStdString(), bytes.toStdString()))
+        return "Не удалось записать рисунок в файл " + path;
     return {};
 }
