@@ -10,7 +10,7 @@
 
 // One field of a table: its stored name, kind, size (characters, text fields only), unit and meaning. A calculated
 // field is a text worked out from the record's stored fields, shown in grids and never stored.
-struct FieldSpec {
+struct FieldDefinition {
     std::string_view stored;
     FieldKind kind;
     int size;
@@ -34,7 +34,7 @@ enum class SettingsField {
     ReturnTemperature,  // t_voda2
 };
 
-inline constexpr FieldSpec kSettingsFields[] = {
+inline constexpr FieldDefinition kSettingsFields[] = {
     {"napor", FieldKind::Float, 0, "m", "outlet head of the network pump"},
     {"poternap", FieldKind::Float, 0, "m", "total head loss along the main line, supply plus return, last calculation"},
     {"vid", FieldKind::Integer, 0, "code", "kind of scheme: 0 one-pipe, 1 two-pipe (SchemeKind)"},
@@ -92,7 +92,7 @@ enum class SegmentField {
     ConsumerResistance,      // Abonent
 };
 
-inline constexpr FieldSpec kSegmentFields[] = {
+inline constexpr FieldDefinition kSegmentFields[] = {
     {"n_uch", FieldKind::Text, 12, "", "label of the segment: inlet and outlet node joined by \"-\""},
     {"uz1", FieldKind::Integer, 0, "node", "inlet node"},
     {"uz2", FieldKind::Integer, 0, "node", "outlet node"},
@@ -161,7 +161,7 @@ enum class ConsumerField {
     OutcomeText,       // prim1 (calculated)
 };
 
-inline constexpr FieldSpec kConsumerFields[] = {
+inline constexpr FieldDefinition kConsumerFields[] = {
     {"uz", FieldKind::Integer, 0, "node", "node at which the consumer is connected"},
     {"potreb", FieldKind::Text, 80, "", "name of the consumer"},
     {"priznak", FieldKind::Integer, 0, "code", "connection: 0 direct, 1 through an elevator (Connection)"},
@@ -196,7 +196,7 @@ enum class DeviceField {
     KindText,      // tip1 (calculated)
 };
 
-inline constexpr FieldSpec kDeviceFields[] = {
+inline constexpr FieldDefinition kDeviceFields[] = {
     {"uz", FieldKind::Integer, 0, "node", "node at which it is installed"},
     {"napor", FieldKind::Float, 0, "m", "head of the pump, or the size of the additional resistance"},
     {"mesto", FieldKind::Integer, 0, "code", "place: 0 supply pipe, 1 return pipe (DevicePlace)"},
@@ -223,7 +223,7 @@ enum class NodeField {
     Done,                // gotov
 };
 
-inline constexpr FieldSpec kNodeFields[] = {
+inline constexpr FieldDefinition kNodeFields[] = {
     {"uz", FieldKind::Integer, 0, "node", "node number"},
     {"nap1", FieldKind::Float, 0, "m", "supply head before the node's pumps and resistances"},
     {"nap2", FieldKind::Float, 0, "m", "supply head after them"},
@@ -244,7 +244,7 @@ enum class TerrainField {
     Edited,   // edit
 };
 
-inline constexpr FieldSpec kTerrainFields[] = {
+inline constexpr FieldDefinition kTerrainFields[] = {
     {"uz", FieldKind::Integer, 0, "node", "node number"},
     {"h", FieldKind::Float, 0, "m", "terrain height of the node"},
     {"edit", FieldKind::Boolean, 0, "", "the user changed this row"},
@@ -252,19 +252,19 @@ inline constexpr FieldSpec kTerrainFields[] = {
 
 // The list of fields of each identity, in the declared order the scheme file relies on.
 template <typename F>
-constexpr std::span<const FieldSpec> FieldsOf();
+constexpr std::span<const FieldDefinition> FieldsOf();
 template <>
-constexpr std::span<const FieldSpec> FieldsOf<SettingsField>() { return kSettingsFields; }
+constexpr std::span<const FieldDefinition> FieldsOf<SettingsField>() { return kSettingsFields; }
 template <>
-constexpr std::span<const FieldSpec> FieldsOf<SegmentField>() { return kSegmentFields; }
+constexpr std::span<const FieldDefinition> FieldsOf<SegmentField>() { return kSegmentFields; }
 template <>
-constexpr std::span<const FieldSpec> FieldsOf<ConsumerField>() { return kConsumerFields; }
+constexpr std::span<const FieldDefinition> FieldsOf<ConsumerField>() { return kConsumerFields; }
 template <>
-constexpr std::span<const FieldSpec> FieldsOf<DeviceField>() { return kDeviceFields; }
+constexpr std::span<const FieldDefinition> FieldsOf<DeviceField>() { return kDeviceFields; }
 template <>
-constexpr std::span<const FieldSpec> FieldsOf<NodeField>() { return kNodeFields; }
+constexpr std::span<const FieldDefinition> FieldsOf<NodeField>() { return kNodeFields; }
 template <>
-constexpr std::span<const FieldSpec> FieldsOf<TerrainField>() { return kTerrainFields; }
+constexpr std::span<const FieldDefinition> FieldsOf<TerrainField>() { return kTerrainFields; }
 
 // A field identity is its position in the table's declared fields.
 template <typename F>
@@ -272,13 +272,13 @@ constexpr int FieldIndex(F field) {
     return static_cast<int>(field);
 }
 template <typename F>
-constexpr const FieldSpec& SpecOf(F field) {
+constexpr const FieldDefinition& DefinitionOf(F field) {
     return FieldsOf<F>()[static_cast<size_t>(field)];
 }
 // The name the scheme file and the column headings of a spreadsheet import use.
 template <typename F>
 constexpr std::string_view StoredName(F field) {
-    return SpecOf(field).stored;
+    return DefinitionOf(field).stored;
 }
 
 static_assert(std::size(kSettingsFields) == static_cast<size_t>(SettingsField::ReturnTemperature) + 1);

@@ -5,15 +5,15 @@
 
 namespace {
 
-// The stored fields of `specs` in order; calculated ones are added with their computation by the caller.
-void AddStoredFields(MemTable& t, std::span<const FieldSpec> specs) {
-    for (const FieldSpec& f : specs)
+// The stored fields of `definitions` in order; calculated ones are added with their computation by the caller.
+void AddStoredFields(MemTable& t, std::span<const FieldDefinition> definitions) {
+    for (const FieldDefinition& f : definitions)
         if (!f.calculated) t.addField(std::string(f.stored), f.kind, f.size);
 }
 
 template <typename F>
 void AddCalculated(MemTable& t, F field, CalcFieldFn compute) {
-    t.addCalculatedField(std::string(StoredName(field)), SpecOf(field).size, std::move(compute));
+    t.addCalculatedField(std::string(StoredName(field)), DefinitionOf(field).size, std::move(compute));
 }
 
 }  // namespace

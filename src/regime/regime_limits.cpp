@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr RegimeLimitSpec kSpecs[] = {
+constexpr RegimeLimitDefinition kLimits[] = {
     {"regime_fill_reserve", "Запас напора на заполнение систем", &RegimeLimits::fillReserve, false},
     {"regime_max_system_head", "Наибольший напор в системах потребителей", &RegimeLimits::maxSystemHead, true},
     {"regime_boiling_reserve", "Запас напора до вскипания", &RegimeLimits::boilingReserve, false},
@@ -18,11 +18,11 @@ constexpr RegimeLimitSpec kSpecs[] = {
     {"regime_min_inlet_head", "Наименьший напор на входе сетевого насоса", &RegimeLimits::minInletHead, false},
 };
 
-// Why `value` cannot be the limit of `spec`; empty when it can.
-std::string RefusalOf(const RegimeLimitSpec& spec, double value) {
-    if (!std::isfinite(value)) return std::string(spec.name) + " должен быть числом !";
-    if (spec.positive && !(value > 0)) return std::string(spec.name) + " должен быть больше нуля !";
-    if (!spec.positive && value < 0) return std::string(spec.name) + " не может быть меньше нуля !";
+// Why `value` cannot be the limit `definition` describes; empty when it can.
+std::string RefusalOf(const RegimeLimitDefinition& definition, double value) {
+    if (!std::isfinite(value)) return std::string(definition.name) + " должен быть числом !";
+    if (definition.positive && !(value > 0)) return std::string(definition.name) + " должен быть больше нуля !";
+    if (!definition.positive && value < 0) return std::string(definition.name) + " не может быть меньше нуля !";
     return {};
 }
 
@@ -50,13 +50,13 @@ std::optional<double> ReadStaticHead(const std::string& file, std::vector<std::s
 
 }  // namespace
 
-std::span<const RegimeLimitSpec> RegimeLimitSpecs() {
-    return kSpecs;
+std::span<const RegimeLimitDefinition> RegimeLimitDefinitions() {
+    return kLimits;
 }
 
 std::string CheckRegimeLimits(const RegimeLimits& limits) {
-    for (const RegimeLimitSpec& spec : kSpecs)
-        if (std::string refusal = RefusalOf(spec, limits.*spec.member); !refusal.empty()) return refusal;
+    for (const RegimeLimitDefinition& definition : kLimits)
+        if (std::string refusal = RefusalOf(definition, limits.*definition.member); !refusal.empty()) return refusal;
     if (limits.staticHead && !std::isfinite(*limits.staticHead))
         return std::string(kStaticHeadName) + " должен быть числом !";
     return {};
@@ -64,14 +64,14 @@ std::string CheckRegimeLimits(const RegimeLimits& limits) {
 
 RegimeLimitsRead ReadRegimeLimits(const std::string& settingsFile) {
     RegimeLimitsRead read;
-    for (const RegimeLimitSpec& spec : kSpecs) {
-        double& limit = read.limits.*spec.member;
-        const Value v = ReadSetting(settingsFile, spec.key, Value{});
+    for (const RegimeLimitDefinition& definition : kLimits) {
+        double& limit = read.limits.*definition.member;
+        const Value v = ReadSetting(settingsFile, definition.key, Value{});
         if (IsNull(v)) continue;
-        if (IsNumber(v) && RefusalOf(spec, ValueToFloat(v)).empty())
+        if (IsNumber(v) && RefusalOf(definition, ValueToFloat(v)).empty())
             limit = ValueToFloat(v);
         else
-            read.messages.push_back(DamagedMessage(spec.name, Metres(limit)));
+            read.messages.push_back(DamagedMessage(definition.name, Metres(limit)));
     }
     read.limits.staticHead = ReadStaticHead(settingsFile, read.messages);
     return read;
@@ -82,9 +82,9 @@ bool WriteRegimeLimits(const std::string& settingsFile, const RegimeLimits& limi
     if (!CheckRegimeLimits(limits).empty()) return false;
     std::vector<std::string> keys, letters;
     std::vector<Value> values;
-    for (const RegimeLimitSpec& spec : kSpecs) {
-        keys.push_back(spec.key);
-        values.emplace_back(std::in_place_type<double>, limits.*spec.member);
+    for (const RegimeLimitDefinition& definition : kLimits) {
+        keys.push_back(definition.key);
+        values.emplace_back(std::in_place_type<double>, limits.*definition.member);
         letters.push_back("F");
     }
     keys.push_back(kStaticHeadKey);

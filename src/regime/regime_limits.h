@@ -22,7 +22,7 @@ struct RegimeLimits {
 // One of the six limits that always have a value: its set.cfg key (a float entry), its name as the user sees it
 // (in metres), where it lies in RegimeLimits, and whether it must be above zero (the highest heads) or may be zero
 // (the reserves and the lowest heads).
-struct RegimeLimitSpec {
+struct RegimeLimitDefinition {
     const char* key;
     const char* name;
     double RegimeLimits::*member;
@@ -30,7 +30,7 @@ struct RegimeLimitSpec {
 };
 
 // The six, in the order a settings window lists them.
-std::span<const RegimeLimitSpec> RegimeLimitSpecs();
+std::span<const RegimeLimitDefinition> RegimeLimitDefinitions();
 
 // The static head's key: a float entry when it is set, an empty text entry when it is not.
 inline constexpr const char* kStaticHeadKey = "regime_static_head";
