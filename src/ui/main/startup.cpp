@@ -36,7 +36,8 @@ QString FindReportTemplate(const QString& programFolder) {
 
 QString SchemeArgument(const QStringList& arguments) {
     for (int i = 1; i < arguments.size(); ++i)
-        if (!arguments[i].startsWith('-') && !arguments[i].trimmed().isEmpty()) return arguments[i].trimmed();
+        if (!arguments[i].startsWith('-') && !arguments[i].trimmed().isEmpty())
+            return QFileInfo(arguments[i].trimmed()).absoluteFilePath();
     return {};
 }
 
@@ -69,13 +70,14 @@ Startup::~Startup() = default;
 
 bool Startup::start(const QStringList& arguments, const StartupOptions& options) {
     LoadQtTranslations();
+    // Taken before the program moves into its own folder: a relative path names a file of the caller's folder.
+    const QString scheme = SchemeArgument(arguments);
     const QString lockFolder = LockFolder(options);
     QDir().mkpath(lockFolder);
     instance_ = std::make_unique<SingleInstance>(lockFolder);
     if (!instance_->acquire()) {
         // A scheme double-clicked while the program runs opens in the running copy.
-        const QString scheme = SchemeArgument(arguments);
-        const bool handedOver = !scheme.isEmpty() && instance_->forward(QFileInfo(scheme).absoluteFilePath());
+        const bool handedOver = !scheme.isEmpty() && instance_->forward(scheme);
         instance_.reset();
         if (handedOver) {
             exitCode_ = 0;
@@ -108,7 +110,7 @@ bool Startup::start(const QStringList& arguments, const StartupOptions& options)
     // Without a window manager "maximized" means nothing: start from the screen's whole working area.
     if (QScreen* screen = QGuiApplication::primaryScreen()) window_->setGeometry(screen->availableGeometry());
     window_->showMaximized();
-    if (!window_->firstShowing(SchemeArgument(arguments))) {
+    if (!window_->firstShowing(scheme)) {
         exitCode_ = 0;
         return false;
     }

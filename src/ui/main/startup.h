@@ -22,7 +22,8 @@ QString ProgramFolder(const QString& executableFolder);
 // executable, in the installed share folder or in the sources); empty when there is none.
 QString FindReportTemplate(const QString& programFolder);
 
-// The first scheme path among the command-line `arguments` (after the program's name); empty when none.
+// The first scheme path among the command-line `arguments` (after the program's name), made absolute against the
+// current folder; empty when none.
 QString SchemeArgument(const QStringList& arguments);
 
 // Process-wide number settings: "." as decimal point in every conversion (the grave-accent grouping and the

@@ -79,6 +79,20 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(folder_->path()).filePath("TEMP")));
     }
 
+    void aRelativeSchemePathNamesAFileOfTheCallersFolder() {
+        // Started from a terminal in another folder: the program moves into its own folder before it opens the scheme.
+        FixtureFolder caller;
+        const QString scheme = caller.copy("demo_no_outlet_head.tvr");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(caller.path());
+        const auto restore = qScopeGuard([&] { QDir::setCurrent(before); });
+        ScriptedMessages messages;
+        Startup startup;
+        QVERIFY(startup.start({"morvika", QFileInfo(scheme).fileName()}, {folder_->path(), folder_->path(), 0}));
+        QVERIFY(messages.calls().empty());
+        QCOMPARE(QString::fromStdString(startup.mainWindow()->scheme().path), QFileInfo(scheme).absoluteFilePath());
+    }
+
     void aSecondCopyRefusesToRun() {
         ScriptedMessages messages;
         Startup first;
