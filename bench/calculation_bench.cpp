@@ -1,9 +1,12 @@
 // Speed of the whole calculation on generated district networks, with and without the calculation text.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,23 +24,73 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One generated network per size, kept for all benchmarks of that size.
+// One generated network per shape and size, kept for all benchmarks of that shape and size.
 struct Network {
     Scheme scheme;
     CalcSettings settings;
 };
 
-Network& NetworkOf(int segments) {
-    static std::vector<std::pair<int, std::unique_ptr<Network>>> cache;
-    for (auto& [n, net] : cache)
-        if (n == segments) return *net;
-    auto net = std::make_unique<Network>();
+// Benchmark arguments: the shape (0 spread, 1 deep) and the number of segments.
+Network& NetworkOf(const benchmark::State& bench) {
+    static std::map<std::pair<int64_t, int64_t>, std::unique_ptr<Network>> cache;
+    std::unique_ptr<Network>& net = cache[{bench.range(0), bench.range(1)}];
+    if (net) return *net;
+    net = std::make_unique<Network>();
     NetworkOptions options;
-    options.segments = segments;
+    options.shape = bench.range(0) == 1 ? NetworkShape::Deep : NetworkShape::Spread;
+    options.segments = static_cast<int>(bench.range(1));
     GenerateNetwork(net->scheme, net->settings, options);
-    cache.emplace_back(segments, std::move(net));
-    return *cache.back().second;
+    return *net;
 }
+
+void ArgsOfBothShapes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"deep", "segments"});
+    for (int64_t segments : {1000, 10000, 100000}) b->Args({0, segments});
+    for (int64_t segments : {10000, 100000}) b->Args({1, segments});
+}
+
+// The main lines' count, the longest one's nodes and the nodes of all of them: what makes a network deep.
+void CountMainLines(Network& net, benchmark::State& bench) {
+    CalcState state;
+    CalcHost host;
+    CalcText closedText;
+    CalcContext ctx{net.scheme, net.settings, state, host, closedText, {}};
+    BuildMainLines(ctx, SegmentPairs(net.scheme.segments));
+    size_t longest = 0, nodes = 0;
+    for (const MainLine& line : state.mainLines) {
+        longest = std::max(longest, line.size());
+        nodes += line.size();
+    }
+    net.scheme.nodes.Close();
+    bench.counters["lines"] = static_cast<double>(state.mainLines.size());
+    bench.counters["longest"] = static_cast<double>(longest);
+    bench.counters["line_nodes"] = static_cast<double>(nodes);
+}
+
+// Time of one step, milliseconds per iteration.
+class StepClock {
+public:
+    explicit StepClock(benchmark::State& bench) : bench_(bench) {}
+    template <typename Step>
+    void time(const char* name, Step step) {
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        bench_.counters[name] +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    void average() {
+        double all = 0;
+        for (auto& [name, counter] : bench_.counters)
+            if (name.starts_with("ms_")) all += counter.value;
+        bench_.counters["ms_all"] = all;
+        for (auto& [name, counter] : bench_.counters)
+            if (name.starts_with("ms_"))
+                counter = benchmark::Counter(counter.value, benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& bench_;
+};
 
 // A TEMP folder of its own for the benchmarks, removed at the end.
 class BenchFolder {
@@ -70,33 +123,43 @@ uintmax_t TextSize(Network& net) {
     return size;
 }
 
-// (a) The calculation steps in the driver's order with the text file closed: nothing reaches a file.
+// (a) The calculation steps in the driver's order with the text file closed: nothing reaches a file. Each step's
+// processor time is a counter of its own (ms_…, milliseconds), so that growth with the network is seen step by step;
+// ms_all is the sum.
 void BM_CalculationWithoutText(benchmark::State& bench) {
-    Network& net = NetworkOf(static_cast<int>(bench.range(0)));
+    Network& net = NetworkOf(bench);
+    StepClock clock(bench);
     for (auto _ : bench) {
         CalcState state;
         CalcHost host;
         CalcText closedText;
         CalcContext ctx{net.scheme, net.settings, state, host, closedText, Folder().path()};
-        const SegmentPairs pairs(net.scheme.segments);
-        const MainLineTree tree = BuildMainLines(ctx, pairs);
-        DistributeFlows(ctx, pairs, tree);
-        if (!CheckInput(ctx, pairs)) {
+        std::unique_ptr<SegmentPairs> pairs;
+        const MainLineTree* tree = nullptr;
+        bool accepted = false;
+        clock.time("ms_1_pairs", [&] { pairs = std::make_unique<SegmentPairs>(net.scheme.segments); });
+        clock.time("ms_2_main_lines", [&] { tree = &BuildMainLineTree(ctx, *pairs); });
+        clock.time("ms_3_flows", [&] { DistributeFlows(ctx, *pairs, *tree); });
+        clock.time("ms_4_checks", [&] { accepted = CheckInput(ctx, *pairs); });
+        if (!accepted) {
             bench.SkipWithError("the generated network was refused by the input checks");
             break;
         }
-        CalculateSegments(ctx);
-        CalculateHeads(ctx, pairs, tree);
-        WriteHeadsSummary(ctx);
-        if (net.settings.withConsumers()) CalculateConsumers(ctx);
+        clock.time("ms_5_segments", [&] { CalculateSegments(ctx); });
+        clock.time("ms_6_heads", [&] { CalculateHeads(ctx, *pairs, *tree); });
+        clock.time("ms_7_heads_text", [&] { WriteHeadsSummary(ctx, *tree); });
+        clock.time("ms_8_consumers", [&] {
+            if (net.settings.withConsumers()) CalculateConsumers(ctx);
+        });
         net.scheme.nodes.Close();
     }
-    bench.counters["segments"] = static_cast<double>(bench.range(0));
+    clock.average();
+    CountMainLines(net, bench);
 }
 
 // (b) CalculateNetwork as the "Расчет" button runs it, writing its text file.
 void BM_CalculationWithText(benchmark::State& bench) {
-    Network& net = NetworkOf(static_cast<int>(bench.range(0)));
+    Network& net = NetworkOf(bench);
     uintmax_t bytes = 0;
     for (auto _ : bench) {
         CalcState state;
@@ -115,15 +178,10 @@ void BM_CalculationWithText(benchmark::State& bench) {
 
 // Baseline: the same number of bytes written as lines of a typical length with plain buffered writes.
 void BM_PlainWriteBaseline(benchmark::State& bench) {
-    Network& net = NetworkOf(static_cast<int>(bench.range(0)));
-    static std::vector<std::pair<int, uintmax_t>> sizes;
-    uintmax_t bytes = 0;
-    for (auto& [n, size] : sizes)
-        if (n == bench.range(0)) bytes = size;
-    if (bytes == 0) {
-        bytes = TextSize(net);
-        sizes.emplace_back(static_cast<int>(bench.range(0)), bytes);
-    }
+    Network& net = NetworkOf(bench);
+    static std::map<std::pair<int64_t, int64_t>, uintmax_t> sizes;
+    uintmax_t& bytes = sizes[{bench.range(0), bench.range(1)}];
+    if (bytes == 0) bytes = TextSize(net);
     const std::string line = std::string(62, 'x') + "\r\n";
     const std::string path = Folder().path() + "/baseline.txt";
     for (auto _ : bench) {
@@ -144,8 +202,8 @@ void BM_PlainWriteBaseline(benchmark::State& bench) {
 
 }  // namespace
 
-BENCHMARK(BM_CalculationWithoutText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CalculationWithText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWriteBaseline)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculationWithoutText)->Apply(ArgsOfBothShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CalculationWithText)->Apply(ArgsOfBothShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWriteBaseline)->Apply(ArgsOfBothShapes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

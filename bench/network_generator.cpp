@@ -147,6 +147,23 @@ void GrowTree(Network& net, int root, int segments, Random& rnd) {
     }
 }
 
+// The deep shape: a trunk of about 1.75 × sqrt(segments) pipes from `root`, then runs of 1-9 pipes (branches off
+// the trunk, sub-branches further out), each hung on a node drawn from all the nodes built so far.
+void GrowDeepTree(Network& net, int root, int segments, Random& rnd) {
+    const size_t target = net.pipes.size() + segments;
+    const int trunkLength = std::clamp(static_cast<int>(std::lround(1.75 * std::sqrt(segments))), 1, segments);
+    std::vector<int> built{root};
+    for (int i = 0; i < trunkLength; ++i) built.push_back(net.addNode(built.back(), kTrunk, rnd));
+    while (net.pipes.size() < target) {
+        int node = built[rnd.between(0, static_cast<int>(built.size()) - 1)];
+        const Level level = net.level[node] == kTrunk ? kBranch : kSubBranch;
+        for (int i = rnd.between(1, 9); i > 0 && net.pipes.size() < target; --i) {
+            node = net.addNode(node, i == 1 ? kService : level, rnd);
+            built.push_back(node);
+        }
+    }
+}
+
 // A consumer at every end of the tree; the pipe into the end is terminal and carries the consumer's flow.
 void AddEndConsumers(Network& net, Random& rnd) {
     for (int node = 0; node < static_cast<int>(net.level.size()); ++node) {
@@ -435,7 +452,10 @@ void GenerateNetwork(Scheme& scheme, CalcSettings& settings, const NetworkOption
     Random rnd(o.seed);
     Network net;
     const int pump = net.addNode(-1, kTrunk, rnd);
-    GrowTree(net, pump, std::max(o.segments, 1), rnd);
+    if (o.shape == NetworkShape::Deep)
+        GrowDeepTree(net, pump, std::max(o.segments, 1), rnd);
+    else
+        GrowTree(net, pump, std::max(o.segments, 1), rnd);
     net.connectedNodes = static_cast<int>(net.level.size());
     for (int part = 0; part < o.separateParts; ++part) {
         const int root = net.addNode(-1, kTrunk, rnd);

@@ -6,6 +6,12 @@
 #include "model/calc_settings.h"
 #include "model/scheme.h"
 
+// How the tree joined to the pump grows. Spread: a short trunk with many branches, sub-branches and service pipes
+// (at most a few dozen nodes deep). Deep: the shape of a real city network, one long trunk (about 1.75 × the square
+// root of the segment count, some 550 nodes at 100 000 segments) with short runs hung on any node already built, so
+// that branches carry branches and about a sixth of the nodes are ends.
+enum class NetworkShape { Spread, Deep };
+
 // What to generate. The defaults give a realistic two-pipe network that calculates without warnings: a trunk
 // from the network pump's node, branches off the trunk, sub-branches and service pipes, pipe diameters chosen
 // for 0.8-1.6 m/s and so decreasing outwards, lengths 20-300 m, roughness 0.5 mm, terrain heights drifting
@@ -15,6 +21,7 @@
 struct NetworkOptions {
     int segments = 1000;  // segments of the network joined to the pump (the irregular extras come on top)
     uint32_t seed = 1;
+    NetworkShape shape = NetworkShape::Spread;
     bool twoPipe = true;          // vid
     bool consumers = true;        // ispotreb: consumers at the ends
     bool heat = true;             // flagteplo, supply 95 and return 70 degrees C

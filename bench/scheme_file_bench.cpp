@@ -34,16 +34,25 @@ std::vector<MemTable*> StoredTables(Scheme& s) {
     return {&s.settings, &s.segments, &s.consumers, &s.devices};
 }
 
-void GenerateScheme(Scheme& scheme, int segments) {
+// Benchmark arguments: the shape (0 spread, 1 deep) and the number of segments.
+void GenerateScheme(Scheme& scheme, const benchmark::State& state) {
     CalcSettings settings;
     NetworkOptions options;
-    options.segments = segments;
+    options.shape = state.range(0) == 1 ? NetworkShape::Deep : NetworkShape::Spread;
+    options.segments = static_cast<int>(state.range(1));
     GenerateNetwork(scheme, settings, options);
+}
+
+void ArgsOfBothShapes(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"deep", "segments"});
+    b->Args({0, 1000});
+    for (int64_t deep : {0, 1})
+        for (int64_t segments : {10000, 100000}) b->Args({deep, segments});
 }
 
 void BM_SaveTables(benchmark::State& state) {
     Scheme scheme;
-    GenerateScheme(scheme, static_cast<int>(state.range(0)));
+    GenerateScheme(scheme, state);
     const std::string path = (Folder().path / "save.tvr").string();
     for (auto _ : state) {
         if (!SaveTables(path, StoredTables(scheme), "3.3")) state.SkipWithError("save failed");
@@ -53,7 +62,7 @@ void BM_SaveTables(benchmark::State& state) {
 
 void BM_LoadTables(benchmark::State& state) {
     Scheme scheme;
-    GenerateScheme(scheme, static_cast<int>(state.range(0)));
+    GenerateScheme(scheme, state);
     const std::string path = (Folder().path / "load.tvr").string();
     if (!SaveTables(path, StoredTables(scheme), "3.3")) {
         state.SkipWithError("save failed");
@@ -68,6 +77,6 @@ void BM_LoadTables(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SaveTables)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadTables)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveTables)->Apply(ArgsOfBothShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadTables)->Apply(ArgsOfBothShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -9,6 +9,7 @@
 
 #include "calc/calc_summary.h"
 #include "calc/calc_text.h"
+#include "calc/main_line_tree.h"
 #include "model/calc_settings.h"
 #include "model/scheme.h"
 #include "model/wait_reporter.h"
@@ -54,6 +55,9 @@ struct CalcState {
     long double g = 9.81L;       // m/s2
     long double Pi = 3.14L;      // the circle constant as the calculation has always used it
 
+    // The main lines of the calculation under way as the tree of their beginnings, and, where a caller asks for
+    // them (graph, diameter selection), as node lists.
+    MainLineTree mainLineTree;
     std::vector<MainLine> mainLines;
     bool running = false;  // a calculation is under way; a second one is refused
 };

@@ -86,7 +86,7 @@ void RunSteps(CalcContext& ctx) {
     // The steps that walk the network share what they look up: the segments' nodes and pairs, read once, and the
     // tree of the main lines' beginnings, which the tracing makes as it goes.
     const SegmentPairs pairs(ctx.scheme.segments);
-    const MainLineTree tree = BuildMainLines(ctx, pairs);
+    const MainLineTree& tree = BuildMainLineTree(ctx, pairs);
     DistributeFlows(ctx, pairs, tree);
     if (!CheckInput(ctx, pairs)) return;
 
@@ -102,7 +102,7 @@ void RunSteps(CalcContext& ctx) {
         state.CalcFailed = true;
         return;
     }
-    WriteHeadsSummary(ctx);
+    WriteHeadsSummary(ctx, tree);
     PostTotalLoss(ctx);
     if (ctx.settings.withConsumers()) CalculateConsumers(ctx);
     ctx.host.ShowSegmentResults();
@@ -141,6 +141,7 @@ void FinishCalculation(CalcContext& ctx, HeldTables& held, bool showResults) {
         ctx.state.CalcFailed = true;  // the summary could not be completed: the outcome is not trusted
     }
     ctx.state.mainLines.clear();
+    ctx.state.mainLineTree = MainLineTree();
     Quietly([&] { ctx.scheme.nodes.Close(); });
     for (std::unique_ptr<TableScan>& table : held) table.reset();
     Quietly([&] { ctx.host.ShowWaitWindow(-1, kWaitText); });

@@ -145,9 +145,10 @@ namespace {
 
 // Lines about segments marked terminal that do not end a main line and the other way round.
 void CheckTerminalMarks(CalcContext& ctx) {
+    const MainLineTree& lines = ctx.state.mainLineTree;
     std::vector<int32_t> lastNodes;
-    for (const MainLine& line : ctx.state.mainLines)
-        if (!line.empty()) lastNodes.push_back(line.back());
+    for (int j = 0; j < lines.lineCount(); ++j)
+        if (lines.lastStep(j) >= 0) lastNodes.push_back(lines.node(lines.lastStep(j)));
     const NodeSet ends(lastNodes);
 
     const SegmentTable& segments = ctx.scheme.segments;

@@ -10,7 +10,7 @@
 // True when the calculation may go on.
 bool CheckInput(CalcContext& ctx, const SegmentPairs& pairs);
 
-// After a successful calculation, while ctx.state.mainLines holds the main lines: compares the segments marked as
+// After a successful calculation, while ctx.state.mainLineTree holds the main lines: compares the segments marked as
 // terminal with the ends of the main lines (a wrong marking sets CalcFailed) and lists the consumers that
 // lack head. All its lines are black.
 void CheckTerminalSegments(CalcContext& ctx);

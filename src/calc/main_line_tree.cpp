@@ -3,6 +3,28 @@
 
 #include <algorithm>
 
+void MainLineTree::reserve(int steps, int lines) {
+    for (std::vector<int>* column : {&previous_, &position_, &firstLine_, &segment_}) column->reserve(steps);
+    node_.reserve(steps);
+    lastStep_.reserve(lines);
+}
+
+void MainLineTree::setLineCount(int count) {
+    if (lineCount() < count) lastStep_.resize(count, -1);
+}
+
+void MainLineTree::nodesOf(int line, std::vector<int32_t>& nodes) const {
+    const int last = lastStep(line);
+    nodes.resize(last >= 0 ? position_[last] + 1 : 0);
+    for (int s = last; s >= 0; s = previous_[s]) nodes[position_[s]] = node_[s];
+}
+
+std::vector<std::vector<int32_t>> MainLineTree::nodeLists() const {
+    std::vector<std::vector<int32_t>> lists(lineCount());
+    for (int j = 0; j < lineCount(); ++j) nodesOf(j, lists[j]);
+    return lists;
+}
+
 int MainLineTree::addStep(int32_t node, int previous, int position, int line, int segment) {
     const int id = stepCount();
     node_.push_back(node);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -298,12 +299,13 @@ long double HeadCalculation::ApplyNodeDevices(const NodeSlot* node, DevicePlace 
 }
 
 // Whether the devices of the step's node acted earlier on its main line: at the pump's node (first step of
-// every line) or at an earlier node of the line.
+// every line) or at an earlier node of the line. Asked only at nodes with devices, which are few.
 bool HeadCalculation::devicesApplied(int step) const {
     const int32_t node = tree_.node(step);
     if (node == pump_) return true;
-    const MainLine& line = ctx_.state.mainLines[tree_.firstLine(step)];
-    return std::find(line.begin(), line.begin() + tree_.position(step), node) != line.begin() + tree_.position(step);
+    for (int s = tree_.previous(step); s >= 0; s = tree_.previous(s))
+        if (tree_.node(s) == node) return true;
+    return false;
 }
 
 // Every main line starts from the pump with the device marks reset, no pump or resistance applied yet, so the
@@ -312,7 +314,6 @@ bool HeadCalculation::devicesApplied(int step) const {
 // line by line and writing them node by node would leave them. At every step the joining loss is taken off the
 // supply head and added to the return head, and the node's devices act when the line first reaches it.
 void HeadCalculation::walkMainLines() {
-    const std::vector<MainLine>& lines = ctx_.state.mainLines;
     const long double outlet = ctx_.state.OutletHead, inlet = ctx_.state.InletHead;
     const NodeSlot* pump = slotOf(pump_);
     // The first step of every main line leaves the pump's node through its own devices.
@@ -339,8 +340,8 @@ void HeadCalculation::walkMainLines() {
     SetNodeValue(pump, kReturnBefore, inlet);
     SetNodeReady(pump);
     int lastWalked = -1;
-    for (int j = 0; j < static_cast<int>(lines.size()); ++j)
-        if (!lines[j].empty()) lastWalked = j;
+    for (int j = 0; j < tree_.lineCount(); ++j)
+        if (tree_.lastStep(j) >= 0) lastWalked = j;
     if (lastWalked >= 0) {
         SetNodeValue(pump, kSupplyAfter, leaving);
         SetNodeValue(pump, kReturnAfter, leavingBack);
@@ -348,7 +349,10 @@ void HeadCalculation::walkMainLines() {
         SetNodeValue(pump, kReturnLoss, leavingBack - inlet);
     }
 
-    // Each node takes the heads of its latest step as the walk reaches it.
+    // Each node takes the heads of its latest step as the walk reaches it. Whether a node has devices is asked at
+    // every step: a byte per node keeps that in the cache.
+    std::vector<char> withDevices(slots_.size());
+    for (size_t i = 0; i < slots_.size(); ++i) withDevices[i] = slots_[i].firstDevice >= 0;
     std::vector<long double> nap2(steps), nap2o(steps);
     for (int s = 0; s < steps; ++s) {
         const int before = tree_.previous(s);
@@ -357,11 +361,12 @@ void HeadCalculation::walkMainLines() {
         const int segment = before < 0 ? SegmentRow(a, b) : tree_.segment(s);
         const long double nap1 = Ha - SegmentValue(SegmentField::SupplyLoss, segment);
         const long double nap1o = Hoa + SegmentValue(SegmentField::ReturnLoss, segment);
-        const NodeSlot* node = stepSlot[s] >= 0 ? &slots_[stepSlot[s]] : nullptr;
-        const bool act = node != nullptr && node->firstDevice >= 0 && !devicesApplied(s);
+        const int slot = stepSlot[s];
+        const NodeSlot* node = slot >= 0 ? &slots_[slot] : nullptr;
+        const bool act = slot >= 0 && withDevices[slot] && !devicesApplied(s);
         nap2[s] = act ? ApplyNodeDevices(node, DevicePlace::Supply, nap1) : nap1;
         nap2o[s] = act ? ApplyNodeDevices(node, DevicePlace::Return, nap1o) : nap1o;
-        if (node == nullptr || latest[stepSlot[s]] != s) continue;
+        if (slot < 0 || latest[slot] != s) continue;
         if (node == pump && lastLine[s] < lastWalked) {
             SetNodeValue(node, kSupplyBefore, nap1);
             SetNodeValue(node, kReturnBefore, nap1o);
@@ -372,18 +377,19 @@ void HeadCalculation::walkMainLines() {
 
     // The device marks as the last main line leaves them: set on every device it passed.
     devicePassed_.assign(slots_.size(), 0);
-    if (!lines.empty() && lastWalked == static_cast<int>(lines.size()) - 1) {
+    if (tree_.lineCount() > 0 && lastWalked == tree_.lineCount() - 1) {
         if (pump != nullptr) devicePassed_[pump - slots_.data()] = 1;
-        for (int32_t n : lines.back())
-            if (const int slot = index_.find(n); slot >= 0) devicePassed_[slot] = 1;
+        for (int s = tree_.lastStep(lastWalked); s >= 0; s = tree_.previous(s))
+            if (stepSlot[s] >= 0) devicePassed_[stepSlot[s]] = 1;
     }
 }
 
 void HeadCalculation::findInletHead() {
     CalcState& state = ctx_.state;
     state.MaxEndLoss = kNoEndLoss;
-    for (const MainLine& line : state.mainLines) {
-        const NodeSlot* end = line.empty() ? nullptr : slotOf(line.back());
+    for (int j = 0; j < tree_.lineCount(); ++j) {
+        const int last = tree_.lastStep(j);
+        const NodeSlot* end = last < 0 ? nullptr : slotOf(tree_.node(last));
         long double s = 0, h = 0;
         if (end != nullptr && end->firstRow >= 0)
             s = static_cast<long double>(final_[kSupplyLoss][end->firstRow]) + final_[kReturnLoss][end->firstRow];
@@ -454,32 +460,56 @@ void HeadCalculation::writeSegments() {
                                             SegmentField::ReturnHeadInletBefore, SegmentField::ReturnHeadInletAfter};
     constexpr SegmentField outletFields[] = {SegmentField::SupplyHeadOutletBefore, SegmentField::SupplyHeadOutletAfter,
                                              SegmentField::ReturnHeadOutletBefore, SegmentField::ReturnHeadOutletAfter};
+    // What the segments copy from each record side by side, and each segment's records and consumer looked up once
+    // for all the columns: the records of a segment's nodes lie anywhere in the node table.
+    struct Copied {
+        double head[4];
+        double supplyLoss, returnLoss, loss;
+    };
+    const int rows = static_cast<int>(rowNode_.size());
+    std::vector<Copied> copies(rows);
+    for (int i = 0; i < rows; ++i) {
+        for (int k = 0; k < 4; ++k) copies[i].head[k] = final_[copied[k]][i];
+        copies[i].supplyLoss = final_[kSupplyLoss][i];
+        copies[i].returnLoss = final_[kReturnLoss][i];
+        copies[i].loss = lossFromSource_[i];
+    }
+    const int count = pairs_.count();
+    const bool withConsumers = ctx_.settings.withConsumers();
+    std::vector<int> inletRow(count), outletRow(count), consumer(count);
+    for (int r = 0; r < count; ++r) {
+        const NodeSlot& from = *slotOf(pairs_.inletNode(r));
+        const NodeSlot& to = *slotOf(pairs_.outletNode(r));
+        inletRow[r] = from.lastRow;
+        outletRow[r] = to.lastRow;
+        consumer[r] = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
+    }
+    // Every column is written in table order, as one writer after another would write it.
+    std::deque<ColumnWriter<double>> inlet, outlet;  // writers stay where they are made
     for (int k = 0; k < 4; ++k) {
-        ColumnWriter<double> inlet = WriterOf<double>(segments, inletFields[k]);
-        ColumnWriter<double> outlet = WriterOf<double>(segments, outletFields[k]);
-        for (int r = 0; r < pairs_.count(); ++r) {
-            if (const int row = slotOf(pairs_.inletNode(r))->lastRow; row >= 0) inlet.set(r, final_[copied[k]][row]);
-            if (const int row = slotOf(pairs_.outletNode(r))->lastRow; row >= 0) outlet.set(r, final_[copied[k]][row]);
-        }
+        inlet.emplace_back(segments, FieldIndex(inletFields[k]));
+        outlet.emplace_back(segments, FieldIndex(outletFields[k]));
     }
     ColumnWriter<double> supplyLoss = WriterOf<double>(segments, SegmentField::SupplyLossFromSource);
     ColumnWriter<double> returnLoss = WriterOf<double>(segments, SegmentField::ReturnLossFromSource);
     ColumnWriter<double> loss = WriterOf<double>(segments, SegmentField::LossFromSource);
     ColumnWriter<double> consumerResistance = WriterOf<double>(segments, SegmentField::ConsumerResistance);
     ColumnWriter<bool> calculated = WriterOf<bool>(segments, SegmentField::Mark);
-    const bool withConsumers = ctx_.settings.withConsumers();
-    for (int r = 0; r < pairs_.count(); ++r) {
-        const NodeSlot& from = *slotOf(pairs_.inletNode(r));
-        const NodeSlot& to = *slotOf(pairs_.outletNode(r));
-        if (from.lastRow >= 0) calculated.set(r, true);
-        if (to.lastRow >= 0) {
-            supplyLoss.set(r, final_[kSupplyLoss][to.lastRow]);
-            returnLoss.set(r, final_[kReturnLoss][to.lastRow]);
-            loss.set(r, lossFromSource_[to.lastRow]);
+    for (int r = 0; r < count; ++r) {
+        if (inletRow[r] >= 0) {
+            const Copied& from = copies[inletRow[r]];
+            for (int k = 0; k < 4; ++k) inlet[k].set(r, from.head[k]);
             calculated.set(r, true);
         }
-        const int consumer = withConsumers ? std::max(from.lastConsumer, to.lastConsumer) : -1;
-        if (consumer >= 0) consumerResistance.set(r, consumerHa_[consumer]);
+        if (outletRow[r] >= 0) {
+            const Copied& to = copies[outletRow[r]];
+            for (int k = 0; k < 4; ++k) outlet[k].set(r, to.head[k]);
+            supplyLoss.set(r, to.supplyLoss);
+            returnLoss.set(r, to.returnLoss);
+            loss.set(r, to.loss);
+            calculated.set(r, true);
+        }
+        if (consumer[r] >= 0) consumerResistance.set(r, consumerHa_[consumer[r]]);
     }
 }
 
@@ -497,7 +527,7 @@ void HeadCalculation::writeConsumers() {
 // Terrain height of each device's node, and the marks as the last main line left them.
 void HeadCalculation::writeDevices() {
     DeviceTable& devices = scheme_.devices;
-    const bool walked = !ctx_.state.mainLines.empty();
+    const bool walked = tree_.lineCount() > 0;
     for (int d = 0; d < static_cast<int>(deviceNode_.size()); ++d) {
         const int slot = index_.find(deviceNode_[d]);
         const int row = slots_[slot].firstRow;
@@ -552,11 +582,8 @@ public:
     // shared beginning is kept, and only the rest is added.
     const std::string& line(const MainLine& nodes, bool returnPipe) {
         Made& made = made_[returnPipe ? 1 : 0];
-        size_t kept = 0;
-        if (made.nodes != nullptr) {
-            const MainLine& before = *made.nodes;
-            kept = std::mismatch(before.begin(), before.end(), nodes.begin(), nodes.end()).first - before.begin();
-        }
+        const size_t kept =
+            std::mismatch(made.nodes.begin(), made.nodes.end(), nodes.begin(), nodes.end()).first - made.nodes.begin();
         made.ends.resize(kept);
         made.text.resize(kept > 0 ? made.ends.back() : 0);
         for (size_t i = kept; i < nodes.size(); ++i) {
@@ -565,7 +592,7 @@ public:
             made.text.append(arena_, piece.offset + skip, piece.length - skip);
             made.ends.push_back(made.text.size());
         }
-        made.nodes = &nodes;
+        made.nodes.assign(nodes.begin(), nodes.end());
         return made.text;
     }
 
@@ -612,9 +639,9 @@ private:
     std::vector<Piece> texts_[2];  // supply and return text of each node table record, made on first use
     std::unordered_map<int32_t, Piece> unlisted_[2];  // nodes without a node table record: the number alone
     struct Made {
-        const MainLine* nodes = nullptr;  // the line made last
-        std::string text;                 // its text
-        std::vector<size_t> ends;         // where the text of each of its nodes ends
+        MainLine nodes;            // the line made last
+        std::string text;          // its text
+        std::vector<size_t> ends;  // where the text of each of its nodes ends
     };
     Made made_[2];       // supply and return
     std::string arena_;  // all node texts one after another
@@ -627,7 +654,7 @@ void CalculateHeads(CalcContext& ctx, const SegmentPairs& pairs, const MainLineT
     HeadCalculation(ctx, pairs, tree).run();
 }
 
-void WriteHeadsSummary(CalcContext& ctx) {
+void WriteHeadsSummary(CalcContext& ctx, const MainLineTree& tree) {
     CalcText& text = ctx.text;
     if (!text.isOpen()) return;  // a closed text takes nothing: spare the formatting
     const bool twoPipe = ctx.twoPipe();
@@ -646,9 +673,10 @@ void WriteHeadsSummary(CalcContext& ctx) {
     text.CalcTextLine("Формат вывода результатов расчета: [номер узла] напор(м) - [номер узла] напор(м) - ...");
 
     NodeListWriter writer(ctx.scheme.nodes);
-    int number = 0;
-    for (const MainLine& line : ctx.state.mainLines) {
-        const std::string i = std::to_string(++number);
+    MainLine line;  // the nodes of one main line, walked from the tree where they are written
+    for (int j = 0; j < tree.lineCount(); ++j) {
+        tree.nodesOf(j, line);
+        const std::string i = std::to_string(j + 1);
         text.CalcTextLine("");
         text.CalcTextLine(kDashes);
         text.CalcTextLine("Магистраль № " + i + (twoPipe ? "(прямой трубопровод):" : ":"));

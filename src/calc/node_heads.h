@@ -6,7 +6,7 @@
 #include "calc/main_line_tree.h"
 #include "calc/segment_pairs.h"
 
-// Needs the node table, the main lines and their tree from BuildMainLines, the pairs of the segments, and the rounded
+// Needs the node table and the main lines' tree from BuildMainLineTree, the pairs of the segments, and the rounded
 // supply and return losses (m) of every segment. Sorts the node table by node, adds the terrain height of the pump's
 // node to the outlet and inlet heads, carries the heads along every main line, finds MaxEndLoss (the largest loss from
 // the pump's outlet to a main line's end and back, plus the consumer's resistance there) and the inlet head (computed,
@@ -16,6 +16,6 @@
 // rounded to 3 decimals.
 void CalculateHeads(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree);
 
-// The heads summary and the supply (and, two-pipe, return) node lists of every main line, written to the
+// The heads summary and the supply (and, two-pipe, return) node lists of every main line of `tree`, written to the
 // calculation text from the node table after CalculateHeads.
-void WriteHeadsSummary(CalcContext& ctx);
+void WriteHeadsSummary(CalcContext& ctx, const MainLineTree& tree);

@@ -58,22 +58,43 @@ SegmentResult CalculateSegment(const SegmentInput& in, bool twoPipe, const CalcS
     return r;
 }
 
+namespace {
+
+// What keeps a segment from being calculated.
+enum class InputFault { None, SupplyDiameter, ReturnDiameter };
+
+InputFault FaultOf(const SegmentInput& in, bool twoPipe) {
+    if (in.dp == 0) return InputFault::SupplyDiameter;
+    if (twoPipe && in.do_ == 0 && in.ko != 0) return InputFault::ReturnDiameter;
+    return InputFault::None;
+}
+
+bool AllFinite(const SegmentResult& r) {
+    for (long double x : {r.vp, r.vo, r.lamp, r.lamo, r.Rp, r.Ro, r.dhp, r.dho, r.dh})
+        if (!std::isfinite(x)) return false;
+    return true;
+}
+
+}  // namespace
+
 void CheckSegmentInput(const std::string& label, const SegmentInput& in, bool twoPipe) {
-    if (in.dp == 0)
-        throw CalcError("Участок № " + label +
-                        ": внутренний диаметр подающего трубопровода равен нулю, расчет невозможен !");
-    if (twoPipe && in.do_ == 0 && in.ko != 0)
-        throw CalcError("Участок № " + label +
-                        ": внутренний диаметр обратного трубопровода равен нулю, расчет невозможен !");
+    switch (FaultOf(in, twoPipe)) {
+        case InputFault::SupplyDiameter:
+            throw CalcError("Участок № " + label +
+                            ": внутренний диаметр подающего трубопровода равен нулю, расчет невозможен !");
+        case InputFault::ReturnDiameter:
+            throw CalcError("Участок № " + label +
+                            ": внутренний диаметр обратного трубопровода равен нулю, расчет невозможен !");
+        case InputFault::None:
+            break;
+    }
 }
 
 void CheckSegmentResult(const std::string& label, const SegmentResult& r) {
-    for (long double x : {r.vp, r.vo, r.lamp, r.lamo, r.Rp, r.Ro, r.dhp, r.dho, r.dh}) {
-        if (!std::isfinite(x))
-            throw CalcError("Участок № " + label +
-                            ": потери напора не определены (проверьте расход, диаметр, длину, шероховатость и "
-                            "местные сопротивления), расчет невозможен !");
-    }
+    if (!AllFinite(r))
+        throw CalcError("Участок № " + label +
+                        ": потери напора не определены (проверьте расход, диаметр, длину, шероховатость и "
+                        "местные сопротивления), расчет невозможен !");
 }
 
 namespace {
@@ -131,14 +152,21 @@ private:
         returnSpecificLoss_, supplyLoss_, returnLoss_, totalLoss_;
 };
 
-// A segment's results as worked out ahead of the loop that checks, writes and stores them in table order.
+// A segment's results as worked out ahead of the loop that checks, writes and stores them in table order, and
+// whether its input and its results pass the checks (the loop reads the record again only when they do not, or for
+// the text).
 struct WorkedSegment {
     SegmentResult result;
     StoredSegmentResult stored;
+    bool inputPasses, resultPasses;
 };
 
-// Segments worked out at a time: some hundred kilobytes of results.
-constexpr int kSegmentsInBlock = 4096;
+// Segments worked out at a time: about a hundred kilobytes of results, below the size from which the C library takes
+// every block from the system anew (and the system hands it over page by page, cleared), so that the blocks reuse
+// the memory of the blocks before them. A network of up to kOneBlock segments is one block, worked out on the
+// calculation's own thread: starting the helper would cost more than it saves.
+constexpr int kSegmentsInBlock = 512;
+constexpr int kOneBlock = 4096;
 
 // The segment's number as the text and the messages show it: the stored text without its blanks.
 std::string_view SegmentLabel(const SegmentTable& segments, int row, std::string& room) {
@@ -155,14 +183,18 @@ void CalculateSegments(CalcContext& ctx) {
     SegmentResultWriter results(segments);
     // The records' hydraulics do not depend on each other: they are worked out ahead, on two threads, while this loop
     // checks, writes and stores them in table order.
-    BlocksWorkedAhead<WorkedSegment> blocks(
-        segments.RecordCount(), kSegmentsInBlock, [&](int begin, int end, std::vector<WorkedSegment>& worked) {
-            for (int row = begin; row < end; ++row) {
-                WorkedSegment& w = worked[static_cast<size_t>(row - begin)];
-                w.result = CalculateSegment(ReadSegmentInput(segments, row), twoPipe, ctx.state);
-                w.stored = RoundForStoring(w.result);
-            }
-        });
+    const auto work = [&](int begin, int end, std::vector<WorkedSegment>& worked) {
+        for (int row = begin; row < end; ++row) {
+            WorkedSegment& w = worked[static_cast<size_t>(row - begin)];
+            const SegmentInput in = ReadSegmentInput(segments, row);
+            w.result = CalculateSegment(in, twoPipe, ctx.state);
+            w.stored = RoundForStoring(w.result);
+            w.inputPasses = FaultOf(in, twoPipe) == InputFault::None;
+            w.resultPasses = AllFinite(w.result);
+        }
+    };
+    const int rows = segments.RecordCount();
+    BlocksWorkedAhead<WorkedSegment> blocks(rows, rows <= kOneBlock ? kOneBlock : kSegmentsInBlock, work);
     static const std::string kWaitPrefix = "Расчет участка: ";
     std::string labelRoom, label, waitText;  // reused: no allocation per segment
     for (int b = 0; b < blocks.blockCount(); ++b) {
@@ -171,10 +203,10 @@ void CalculateSegments(CalcContext& ctx) {
             const int row = blocks.blockBegin(b) + static_cast<int>(i);
             const WorkedSegment& worked = block[i];
             label = SegmentLabel(segments, row, labelRoom);
-            const SegmentInput in = ReadSegmentInput(segments, row);
-            CheckSegmentInput(label, in, twoPipe);
-            CheckSegmentResult(label, worked.result);
-            if (ctx.text.isOpen()) WriteSegmentBlock(ctx.text, label, in, worked.result, twoPipe);
+            if (!worked.inputPasses) CheckSegmentInput(label, ReadSegmentInput(segments, row), twoPipe);
+            if (!worked.resultPasses) CheckSegmentResult(label, worked.result);
+            if (ctx.text.isOpen())
+                WriteSegmentBlock(ctx.text, label, ReadSegmentInput(segments, row), worked.result, twoPipe);
             results.store(row, worked.stored);
             waitText.assign(kWaitPrefix).append(label);
             ctx.host.ShowWaitWindow(0, waitText);  // Esc does not stop the calculation

@@ -113,19 +113,17 @@ private:
     int head_ = -1, tail_ = -1;
 };
 
-// Main lines while they are traced, without copying a line's beginning at every branch: each line knows the line
-// it branched from and how much of it it shares; the nodes added to the lines since are kept in order. The lines
-// are written out once, each in one piece, when the tracing is over.
+// Main lines while they are traced, as the tree of their beginnings: a new line shares the steps of the line it
+// branches from up to the branch, so no line's nodes are ever copied.
 class GrowingLines {
 public:
     // `tree` grows with the lines (it starts empty).
-    GrowingLines(int32_t pump, MainLineTree& tree) : origin_{{-1, 0}}, length_{1}, pump_(pump), tree_(tree) {
+    GrowingLines(int32_t pump, MainLineTree& tree) : length_{1}, tree_(tree) {
         lastStep_.push_back(tree_.addStep(pump, -1, 0, 0, -1));
     }
 
     // A new line: the first `length(k)` nodes of line k, then `node`, reached through `segment`. Returns its index.
     int branch(int k, int32_t node, int segment) {
-        origin_.push_back({k, length_[k]});
         length_.push_back(length_[k]);
         lastStep_.push_back(lastStep_[k]);
         const int line = static_cast<int>(length_.size()) - 1;
@@ -133,46 +131,12 @@ public:
         return line;
     }
     void extend(int line, int32_t node, int segment) {
-        added_.push_back({line, node});
         lastStep_[line] = tree_.addStep(node, lastStep_[line], length_[line], line, segment);
         ++length_[line];
     }
 
-    std::vector<MainLine> finish() const {
-        const size_t count = length_.size();
-        std::vector<int> firstAdded(count + 1, 0);  // the added nodes of each line, bucketed in their order
-        for (const Added& a : added_) ++firstAdded[a.line + 1];
-        for (size_t j = 0; j < count; ++j) firstAdded[j + 1] += firstAdded[j];
-        std::vector<int32_t> nodes(added_.size());
-        std::vector<int> fill(firstAdded.begin(), firstAdded.end() - 1);
-        for (const Added& a : added_) nodes[fill[a.line]++] = a.node;
-
-        std::vector<MainLine> lines(count);
-        for (size_t j = 0; j < count; ++j) {
-            MainLine& line = lines[j];
-            line.reserve(length_[j]);
-            if (origin_[j].line < 0)
-                line.push_back(pump_);
-            else
-                line.assign(lines[origin_[j].line].begin(), lines[origin_[j].line].begin() + origin_[j].shared);
-            line.insert(line.end(), nodes.begin() + firstAdded[j], nodes.begin() + firstAdded[j + 1]);
-        }
-        return lines;
-    }
-
 private:
-    struct Origin {
-        int line;    // -1: the first line, starting at the pump's node
-        int shared;  // nodes of that line it begins with
-    };
-    struct Added {
-        int line;
-        int32_t node;
-    };
-    std::vector<Origin> origin_;
     std::vector<int> length_;
-    std::vector<Added> added_;
-    int32_t pump_;
     MainLineTree& tree_;
     std::vector<int> lastStep_;  // the tree's step at each line's end
 };
@@ -181,7 +145,9 @@ private:
 // starting again from the first line; there are at most as many passes as nodes. A line whose last node has been
 // passed already can never change, so only the open lines are visited: every visit then passes one node (so the
 // pass limit is never what stops the tracing), and each node's neighbours are read once.
-std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainLineTree& tree) {
+void TraceMainLines(const NodeGraph& graph, int32_t pump, MainLineTree& tree) {
+    // Every step but the first follows a neighbour entry, each taken at most once.
+    tree.reserve(static_cast<int>(graph.neighbours.size()) + 1, static_cast<int>(graph.neighbours.size()) + 1);
     GrowingLines lines(pump, tree);
     std::vector<int> lastPosition{graph.position.find(pump)};
     std::vector<char> passed(graph.nodes.size(), 0);
@@ -224,18 +190,90 @@ std::vector<MainLine> TraceMainLines(const NodeGraph& graph, int32_t pump, MainL
             k = following;
         }
     }
-    return lines.finish();
 }
 
 }  // namespace
 
-MainLineTree BuildMainLines(CalcContext& ctx, const SegmentPairs& pairs) {
+const MainLineTree& BuildMainLineTree(CalcContext& ctx, const SegmentPairs& pairs) {
     const NodeGraph graph = BuildNodeGraph(pairs);
     FillNodeTable(ctx.scheme.nodes, graph.nodes);
-    MainLineTree tree;
-    ctx.state.mainLines = TraceMainLines(graph, ctx.pumpNode(), tree);
+    MainLineTree& tree = ctx.state.mainLineTree;
+    tree = MainLineTree();
+    TraceMainLines(graph, ctx.pumpNode(), tree);
     return tree;
 }
+
+MainLineTree BuildMainLines(CalcContext& ctx, const SegmentPairs& pairs) {
+    const MainLineTree& tree = BuildMainLineTree(ctx, pairs);
+    ctx.state.mainLines = tree.nodeLists();
+    return tree;
+}
+
+namespace {
+
+// The steps of the tree where the flows must be added line by line, and how the others take theirs. A step on a
+// plain stretch of a line (one step after it, no line ending at it, one segment joining its node to the one before,
+// not terminal, and in no other step) is passed by the same main lines as the step after it, in the same order and
+// with the same sums, so its segment's flow comes out as that step's: it is copied instead of added again. The
+// others are walked, each line passing only them; they are kept side by side, one record each, so that the walks
+// (the lines' lengths over again) stay in the cache.
+struct WalkedStep {
+    int above = -1;        // the walked step before it (its index among them), -1 at the line's first node
+    int segment = -1;      // the first segment joining its node and the one before
+    bool alone = false;    // that segment is the only one joining them and lies on no other step
+    bool waiting = false;  // alone and terminal, its entered flows not counted yet
+    double entered = 0, enteredReturn = 0;  // alone: its entered flows
+    double supply = 0, back = 0;            // the flows of the step's last segment, added up as the lines pass
+};
+
+struct FlowSteps {
+    std::vector<int> walkedIndex;  // per step: its index among the walked steps, -1 for a copied step
+    std::vector<int> onlyNext;     // per step: the one step after it (what a copied step copies)
+    std::vector<WalkedStep> walked;
+};
+
+FlowSteps FindFlowSteps(const MainLineTree& tree, const SegmentPairs& pairs, const std::vector<char>& terminal,
+                        const std::vector<double>& entered, const std::vector<double>& enteredReturn) {
+    const int steps = tree.stepCount();
+    FlowSteps f;
+    f.walkedIndex.assign(steps, -1);
+    f.onlyNext.assign(steps, -1);
+    std::vector<int> nextCount(steps, 0);
+    std::vector<int> uses(pairs.count(), 0);
+    std::vector<char> lineEnd(steps, 0);
+    for (int s = 0; s < steps; ++s) {
+        if (tree.previous(s) < 0) continue;
+        ++nextCount[tree.previous(s)];
+        f.onlyNext[tree.previous(s)] = s;
+        for (int r = tree.segment(s); r >= 0; r = pairs.nextOfPair(r)) ++uses[r];
+    }
+    for (int j = 0; j < tree.lineCount(); ++j)
+        if (tree.lastStep(j) >= 0) lineEnd[tree.lastStep(j)] = 1;
+    std::vector<int> nearestWalked(steps, -1);  // the walked step at or before each step
+    for (int s = 0; s < steps; ++s) {
+        const int before = tree.previous(s), r = tree.segment(s);
+        if (before < 0) continue;  // a line's first node: no segment before it
+        const bool alone = r >= 0 && pairs.nextOfPair(r) < 0 && uses[r] == 1;
+        if (alone && !terminal[r] && nextCount[s] == 1 && !lineEnd[s]) {  // copied
+            nearestWalked[s] = nearestWalked[before];
+            continue;
+        }
+        WalkedStep w;
+        w.above = nearestWalked[before];
+        w.segment = r;
+        w.alone = alone;
+        if (alone) {
+            w.waiting = terminal[r];
+            w.entered = entered[r];
+            w.enteredReturn = enteredReturn[r];
+        }
+        nearestWalked[s] = f.walkedIndex[s] = static_cast<int>(f.walked.size());
+        f.walked.push_back(w);
+    }
+    return f;
+}
+
+}  // namespace
 
 void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLineTree& tree) {
     SegmentTable& segments = ctx.scheme.segments;
@@ -249,28 +287,57 @@ void DistributeFlows(CalcContext& ctx, const SegmentPairs& pairs, const MainLine
         entered[r] = segments.floatAt(r, SegmentField::EnteredSupplyFlow);
         enteredReturn[r] = segments.floatAt(r, SegmentField::EnteredReturnFlow);
     }
+    FlowSteps flowSteps = FindFlowSteps(tree, pairs, waiting, entered, enteredReturn);
+    std::vector<WalkedStep>& walked = flowSteps.walked;
 
-    // Each main line is walked back from its end through the tree of beginnings, which knows the segments
-    // between a node and the one before it without a lookup.
-    const std::vector<MainLine>& lines = ctx.state.mainLines;
-
-    // The flows as the table would hold them: each addition is stored as a double, in the same order.
+    // Each main line is walked back from its end through the walked steps, which know the segments between a node
+    // and the one before it without a lookup. The flows as the table would hold them: each addition is stored as a
+    // double, in the same order; a walked step keeps the sums of its last segment for the steps copying from it.
     std::vector<double> supply(count, 0), back(count, 0);
     const bool onePipe = ctx.settings.onePipe();
-    for (size_t j = 0; j < lines.size(); ++j) {
+    for (int j = 0; j < tree.lineCount(); ++j) {
         long double S = 0, B = 0;
-        for (int s = tree.lastStep(static_cast<int>(j)); s >= 0 && tree.previous(s) >= 0; s = tree.previous(s)) {
-            for (int r = tree.segment(s); r >= 0; r = pairs.nextOfPair(r)) {
-                if (waiting[r]) {
-                    S += entered[r];
-                    B += enteredReturn[r];
-                    waiting[r] = 0;
+        const int last = tree.lastStep(j);
+        for (int w = last >= 0 ? flowSteps.walkedIndex[last] : -1; w >= 0; w = walked[w].above) {
+            WalkedStep& step = walked[w];
+            if (step.alone) {
+                if (step.waiting) {
+                    S += step.entered;
+                    B += step.enteredReturn;
+                    step.waiting = false;
                 }
                 if (onePipe) B = 0;
-                supply[r] = static_cast<double>(supply[r] + S);
-                back[r] = static_cast<double>(back[r] + B);
+            } else {
+                for (int r = step.segment; r >= 0; r = pairs.nextOfPair(r)) {
+                    if (waiting[r]) {
+                        S += entered[r];
+                        B += enteredReturn[r];
+                        waiting[r] = 0;
+                    }
+                    if (onePipe) B = 0;
+                    supply[r] = static_cast<double>(supply[r] + S);
+                    back[r] = static_cast<double>(back[r] + B);
+                }
             }
+            step.supply = static_cast<double>(step.supply + S);
+            step.back = static_cast<double>(step.back + B);
         }
+    }
+    // The steps copying from the step after them, last first, and the segments alone on a walked step.
+    std::vector<double> stepSupply(tree.stepCount(), 0), stepBack(tree.stepCount(), 0);
+    for (int s = tree.stepCount() - 1; s >= 0; --s) {
+        if (tree.previous(s) < 0) continue;
+        if (const int w = flowSteps.walkedIndex[s]; w >= 0) {
+            stepSupply[s] = walked[w].supply;
+            stepBack[s] = walked[w].back;
+            if (!walked[w].alone) continue;
+        } else {
+            const int next = flowSteps.onlyNext[s];
+            stepSupply[s] = stepSupply[next];
+            stepBack[s] = stepBack[next];
+        }
+        supply[tree.segment(s)] = stepSupply[s];
+        back[tree.segment(s)] = stepBack[s];
     }
 
     ColumnWriter<double> supplyFlow = WriterOf<double>(segments, SegmentField::SupplyFlow);

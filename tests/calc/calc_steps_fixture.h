@@ -11,6 +11,7 @@
 #include "calc/node_heads.h"
 #include "calc/topology.h"
 #include "literal_calc.h"
+#include "main_line_tree_fixture.h"
 #include "text_capture.h"
 
 struct CalcRun {
@@ -34,7 +35,7 @@ struct CalcSteps {
     void (*build)(CalcContext&, SharedLookups&);
     void (*flows)(CalcContext&, const SharedLookups&);
     void (*heads)(CalcContext&, const SharedLookups&);
-    void (*summary)(CalcContext&);
+    void (*summary)(CalcContext&, const SharedLookups&);
 };
 
 // The calculation's steps as the driver runs them: the segments' pairs read once, the tree made by the tracing.
@@ -46,34 +47,11 @@ inline const CalcSteps kIndexedSteps{
     },
     [](CalcContext& ctx, const SharedLookups& shared) { DistributeFlows(ctx, *shared.pairs, shared.tree); },
     [](CalcContext& ctx, const SharedLookups& shared) { CalculateHeads(ctx, *shared.pairs, shared.tree); },
-    WriteHeadsSummary};
+    [](CalcContext& ctx, const SharedLookups& shared) { WriteHeadsSummary(ctx, shared.tree); }};
 inline const CalcSteps kLiteralSteps{"literal", [](CalcContext& ctx, SharedLookups&) { literal::BuildMainLines(ctx); },
                                      [](CalcContext& ctx, const SharedLookups&) { literal::DistributeFlows(ctx); },
                                      [](CalcContext& ctx, const SharedLookups&) { literal::CalculateHeads(ctx); },
-                                     literal::WriteHeadsSummary};
-
-// The tree of any main lines, made plainly, for main lines a test puts in place of the traced ones: each line
-// shares the steps of the longest beginning it has in common with an earlier line, short of its own last node.
-inline MainLineTree TreeOfLines(const std::vector<MainLine>& lines, const SegmentPairs& pairs) {
-    MainLineTree tree;
-    std::vector<std::vector<int>> steps(lines.size());  // the step of every node of every line
-    for (size_t j = 0; j < lines.size(); ++j) {
-        const MainLine& line = lines[j];
-        size_t shared = 0, from = 0;
-        for (size_t k = 0; k < j; ++k) {
-            size_t n = 0;
-            while (n + 1 < line.size() && n < lines[k].size() && line[n] == lines[k][n]) ++n;
-            if (n > shared) shared = n, from = k;
-        }
-        if (shared > 0) steps[j].assign(steps[from].begin(), steps[from].begin() + static_cast<long>(shared));
-        for (size_t t = shared; t < line.size(); ++t) {
-            const int previous = t > 0 ? steps[j][t - 1] : -1;
-            const int segment = t > 0 ? pairs.firstJoining(line[t - 1], line[t]) : -1;
-            steps[j].push_back(tree.addStep(line[t], previous, static_cast<int>(t), static_cast<int>(j), segment));
-        }
-    }
-    return tree;
-}
+                                     [](CalcContext& ctx, const SharedLookups&) { literal::WriteHeadsSummary(ctx); }};
 
 inline std::ostream& operator<<(std::ostream& out, const CalcSteps& steps) {
     return out << steps.name;

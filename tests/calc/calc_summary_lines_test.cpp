@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main_line_tree_fixture.h"
 #include "scheme_fixture.h"
 
 namespace {
@@ -49,7 +50,7 @@ struct SummaryRun {
     SummaryRun() {
         settings.pumpNode = 1;
         state.MaxEndLoss = 23.4567L;
-        state.mainLines = {{1, 2}};
+        state.mainLineTree = TreeOfLines({{1, 2}});
         AddSegment(scheme, {.uz1 = 1, .uz2 = 2, .gp1 = 1, .go1 = 1, .konec = true});
     }
     void show(bool showResults) {
@@ -85,7 +86,8 @@ TEST(ShowCalcSummaryTest, SuccessShownWithResults) {
     run.state.summary.AddLine(warning, true);
     AddSegment(run.scheme, {.uz1 = 2, .uz2 = 3});
     SetShem(run.scheme, 2, SegmentField::SupplyHeadOutletAfter, Value{-1.5});
-    run.state.mainLines = {{1, 2, 3}};  // 2-3 ends the line but is not marked: the check adds its findings
+    run.state.mainLineTree =
+        TreeOfLines({{1, 2, 3}});  // 2-3 ends the line but is not marked: the check adds its findings
     run.show(true);
     ASSERT_EQ(run.host.shown.size(), 1u);
     const CalcSummary& s = run.host.shown[0];

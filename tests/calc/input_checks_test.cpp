@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "main_line_tree_fixture.h"
 #include "scheme_fixture.h"
 
 namespace {
@@ -209,7 +210,7 @@ TEST(CheckInputTest, PumpNode) {
 
 // After a calculation of the tree 1-2, 2-3, 2-4 the main lines are [1,2,3] and [1,2,4].
 struct TerminalRun : ChecksRun {
-    TerminalRun() { state.mainLines = {{1, 2, 3}, {1, 2, 4}}; }
+    TerminalRun() { state.mainLineTree = TreeOfLines({{1, 2, 3}, {1, 2, 4}}); }
 };
 
 TEST(CheckTerminalSegmentsTest, CorrectMarkingGivesOnlyBlankLines) {
@@ -247,7 +248,7 @@ TEST(CheckTerminalSegmentsTest, WrongMarkingsAreListed) {
 
 TEST(CheckTerminalSegmentsTest, TerminalNextToThePumpIsOnlyAWarning) {
     TerminalRun run;
-    run.state.mainLines = {{1, 2}};
+    run.state.mainLineTree = TreeOfLines({{1, 2}});
     AddSegment(run.scheme, {.uz1 = 1, .uz2 = 2, .gp1 = 1, .go1 = 1, .konec = true});
     run.checkTerminals();
     EXPECT_FALSE(run.state.CalcFailed);

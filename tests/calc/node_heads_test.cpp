@@ -62,7 +62,7 @@ protected:
         SharedLookups shared;
         GetParam().build(ctx, shared);
         GetParam().heads(ctx, shared);
-        GetParam().summary(ctx);
+        GetParam().summary(ctx, shared);
         return calc.capture.lines();
     }
 };
@@ -271,8 +271,9 @@ TEST(NodeHeadsText, ClosedTextTakesNothingAndKeepsTheResults) {
     CalcContext ctx = calc.ctx();
     calc.scheme.segments.SetRecNo(2);
     const SegmentPairs pairs(calc.scheme.segments);
-    CalculateHeads(ctx, pairs, BuildMainLines(ctx, pairs));
-    WriteHeadsSummary(ctx);
+    const MainLineTree& tree = BuildMainLineTree(ctx, pairs);
+    CalculateHeads(ctx, pairs, tree);
+    WriteHeadsSummary(ctx, tree);
     EXPECT_TRUE(calc.capture.lines().empty());
     EXPECT_EQ(NodeValue(calc, 3, NodeField::AvailableHead), 15);
     EXPECT_EQ(calc.scheme.segments.RecNo(), 2);

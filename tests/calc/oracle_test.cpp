@@ -41,11 +41,11 @@ void RunSteps(const CalcSteps& steps, CalcRun& calc, const std::vector<MainLine>
     steps.build(ctx, shared);
     if (lines != nullptr) {
         calc.state.mainLines = *lines;
-        if (shared.pairs) shared.tree = TreeOfLines(*lines, *shared.pairs);
+        if (shared.pairs) shared.tree = TreeOfLines(*lines, &*shared.pairs);
     }
     steps.flows(ctx, shared);
     steps.heads(ctx, shared);
-    steps.summary(ctx);
+    steps.summary(ctx, shared);
 }
 
 // The calculation's steps and the plain ones on two copies of one scheme; `fill` builds the scheme and its settings.
@@ -91,9 +91,11 @@ NetworkOptions OracleOptions(uint32_t seed) {
     return o;
 }
 
+// Both shapes: the deep one has long plain stretches, whose flows are copied from the step after them.
 TEST(OracleTest, GeneratedNetworksGiveTheSameResults) {
-    for (uint32_t seed = 1; seed <= 300; ++seed) {
-        const NetworkOptions options = OracleOptions(seed);
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        NetworkOptions options = OracleOptions(seed);
+        if (seed > 300) options.shape = NetworkShape::Deep;
         SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(options.segments) + " segments");
         ExpectSameResults([&](CalcRun& calc) {
             GenerateNetwork(calc.scheme, calc.settings, options);
