@@ -21,11 +21,33 @@ struct ColumnMap {
     std::vector<int> headingOf;  // per import column: the heading's position, -1 when the file lacks it
 };
 
+// The most characters of a heading or a cell the preview keeps to show: the file may hold a line of any length.
+constexpr size_t kShownLength = 80;
+
+// A heading as the columns are matched by it: on one line, blanks trimmed.
 std::string OneLine(std::string_view text) {
     std::string line(TrimCsvBlanks(text));
     for (char& c : line)
         if (c == '\r' || c == '\n') c = ' ';
     return line;
+}
+
+// The cells of a row as the preview shows them, once they are read.
+void ShortenCells(ImportRow& row) {
+    for (std::string& cell : row.cells) cell = ShortPiece(cell, kShownLength);
+}
+
+// "строки 5, 9 записаны в кодировке Windows-1251, остальные — в UTF-8…": the lines of a file that mixes the two.
+std::string MixedEncodingNote(const CsvText& csv) {
+    constexpr size_t kNamed = 5;
+    const std::vector<int>& lines = csv.otherEncodingLines;
+    std::string list;
+    for (size_t i = 0; i < lines.size() && i < kNamed; ++i) list += (i > 0 ? ", " : "") + std::to_string(lines[i]);
+    if (lines.size() > kNamed) list += " и еще " + std::to_string(lines.size() - kNamed);
+    const char* other = csv.dialect.windows1251 ? "UTF-8" : "Windows-1251";
+    const char* main = csv.dialect.windows1251 ? "Windows-1251" : "UTF-8";
+    return (lines.size() == 1 ? "строка " + list + " записана" : "строки " + list + " записаны") + " в кодировке " +
+           other + ", остальные — в " + main + "; каждая строка прочитана в своей кодировке";
 }
 
 // The column of the segment label in an import of `target`, or -1.
@@ -116,10 +138,12 @@ public:
                                     {},
                                     "в строке " + std::to_string(record.fields.size()) + " полей, а в заголовке " +
                                         std::to_string(headings)});
+            ShortenCells(row);
             return row;
         }
         row.cells.resize(headings);
         for (size_t h = 0; h < headings; ++h) readCell(row, h);
+        ShortenCells(row);
         if (preview_.target == ImportTarget::Segments) {
             const int inlet = ImportColumnOf(SegmentField::InletNode);
             const int outlet = ImportColumnOf(SegmentField::OutletNode);
@@ -148,11 +172,11 @@ public:
 private:
     std::string headingOfColumn(int column) const {
         const int h = column >= 0 ? map_.headingOf[column] : -1;
-        if (h >= 0) return OneLine(preview_.headings[h]);
+        if (h >= 0) return ShortPiece(preview_.headings[h], kShownLength);
         // the nodes of a segment read from its label
         if (column >= 0 && columns_[column].kind == ImportKind::Node && labelColumn_ >= 0 &&
             map_.headingOf[labelColumn_] >= 0)
-            return OneLine(preview_.headings[map_.headingOf[labelColumn_]]);
+            return ShortPiece(preview_.headings[map_.headingOf[labelColumn_]], kShownLength);
         return column >= 0 ? columns_[column].title : std::string();
     }
 
@@ -182,9 +206,18 @@ private:
             return true;
         }
         const CsvNumberProblem p = ParseCsvNumber(text, preview_.dialect, out);
-        if (p == CsvNumberProblem::None) return true;
-        problem(row, column, CsvNumberProblemText(p) + ": «" + OneLine(text) + "»");
-        return false;
+        if (p != CsvNumberProblem::None) {
+            problem(row, column, CsvNumberProblemText(p) + ": " + QuotedPiece(text));
+            return false;
+        }
+        // Every number of a segment or a consumer is a size, a flow or a count: none can be below zero.
+        if (out < 0) {
+            problem(row, column,
+                    std::string(columns_[column].kind == ImportKind::Node ? "номер узла" : "число") +
+                        " не может быть отрицательным: " + QuotedPiece(text));
+            return false;
+        }
+        return true;
     }
 
     bool node(ImportRow& row, int column, std::string_view text, int32_t& out) {
@@ -254,8 +287,12 @@ private:
                         ParseCsvNumber(label.substr(dash + 1), preview_.dialect, vb) == CsvNumberProblem::None &&
                         va == std::floor(va) && vb == std::floor(vb) && std::fabs(va) < 2147483648.0 &&
                         std::fabs(vb) < 2147483648.0;
+        if (ok && (va < 0 || vb < 0)) {
+            problem(row, column, "номер узла не может быть отрицательным: " + QuotedPiece(label));
+            return;
+        }
         if (!ok) {
-            problem(row, column, "номер участка должен иметь вид «узел-узел», например 12-13: «" + label + "»");
+            problem(row, column, "номер участка должен иметь вид «узел-узел», например 12-13: " + QuotedPiece(label));
             return;
         }
         row.values[ImportColumnOf(SegmentField::InletNode)] = static_cast<int32_t>(va);
@@ -346,10 +383,10 @@ std::string MapHeadings(const ImportPreview& preview, const std::string& file, i
         const int position = static_cast<int>(h) + 1;
         if (column < 0) {
             if (heading.empty() || IsResultHeading(preview.target, heading)) continue;
-            return Where(file, line, position) + "неизвестный заголовок столбца «" + heading + "»";
+            return Where(file, line, position) + "неизвестный заголовок столбца " + QuotedPiece(heading);
         }
         if (map.headingOf[column] >= 0)
-            return Where(file, line, position) + "столбец «" + heading + "» повторяет столбец " +
+            return Where(file, line, position) + "столбец " + QuotedPiece(heading) + " повторяет столбец " +
                    std::to_string(map.headingOf[column] + 1);
         map.columnOf[h] = column;
         map.headingOf[column] = static_cast<int>(h);
@@ -391,11 +428,12 @@ int ImportPreview::problemCount() const {
     return n;
 }
 
-ImportPreview PrepareImportBytes(std::string_view bytes, const std::string& fileName, ImportTarget target,
-                                 const Scheme& scheme, const CalcSettings& settings) {
+namespace {
+
+ImportPreview ReadPreview(const CsvText& csv, const std::string& fileName, ImportTarget target, const Scheme& scheme,
+                          const CalcSettings& settings) {
     ImportPreview preview;
     preview.target = target;
-    const CsvText csv = ParseCsv(bytes);
     if (!csv.ok()) {
         const bool atLine = csv.error.rfind("строка", 0) == 0;
         preview.error = fileName + (atLine ? ", " : ": ") + csv.error;
@@ -416,6 +454,17 @@ ImportPreview PrepareImportBytes(std::string_view bytes, const std::string& file
     RowReader reader(preview, map, scheme, settings);
     for (size_t r = 1; r < csv.records.size(); ++r) preview.rows.push_back(reader.read(csv.records[r]));
     for (ImportRow& row : preview.rows) reader.check(row);
+    return preview;
+}
+
+}  // namespace
+
+ImportPreview PrepareImportBytes(std::string_view bytes, const std::string& fileName, ImportTarget target,
+                                 const Scheme& scheme, const CalcSettings& settings) {
+    const CsvText csv = ParseCsv(bytes);
+    ImportPreview preview = ReadPreview(csv, fileName, target, scheme, settings);
+    for (std::string& heading : preview.headings) heading = ShortPiece(heading, kShownLength);
+    if (csv.ok() && !csv.otherEncodingLines.empty()) preview.notes.push_back(MixedEncodingNote(csv));
     return preview;
 }
 
@@ -475,6 +524,7 @@ std::string ImportTemplate(ImportTarget target, const CalcSettings& settings) {
 std::vector<std::string> ImportProblemLines(const ImportPreview& preview) {
     std::vector<std::string> lines;
     if (!preview.error.empty()) lines.push_back(preview.error);
+    lines.insert(lines.end(), preview.notes.begin(), preview.notes.end());
     for (const ImportRow& row : preview.rows) {
         for (const ImportProblem& p : row.problems) {
             std::string line = "строка " + std::to_string(p.line);

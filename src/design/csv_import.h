@@ -23,7 +23,7 @@ struct ImportProblem {
 
 struct ImportRow {
     int line = 0;
-    std::vector<std::string> cells;  // as the file has them, one per heading
+    std::vector<std::string> cells;  // as the file has them, one per heading, each cut to a few dozen characters
     std::vector<Value> values;       // per ImportColumns(target) entry: what the row writes (null where not given)
     std::vector<ImportProblem> problems;
 };
@@ -32,12 +32,15 @@ struct ImportPreview {
     std::string path;
     ImportTarget target = ImportTarget::Segments;
     CsvDialect dialect;
-    std::vector<std::string> headings;  // the file's header cells
+    std::vector<std::string> headings;  // the file's header cells, each cut to a few dozen characters
     std::vector<int> columnOf;          // per heading: index into ImportColumns(target), -1 for a column left out
     std::vector<ImportRow> rows;
     // Why the file cannot be imported at all: "<file>, строка N, столбец M: <reason>" (unreadable, empty, unknown
-    // or repeated headings, a missing column). Empty when the rows could be read.
+    // or repeated headings, a missing column). Empty when the rows could be read. Every piece of the file a message
+    // quotes is cut to a few dozen characters.
     std::string error;
+    // What the user should know that does not stand in the way: the lines of a file that mixes two encodings.
+    std::vector<std::string> notes;
 
     int problemCount() const;
     // Nothing stands in the way: the file was read, it has rows and no row has a problem.
@@ -65,5 +68,5 @@ int ApplyImport(Scheme& scheme, const ImportPreview& preview);
 // a two-pipe scheme), in the form spreadsheets of a Russian locale read: ";" separators, Windows-1251.
 std::string ImportTemplate(ImportTarget target, const CalcSettings& settings);
 
-// The problems of a preview as lines "строка N, столбец «…»: reason", the file-level error first.
+// The problems of a preview as lines "строка N, столбец «…»: reason", the file-level error and the notes first.
 std::vector<std::string> ImportProblemLines(const ImportPreview& preview);

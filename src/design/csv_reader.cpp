@@ -1,6 +1,7 @@
 // Reading CSV files of either spreadsheet form: encoding, separator, quoted fields and numbers.
 #include "design/csv_reader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/text_codec.h"
@@ -57,7 +58,8 @@ std::string EncodingRefusal(std::string_view bytes) {
     return {};
 }
 
-// Splits UTF-8 text into records; `separator` separates fields. Sets `error` for an unclosed quote.
+// Splits UTF-8 text into records; `separator` separates fields. Sets `error` for an unclosed quote. Runs of ordinary
+// characters are taken at once: a file may be one line of many megabytes.
 std::vector<CsvRecord> SplitRecords(std::string_view text, char separator, std::string& error) {
     std::vector<CsvRecord> records;
     CsvRecord record;
@@ -68,7 +70,10 @@ std::vector<CsvRecord> SplitRecords(std::string_view text, char separator, std::
     bool wasQuoted = false;  // the field began with a quote
     int quoteLine = 0;
     auto endField = [&] {
-        record.fields.push_back(field);
+        if (record.fields.size() == kMaxCsvFields && error.empty())
+            error = "строка " + std::to_string(record.line) + ": в строке больше " + std::to_string(kMaxCsvFields) +
+                    " полей";
+        record.fields.push_back(std::move(field));
         field.clear();
         wasQuoted = false;
     };
@@ -76,42 +81,59 @@ std::vector<CsvRecord> SplitRecords(std::string_view text, char separator, std::
         endField();
         bool blank = true;
         for (const std::string& f : record.fields) blank = blank && TrimCsvBlanks(f).empty();
-        if (!blank) records.push_back(record);
+        if (!blank && records.size() == kMaxCsvRecords && error.empty())
+            error = "строка " + std::to_string(record.line) + ": в файле больше " + std::to_string(kMaxCsvRecords) +
+                    " строк; разделите его на части";
+        if (!blank) records.push_back(std::move(record));
         record.fields.clear();
         record.line = line;
     };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    // A line break at `k`: LF, or CR not followed by LF (CR LF counts once, at its LF).
+    auto breaksLine = [&text](size_t k) {
+        return text[k] == '\n' || (text[k] == '\r' && (k + 1 >= text.size() || text[k + 1] != '\n'));
+    };
+    size_t i = 0;
+    while (i < text.size() && error.empty()) {
         if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+            const size_t quote = std::min(text.find('"', i), text.size());
+            for (size_t k = i; k < quote; ++k) line += breaksLine(k);
+            field.append(text.substr(i, quote - i));
+            if (quote == text.size()) break;
+            if (quote + 1 < text.size() && text[quote + 1] == '"') {
                 field += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
+                i = quote + 2;
             } else {
-                if (c == '\n') ++line;
-                if (c == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')) ++line;
-                field += c;
+                quoted = false;
+                i = quote + 1;
             }
-        } else if (c == '"' && TrimCsvBlanks(field).empty() && !wasQuoted) {
+            continue;
+        }
+        const char c = text[i];
+        if (c == '"' && TrimCsvBlanks(field).empty() && !wasQuoted) {
             field.clear();
             quoted = wasQuoted = true;
             quoteLine = line;
+            ++i;
         } else if (c == separator) {
             endField();
+            ++i;
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             ++line;
             endRecord();
+            ++i;
         } else {
-            field += c;
+            size_t end = i + 1;  // a quote here is an ordinary character of the field
+            while (end < text.size() && text[end] != separator && text[end] != '"' && text[end] != '\r' &&
+                   text[end] != '\n')
+                ++end;
+            field.append(text.substr(i, end - i));
+            i = end;
         }
     }
-    if (quoted) {
-        error = "строка " + std::to_string(quoteLine) + ": кавычка не закрыта до конца файла";
-        return {};
-    }
-    if (!field.empty() || !record.fields.empty()) endRecord();
+    if (quoted && error.empty()) error = "строка " + std::to_string(quoteLine) + ": кавычка не закрыта до конца файла";
+    if (error.empty() && (!field.empty() || !record.fields.empty())) endRecord();
+    if (!error.empty()) return {};
     return records;
 }
 
@@ -176,20 +198,101 @@ std::string_view TrimCsvBlanks(std::string_view text) {
     return text;
 }
 
+std::string ShortPiece(std::string_view text, size_t limit) {
+    // Only the first characters matter: the text may be a whole file of one line.
+    constexpr size_t kBytesPerCharacter = 4;
+    const std::string_view head = text.substr(0, (limit + 2) * kBytesPerCharacter + 64);
+    std::string oneLine(head);
+    for (char& c : oneLine)
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    std::string line(TrimCsvBlanks(oneLine));
+    if (line.empty()) return head.size() == text.size() ? line : "…";
+    size_t characters = 0, cut = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;  // inside a character
+        if (characters == limit) {
+            cut = i;
+            break;
+        }
+        ++characters;
+    }
+    if (cut == 0 && head.size() == text.size()) return line;
+    if (cut == 0) cut = line.size();
+    // A cut inside the first `limit` characters keeps one fewer, to make room for the ellipsis.
+    size_t keep = cut;
+    do --keep;
+    while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80);
+    return line.substr(0, keep) + "…";
+}
+
+std::string QuotedPiece(std::string_view text, size_t limit) {
+    return "«" + ShortPiece(text, limit) + "»";
+}
+
+namespace {
+
+enum class LineText { Ascii, Utf8, Windows1251 };
+
+LineText KindOfLine(std::string_view line) {
+    bool ascii = true;
+    for (char c : line) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) return LineText::Ascii;
+    return IsUtf8(line) ? LineText::Utf8 : LineText::Windows1251;
+}
+
+// The lines of `bytes` as the reader counts them: each ends at LF, at CR LF or at a CR alone.
+template <typename Visit>
+void ForEachLine(std::string_view bytes, Visit visit) {
+    size_t start = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n' && bytes[i] != '\r') continue;
+        size_t end = i;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        visit(bytes.substr(start, end - start), bytes.substr(end, i + 1 - end));
+        start = i + 1;
+    }
+    if (start < bytes.size()) visit(bytes.substr(start), std::string_view());
+}
+
+// The text of `bytes` in UTF-8: as a whole when one encoding serves every line, otherwise line by line, each in its
+// own; sets the dialect's encoding and the lines read in the other one.
+std::string DecodeLines(std::string_view bytes, bool utf8Mark, CsvText& result) {
+    int utf8Lines = 0, windowsLines = 0;
+    ForEachLine(bytes, [&](std::string_view line, std::string_view) {
+        const LineText kind = KindOfLine(line);
+        utf8Lines += kind == LineText::Utf8;
+        windowsLines += kind == LineText::Windows1251;
+    });
+    if (windowsLines == 0) return std::string(bytes);
+    result.dialect.windows1251 = !utf8Mark && windowsLines > utf8Lines;
+    if (utf8Lines == 0) return Cp1251ToUtf8(bytes);
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 2);
+    int number = 0;
+    ForEachLine(bytes, [&](std::string_view line, std::string_view end) {
+        ++number;
+        const LineText kind = KindOfLine(line);
+        if (kind == LineText::Windows1251) {
+            text += Cp1251ToUtf8(line);
+        } else {
+            text += line;
+        }
+        if (kind != LineText::Ascii && (kind == LineText::Windows1251) != result.dialect.windows1251)
+            result.otherEncodingLines.push_back(number);
+        text += end;
+    });
+    return text;
+}
+
+}  // namespace
+
 CsvText ParseCsv(std::string_view bytes) {
     CsvText result;
     result.error = EncodingRefusal(bytes);
     if (!result.ok()) return result;
-    std::string text;
-    if (StartsWith(bytes, kUtf8Bom)) {
-        bytes.remove_prefix(kUtf8Bom.size());
-        text = std::string(bytes);
-    } else if (IsUtf8(bytes)) {
-        text = std::string(bytes);
-    } else {
-        result.dialect.windows1251 = true;
-        text = Cp1251ToUtf8(bytes);
-    }
+    const bool utf8Mark = StartsWith(bytes, kUtf8Bom);
+    if (utf8Mark) bytes.remove_prefix(kUtf8Bom.size());
+    const std::string text = IsUtf8(bytes) ? std::string(bytes) : DecodeLines(bytes, utf8Mark, result);
     result.dialect.separator = DetectSeparator(text);
     result.records = SplitRecords(text, result.dialect.separator, result.error);
     if (result.ok() && result.records.empty()) result.error = "файл пуст";
@@ -207,8 +310,10 @@ CsvText ReadCsvFile(const std::string& path) {
 }
 
 CsvNumberProblem ParseCsvNumber(std::string_view text, const CsvDialect& dialect, double& out) {
+    // Longer than any number a spreadsheet writes: not looked into (it may be megabytes).
+    constexpr size_t kLongestNumber = 64;
     text = TrimCsvBlanks(text);
-    if (text.empty()) return CsvNumberProblem::NotANumber;
+    if (text.empty() || text.size() > kLongestNumber) return CsvNumberProblem::NotANumber;
     if (HasGroupingMark(text)) return CsvNumberProblem::Grouped;
     const size_t commas = Count(text, ','), points = Count(text, '.');
     if (commas > 0 && (!dialect.decimalComma() || points > 0 || commas > 1)) return CsvNumberProblem::Grouped;

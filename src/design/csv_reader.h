@@ -23,13 +23,23 @@ struct CsvText {
     CsvDialect dialect;
     std::vector<CsvRecord> records;  // records whose fields are all blank are left out
     std::string error;               // why the bytes cannot be read as CSV (with the line where it applies)
+    // In a file that mixes the two encodings: the lines (1-based) not in the dialect's encoding, each read in its own.
+    std::vector<int> otherEncodingLines;
     bool ok() const { return error.empty(); }
 };
 
-// Reads CSV bytes. The encoding is UTF-8 when the bytes are valid UTF-8 (a byte-order mark is dropped), otherwise
-// Windows-1251; UTF-16 and UTF-32 files and files holding NUL bytes are refused. The separator is the one of ";",
+// The most fields of a record and the most records of a file the reader takes: far more than any table of the
+// program has, and few enough that a file of one long line or of millions keeps within memory.
+constexpr size_t kMaxCsvFields = 1000;
+constexpr size_t kMaxCsvRecords = 200000;
+
+// Reads CSV bytes. The encoding is told line by line: a line that is valid UTF-8 is read as UTF-8, any other as
+// Windows-1251; the dialect's encoding is that of most lines holding letters beyond ASCII (UTF-8 after a byte-order
+// mark, which is dropped, or when as many lines hold either). UTF-16 and UTF-32 files and files holding NUL bytes
+// are refused. The separator is the one of ";",
 // "," and tab that occurs most often, outside quotes, in the first record (";" when there is none). Quoted fields
-// may hold separators, doubled quotes and line breaks. An empty file or one without a record is refused.
+// may hold separators, doubled quotes and line breaks. An empty file or one without a record is refused, and so is a
+// record of more than kMaxCsvFields fields or a file of more than kMaxCsvRecords records.
 CsvText ParseCsv(std::string_view bytes);
 
 // ParseCsv of a whole file; an unreadable or missing file is refused with a message naming it.
@@ -56,6 +66,12 @@ std::string CsvLine(const std::vector<std::string>& fields, const CsvDialect& di
 
 // `utf8` in the dialect's encoding.
 std::string CsvEncode(const std::string& utf8, const CsvDialect& dialect);
+
+// A piece of outside input as a message quotes it: on one line, blanks trimmed, at most `limit` characters (a
+// longer text keeps its beginning and ends with "…"), in guillemets: «abc».
+std::string QuotedPiece(std::string_view text, size_t limit = 40);
+// The same without the guillemets, for a cell or a heading shown in a table.
+std::string ShortPiece(std::string_view text, size_t limit);
 
 // Blanks (spaces, tabs, no-break spaces) removed at both ends.
 std::string_view TrimCsvBlanks(std::string_view text);

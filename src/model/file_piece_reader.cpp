@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "model/atomic_file.h"
+
 FilePieceReader::FilePieceReader(Filter filter, size_t pieceSize)
     : filter_(filter), capacity_(std::max<size_t>(pieceSize, 1)) {}
 
@@ -19,10 +21,10 @@ FilePieceReader::~FilePieceReader() {
 bool FilePieceReader::open(const std::string& path) {
     if (fd_ >= 0) ::close(fd_);
     begin_ = end_ = unread_ = 0;
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = OpenRegularFileForReading(path);
     if (fd_ < 0) return false;
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd_, &info) != 0) {
         ::close(fd_);
         fd_ = -1;
         return false;

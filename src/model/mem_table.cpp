@@ -94,6 +94,29 @@ void MemTable::Close() {
     notify(TableChange::Reset, -1);
 }
 
+void MemTable::swapRecords(MemTable& other) {
+    bool same = storedCount_ == other.storedCount_;
+    for (int f = 0; same && f < storedCount_; ++f)
+        same = fields_[f].name == other.fields_[f].name && fields_[f].kind == other.fields_[f].kind &&
+               fields_[f].size == other.fields_[f].size;
+    if (!same) throw MemTableError("Таблицы " + name_ + " и " + other.name_ + " описаны по-разному");
+    std::swap(open_, other.open_);
+    columns_.swap(other.columns_);
+    ids_.swap(other.ids_);
+    sameInEvery_.swap(other.sameInEvery_);
+    std::swap(cursor_, other.cursor_);
+    std::swap(eof_, other.eof_);
+    std::swap(state_, other.state_);
+    pending_.swap(other.pending_);
+    pendingSet_.swap(other.pendingSet_);
+    written_.swap(other.written_);
+    given_.swap(other.given_);
+    std::swap(pendingId_, other.pendingId_);
+    std::swap(nextId_, other.nextId_);
+    notify(TableChange::Reset, -1);
+    other.notify(TableChange::Reset, -1);
+}
+
 void MemTable::reserve(int records) {
     requireOpen();
     const size_t n = static_cast<size_t>(std::max(records, 0));

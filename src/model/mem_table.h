@@ -94,6 +94,10 @@ public:
     void Open();
     void Close();
     bool IsOpen() const { return open_; }
+    // Exchanges every record, the cursor and the state with `other`, a table of the same stored fields (a table read
+    // aside, to take the place of this one's records only once it is read whole); views of both are told. Throws
+    // MemTableError when the stored fields differ.
+    void swapRecords(MemTable& other);
     // Room for `records` records of an open table, so that filling a large one does not move its values again
     // and again as it grows.
     void reserve(int records);

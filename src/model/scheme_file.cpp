@@ -1,6 +1,8 @@
 // Scheme file writer and the readers of the current and the older format.
 #include "model/scheme_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -238,6 +240,15 @@ using RowSink = std::function<void(const std::vector<FieldCell>& row)>;
 using Failure = std::optional<SchemeFileError>;
 using Kind = SchemeFileErrorKind;
 
+// A count that must be one: decimal digits, blanks around them; nothing when it is not.
+std::optional<int64_t> ParseStrictCount(std::string_view text) {
+    text = TrimBlanks(text);
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
 // Reads the records of `image` (the stored table `table`) into `sink`. Checks the counts against the bytes that
 // remain before reading: every record but the last must be whole, and every kept cell must take at least one byte.
 Failure ReadRecords(FilePieceReader& in, const std::string& table, const TableImage& image, int32_t badInteger,
@@ -296,6 +307,20 @@ MemTable* FindTable(const std::vector<MemTable*>& tables, std::string_view name)
 int RecordsThatFit(const TableImage& image, size_t remaining) {
     const int64_t fit = static_cast<int64_t>(remaining) / std::max(image.recordWidth, 1) + 1;
     return static_cast<int>(std::clamp<int64_t>(std::min(image.recordCount, fit), 0, INT32_MAX));
+}
+
+// The bytes the records of `images` take, or `available` when a count is more than they can hold (the reading of
+// that table then says so).
+size_t RecordBytes(const std::vector<TableImage>& images, size_t available) {
+    size_t total = 0;
+    for (const TableImage& image : images) {
+        if (image.recordCount <= 0) continue;
+        const size_t width = static_cast<size_t>(std::max(image.recordWidth, 1));
+        if (static_cast<uint64_t>(image.recordCount) > available / width + 1) return available;
+        total += static_cast<size_t>(image.recordCount) * width;
+        if (total >= available) return available;
+    }
+    return total;
 }
 
 // Empties `target` and reads the image's records (the stored table `table`) into it, field by field name. A stored
@@ -510,7 +535,7 @@ SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*
                 if (!PutRecords(out, *t, put)) return false;
             return put(out);
         });
-        if (!written) return SchemeFileError(Kind::CannotWrite);
+        if (!written) return SchemeFileError::Write(LastFileWriteProblem());
         return {};
     } catch (const std::exception&) {
         return SchemeFileError(Kind::Unexpected);
@@ -524,10 +549,52 @@ std::optional<std::string> ReadFileVersion(const std::string& path) {
     return Cp1251ToUtf8(TrimBlanks(bytes));
 }
 
+namespace {
+
+// The first record count of a file of the older format: what tells such a file, which has no header, from others.
+constexpr int kOldFirstCountOffset = kOldSkipWidth;
+
+// A header that names a version, such as "3.4" or "4.0.1", rather than bytes that are no scheme at all.
+bool LooksLikeVersion(std::string_view text) {
+    int parts = 0;
+    while (!text.empty()) {
+        size_t digits = 0;
+        while (digits < text.size() && digits < 4 && text[digits] >= '0' && text[digits] <= '9') ++digits;
+        if (digits == 0) return false;
+        text.remove_prefix(digits);
+        ++parts;
+        if (text.empty()) break;
+        if (text.front() != '.') return false;
+        text.remove_prefix(1);
+        if (text.empty()) return false;
+    }
+    return parts >= 2 && parts <= 3;
+}
+
+// Whether the file begins as one of the older format does: its first record count is a number.
+bool BeginsAsOldFormat(const std::string& path) {
+    std::string start;
+    if (!ReadFileStart(path, kOldFirstCountOffset + kOldCountWidth, start) ||
+        start.size() < static_cast<size_t>(kOldFirstCountOffset + kOldCountWidth))
+        return false;
+    return ParseStrictCount(std::string_view(start).substr(kOldFirstCountOffset)).has_value();
+}
+
+}  // namespace
+
 SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*>& tables) {
+    // Only a regular file is read: a named pipe would never end, a device never be a scheme.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return SchemeFileError(Kind::CannotRead);
+    if (!S_ISREG(info.st_mode)) return SchemeFileError(Kind::NotAFile);
+    if (info.st_size == 0) return SchemeFileError(Kind::EmptyFile);
     const std::optional<std::string> version = ReadFileVersion(path);
     if (!version) return SchemeFileError(Kind::CannotRead);
     if (*version == kSchemeFileVersion) return LoadTables33(path, tables);
+    if (!BeginsAsOldFormat(path)) {
+        if (LooksLikeVersion(*version)) return SchemeFileError(Kind::UnknownVersion, {}, 0, {}, *version);
+        return SchemeFileError(Kind::NotAScheme);
+    }
     MemTable* param = FindTable(tables, "Param");
     MemTable* shem = FindTable(tables, "Shem");
     MemTable* abonent = FindTable(tables, "Abonent");
@@ -542,21 +609,25 @@ SchemeFileResult LoadTables33(const std::string& path, const std::vector<MemTabl
     std::string table;  // the stored table being read, for an error that comes as an exception
     try {
         in.skip(kVersionWidth);
-        const int64_t tableCount = ParseCount(ReadPiece(in, kTableCountWidth));
-        if (tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth))
+        const int64_t tableCount = ParseStrictCount(ReadPiece(in, kTableCountWidth)).value_or(0);
+        if (tableCount <= 0 || tableCount > static_cast<int64_t>(in.remaining() / kTableDescriptorWidth))
             return SchemeFileError(Kind::DamagedHeader);
         std::vector<std::string> names(static_cast<size_t>(std::max<int64_t>(tableCount, 0)));
         std::vector<TableImage> images;
         images.resize(names.size());
         for (size_t i = 0; i < names.size(); ++i)
             if (Failure failure = ReadDescriptor(in, names[i], images[i])) return *failure;
+        if (RecordBytes(images, in.remaining()) < in.remaining()) return SchemeFileError(Kind::ExtraBytes);
+        int matched = 0;
         for (size_t i = 0; i < names.size(); ++i) {
             table = names[i];
             MemTable* target = FindTable(tables, table);
+            matched += target != nullptr;
             Failure failure = target ? ReadRecordsInto(in, table, images[i], *target)
                                      : ReadRecords(in, table, images[i], kBadIntegerCurrent, [](const auto&) {});
             if (failure) return *failure;
         }
+        if (matched == 0) return SchemeFileError(Kind::NotAScheme);  // none of the tables asked for
         return {};
     } catch (const FileReadError&) {
         return SchemeFileError(Kind::CannotRead);
@@ -615,12 +686,17 @@ SchemeFileResult LoadTablesOld(const std::string& path, MemTable& param, MemTabl
             {&settings, &param}, {&segments, &shem}, {&consumers, &abonent}};
         for (const auto& [image, target] : oldTables) {
             in.skip(kOldSkipWidth);
-            image->recordCount = std::max<int64_t>(ParseCount(ReadPiece(in, kOldCountWidth)), 0);
+            const std::optional<int64_t> count = ParseStrictCount(in.take(kOldCountWidth));
+            if (!count) return SchemeFileError(Kind::DamagedTable, target->name());
+            image->recordCount = *count;
             auto keep = [&cells = image->cells](const std::vector<FieldCell>& row) {
                 for (const FieldCell& cell : row) cells.push_back(ValueOfCell(cell));
             };
             if (Failure failure = ReadRecords(in, target->name(), *image, kBadIntegerOld, keep)) return *failure;
         }
+        // Blanks and control bytes after the last table (a line end, an end-of-file mark) are no damage.
+        while (in.remaining() > 0)
+            if (!TrimBlanks(in.take(FilePieceReader::kPieceSize)).empty()) return SchemeFileError(Kind::ExtraBytes);
 
         ControlsFrozen frozenParam(param), frozenShem(shem), frozenAbonent(abonent);
         param.Close();

@@ -26,14 +26,19 @@ std::string PadToWidth(std::string_view text, int n);
 std::string Scramble(std::string bytes);
 
 // Writes the tables, in list order, with their declared fields, as a file of the current format under the
-// version text. The file is replaced whole or not at all: an error leaves an existing file untouched.
+// version text. The file is replaced whole or not at all (WriteFileAtomically): an error leaves an existing file
+// untouched and says why (SchemeFileError::write).
 // Reads the records without moving the cursor; each table ends as a scan from First to Eof leaves it: on its last
 // record, at Eof.
 SchemeFileResult SaveTables(const std::string& path, const std::vector<MemTable*>& tables, const std::string& version);
 
-// Reads a file of the current format (version "3.3") or, for any other version text, of the older format.
-// Tables are matched by name ignoring letter case. The first damage found stops the reading and is returned, with
-// the table, record and field where it was found; the tables may then hold part of the file.
+// Reads a file of the current format (version "3.3") or of the older, unversioned one (told by its first record
+// count, a number where the current format has its version). What is neither is refused before any table is
+// touched: a path that is no regular file (a folder, a device, a named pipe, never waited on), an empty file, a
+// header naming another version (UnknownVersion with the version text), anything else (NotAScheme); so are a
+// current-format file that holds none of the tables asked for or bytes after its last record. Tables are matched by
+// name ignoring letter case. The first damage found stops the reading and is returned, with the table, record and
+// field where it was found; the tables may then hold part of the file.
 SchemeFileResult LoadTables(const std::string& path, const std::vector<MemTable*>& tables);
 
 // The file's version text (its first 30 bytes, unscrambled and trimmed); nothing when the file cannot be read.

@@ -7,6 +7,16 @@ const char* WhatWentWrong(SchemeFileErrorKind kind) {
     switch (kind) {
         case SchemeFileErrorKind::CannotRead:
             return "файл отсутствует или не читается";
+        case SchemeFileErrorKind::NotAFile:
+            return "это не файл схемы, а папка, устройство или канал";
+        case SchemeFileErrorKind::EmptyFile:
+            return "файл пуст";
+        case SchemeFileErrorKind::NotAScheme:
+            return "файл не является схемой тепловой сети";
+        case SchemeFileErrorKind::UnknownVersion:
+            break;  // the text names the version
+        case SchemeFileErrorKind::ExtraBytes:
+            return "после последней записи в файле лишние данные";
         case SchemeFileErrorKind::CannotWrite:
             return "файл не удалось записать";
         case SchemeFileErrorKind::DamagedHeader:
@@ -35,5 +45,12 @@ std::string SchemeFileError::text() const {
     if (!table.empty()) add("таблица " + table);
     if (record > 0) add("запись " + std::to_string(record));
     if (!field.empty()) add("поле " + field);
-    return where.empty() ? WhatWentWrong(kind) : where + ": " + WhatWentWrong(kind);
+    std::string what = WhatWentWrong(kind);
+    if (kind == SchemeFileErrorKind::UnknownVersion)
+        what = "версия файла схемы «" + detail +
+               "» не поддерживается (программа читает версию 3.3 и схемы старого "
+               "формата)";
+    if (kind == SchemeFileErrorKind::CannotWrite && write != FileWriteProblem::None && write != FileWriteProblem::Other)
+        what += ": " + FileWriteProblemText(write);
+    return where.empty() ? what : where + ": " + what;
 }

@@ -6,9 +6,16 @@
 #include <string>
 #include <utility>
 
+#include "model/atomic_file.h"
+
 enum class SchemeFileErrorKind {
     CannotRead,      // the file does not exist or cannot be read
-    CannotWrite,     // the file cannot be written; the file on disk stays as it was
+    NotAFile,        // the path names a folder, a device or a pipe, which is never read as a scheme
+    EmptyFile,       // the file holds no bytes
+    NotAScheme,      // the file is neither of the current format nor of the older one
+    UnknownVersion,  // the file's header names a version this program does not read (`detail`)
+    ExtraBytes,      // bytes follow the last record of the last table
+    CannotWrite,     // the file cannot be written; the file on disk stays as it was (`write` says why)
     DamagedHeader,   // the file's header does not hold together (more tables than the file can hold)
     DamagedTable,    // a table's description or its record count does not hold together
     BadValue,        // a float or a date cell that is not one
@@ -20,15 +27,24 @@ enum class SchemeFileErrorKind {
 
 struct SchemeFileError {
     SchemeFileError(SchemeFileErrorKind kind = SchemeFileErrorKind::Unexpected, std::string table = {},
-                    int64_t record = 0, std::string field = {})
-        : kind(kind), table(std::move(table)), record(record), field(std::move(field)) {}
+                    int64_t record = 0, std::string field = {}, std::string detail = {})
+        : kind(kind), table(std::move(table)), record(record), field(std::move(field)), detail(std::move(detail)) {}
+    // A write that failed, and why.
+    static SchemeFileError Write(FileWriteProblem problem) {
+        SchemeFileError error(SchemeFileErrorKind::CannotWrite);
+        error.write = problem;
+        return error;
+    }
 
     SchemeFileErrorKind kind;
-    std::string table;  // the table concerned, as the file or the program names it; empty when none
-    int64_t record;     // the record within that table, counted from 1; 0 when none
-    std::string field;  // the field concerned; empty when none
+    std::string table;   // the table concerned, as the file or the program names it; empty when none
+    int64_t record;      // the record within that table, counted from 1; 0 when none
+    std::string field;   // the field concerned; empty when none
+    std::string detail;  // UnknownVersion: the version text the file names (its first characters at most)
+    FileWriteProblem write = FileWriteProblem::None;  // CannotWrite: why
 
-    // In Russian, for logs: "таблица Shem, запись 12, поле dp: значение не является числом или датой".
+    // In Russian, for the user and the log: "таблица Shem, запись 12, поле dp: значение не является числом или
+    // датой", "файл не является схемой тепловой сети".
     std::string text() const;
 
     bool operator==(const SchemeFileError&) const = default;

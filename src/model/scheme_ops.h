@@ -16,7 +16,8 @@ SchemeFileResult SaveScheme(Scheme& scheme, const CalcSettings& settings);
 // modified mark is cleared, the path is stored under "name_shema" in `settingsFile` (skipped when that is
 // empty), Param gets a record when it has none, `settings` is filled from Param (0 in uznasos, naporvh,
 // t_voda, t_voda2 reads as 1, 15, 70, 30) and the tables are sorted ("uz1;uz2", "uz", "uz") and put on their
-// first record. On failure the four tables are left empty, the scheme's path is empty and the error is returned.
+// first record. On failure the four tables are left empty, the scheme's path is empty and the error is returned. To
+// keep a scheme open when a file fails, load into a new Scheme and swap the records (MemTable::swapRecords).
 SchemeFileResult LoadScheme(Scheme& scheme, const std::string& path, CalcSettings& settings,
                             const std::string& settingsFile);
 

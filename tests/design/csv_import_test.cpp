@@ -141,7 +141,10 @@ TEST(CsvImport, RowsAreCheckedAsTheEditorsCheckThem) {
         {"1;2;0;0,1;10;10;0;;",
          {"2|Диаметр подающего трубоп-да (м)|Вы забыли ввести диаметр подающего трубопровода !"}},
         {"1;2;0,1;0;10;10;0;;", {"2|do|Вы забыли ввести диаметр обратного трубопровода !"}},
-        {"1;2;0,1;0,1;10;-1;0;;", {"2|lo|Вы забыли ввести длину обратного трубопровода на участке !"}},
+        {"1;2;0,1;0,1;10;-1;0;;", {"2|lo|число не может быть отрицательным: «-1»"}},
+        {"1;-2;-0,1;0,1;10;10;0;;",
+         {"2|uz2|номер узла не может быть отрицательным: «-2»",
+          "2|Диаметр подающего трубоп-да (м)|число не может быть отрицательным: «-0,1»"}},
         {"1;2;0,1;0,1;10;10;да;5;", {"2|go1|Вы забыли ввести расход воды по обратному трубопроводу !"}},
         {"1;2;0,1;0,1;10;10;может быть;5;5", {"2|konec|ожидается «да» или «нет» (1 или 0): «может быть»"}},
         {"1;2;0,1;0,1;10;10", {"2||в строке 6 полей, а в заголовке 9"}},
@@ -228,6 +231,61 @@ TEST(CsvImport, FilesThatCannotBeImportedNameFileLineAndColumn) {
     }
     EXPECT_EQ(PrepareImport("/no/such.csv", ImportTarget::Segments, s, kOnePipe).error,
               "/no/such.csv: не удалось прочитать файл");
+}
+
+TEST(CsvImport, NegativeNodesOfALabelAreNamedAsNegative) {
+    Scheme s;
+    const ImportPreview p =
+        PrepareImportBytes("Участок;dp;lp\n-5-6;0,1;5\n", "s.csv", ImportTarget::Segments, s, kOnePipe);
+    EXPECT_EQ(Problems(p), (std::vector<std::string>{"2|Участок|номер узла не может быть отрицательным: «-5-6»"}));
+}
+
+// Outside input of any length is quoted by a short piece: a file of one long line neither hangs the window that
+// shows the message nor fills the memory.
+TEST(CsvImport, MessagesQuoteOnlyAShortPieceOfTheInput) {
+    Scheme s;
+    const std::string longHeading(1 << 20, 'x');
+    const ImportPreview heading =
+        PrepareImportBytes("uz1;uz2;dp;" + longHeading + "\n1;2;0,1;5\n", "f.csv", ImportTarget::Segments, s, kOnePipe);
+    EXPECT_EQ(heading.error,
+              "f.csv, строка 1, столбец 4: неизвестный заголовок столбца «" + std::string(39, 'x') + "…»");
+    for (const std::string& h : heading.headings) EXPECT_LE(h.size(), 100u);
+
+    const std::string longCell = "Дом " + std::string(1 << 20, '7');
+    const ImportPreview cell =
+        PrepareImportBytes("uz1;uz2;dp;lp\n1;2;0,1;" + longCell + "\n", "f.csv", ImportTarget::Segments, s, kOnePipe);
+    ASSERT_EQ(cell.rows.size(), 1u);
+    EXPECT_EQ(Problems(cell), (std::vector<std::string>{"2|lp|не число: «Дом " + std::string(35, '7') + "…»"}));
+    for (const std::string& c : cell.rows[0].cells) EXPECT_LE(c.size(), 200u);
+
+    // A name is stored whole all the same; only what is shown is cut.
+    const std::string longName = "Дом " + std::string(300, 'N');
+    const ImportPreview names =
+        PrepareImportBytes("potreb;uz;gi\n" + longName + ";4;5\n", "c.csv", ImportTarget::Consumers, s, kOnePipe);
+    ASSERT_TRUE(names.ok()) << names.error;
+    EXPECT_EQ(ValueToText(names.rows[0].values[ImportColumnOf(ConsumerField::Name)]), longName);
+}
+
+// A UTF-8 file with one line written in Windows-1251 (or the other way round) is read line by line, and the note
+// names that line.
+TEST(CsvImport, AFileMixingEncodingsIsReadLineByLine) {
+    Scheme s;
+    const std::string utf8 = "Наименование потребителя:;uz;gi\nШкола;4;5\n" + Utf8ToCp1251("Баня") + ";5;6\nДом;6;7\n";
+    const ImportPreview p = PrepareImportBytes(utf8, "c.csv", ImportTarget::Consumers, s, kOnePipe);
+    ASSERT_TRUE(p.ok()) << p.error;
+    EXPECT_FALSE(p.dialect.windows1251);
+    ASSERT_EQ(p.rows.size(), 3u);
+    EXPECT_EQ(ValueToText(p.rows[1].values[ImportColumnOf(ConsumerField::Name)]), "Баня");
+    EXPECT_EQ(ImportProblemLines(p), (std::vector<std::string>{"строка 3 записана в кодировке Windows-1251, "
+                                                               "остальные — в UTF-8; каждая строка прочитана в своей "
+                                                               "кодировке"}));
+
+    const std::string windows = Utf8ToCp1251("Наименование потребителя:;uz;gi\r\nШкола;4;5\r\n") + "Баня;5;6\r\n";
+    const ImportPreview q = PrepareImportBytes(windows, "c.csv", ImportTarget::Consumers, s, kOnePipe);
+    ASSERT_TRUE(q.ok()) << q.error;
+    EXPECT_TRUE(q.dialect.windows1251);
+    EXPECT_EQ(ValueToText(q.rows[1].values[ImportColumnOf(ConsumerField::Name)]), "Баня");
+    EXPECT_EQ(ImportProblemLines(q).size(), 1u);
 }
 
 TEST(CsvImport, NothingIsWrittenUnlessEveryRowPasses) {

@@ -50,6 +50,28 @@ TEST(CsvReader, UnreadableTextIsRefused) {
     EXPECT_EQ(ParseCsv("PK\x03\x04\0\0"sv).error, "файл не является текстом CSV (в нем есть двоичные данные)");
     EXPECT_EQ(ParseCsv("a;b\n1;\"open\n2;3\n").error, "строка 2: кавычка не закрыта до конца файла");
     EXPECT_EQ(ReadCsvFile("/no/such/file.csv").error, "не удалось прочитать файл");
+
+    // A file of one long line of separators, or of millions of lines, is refused rather than held in memory.
+    EXPECT_EQ(ParseCsv("a;b\n" + std::string(kMaxCsvFields, ';') + "\n").error, "строка 2: в строке больше 1000 полей");
+    EXPECT_TRUE(ParseCsv("a\n" + std::string(kMaxCsvFields - 1, ';') + "\n").ok());
+    std::string lines = "a\n";
+    for (size_t i = 1; i < kMaxCsvRecords; ++i) lines += "1\n";
+    EXPECT_TRUE(ParseCsv(lines).ok());
+    EXPECT_EQ(ParseCsv(lines + "1\n").error, "строка 200001: в файле больше 200000 строк; разделите его на части");
+}
+
+// Outside text is quoted by its beginning only, on one line, cut at a character, with "…" where it was cut.
+TEST(CsvReader, PiecesOfInputAreQuotedShort) {
+    EXPECT_EQ(QuotedPiece("  abc \r\n"), "«abc»");
+    EXPECT_EQ(QuotedPiece("a\nb"), "«a b»");
+    EXPECT_EQ(QuotedPiece(std::string(40, 'x')), "«" + std::string(40, 'x') + "»");
+    EXPECT_EQ(QuotedPiece(std::string(41, 'x')), "«" + std::string(39, 'x') + "…»");
+    std::string cyrillic;
+    for (int i = 0; i < 50; ++i) cyrillic += "ж";
+    std::string kept;
+    for (int i = 0; i < 9; ++i) kept += "ж";
+    EXPECT_EQ(ShortPiece(cyrillic, 10), kept + "…");
+    EXPECT_EQ(ShortPiece(std::string(1 << 20, ' ') + "x", 10), "…");
 }
 
 TEST(CsvReader, NumbersAndWhyTheyAreRefused) {

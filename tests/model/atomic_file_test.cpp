@@ -1,14 +1,21 @@
-// Whole-file reading and the copy that replaces its target only when it is complete.
+// Whole-file reading, the copy that replaces its target only when it is complete, and what every write does with
+// a read-only file, a named pipe, a device, a link and the temporary files a killed save left.
 #include "model/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
+#include "model/temporary_file.h"
 #include "scheme_file_builder.h"
 
 namespace {
@@ -125,3 +132,125 @@ TEST(AtomicFile, WritingInPiecesReplacesOnlyWhenAllWent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The number of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+// Every way of writing a file, each given the target and the bytes.
+struct Writer {
+    const char* what;
+    std::function<bool(const TempFolder&, const std::string& to, const std::string& bytes)> write;
+};
+
+const Writer kWriters[] = {
+    {"write",
+     [](const TempFolder&, const std::string& to, const std::string& bytes) { return WriteFileAtomically(to, bytes); }},
+    {"write in pieces",
+     [](const TempFolder&, const std::string& to, const std::string& bytes) {
+         return WriteFileAtomicallyInPieces(to, [&bytes](const PieceSink& put) { return put(bytes); });
+     }},
+    {"copy",
+     [](const TempFolder& folder, const std::string& to, const std::string& bytes) {
+         const std::string from = folder.file("from.source");
+         return WriteFileAtomically(from, bytes) && CopyFileAtomically(from, to);
+     }},
+    {"move",
+     [](const TempFolder& folder, const std::string& to, const std::string& bytes) {
+         const std::string from = CreateTemporaryFileBeside(folder.file("from.source"));
+         return WriteFileAtomically(from, bytes) && MoveFileAtomically(from, to);
+     }},
+};
+
+}  // namespace
+
+// A file the user may not write is refused, whoever the user is, and stays as it was.
+TEST(AtomicFile, AReadOnlyFileIsRefused) {
+    for (const Writer& writer : kWriters) {
+        TempFolder folder;
+        const std::string path = folder.file("scheme.tvr");
+        ASSERT_TRUE(WriteFileAtomically(path, "kept"));
+        ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+        EXPECT_FALSE(writer.write(folder, path, "new")) << writer.what;
+        EXPECT_EQ(LastFileWriteProblem(), FileWriteProblem::ReadOnly) << writer.what;
+        EXPECT_EQ(ReadBytes(path), "kept") << writer.what;
+    }
+    EXPECT_EQ(FileWriteMessage("/home/a.tvr", FileWriteProblem::ReadOnly), "Файл /home/a.tvr только для чтения");
+}
+
+// What is not a regular file is written into where it stands, never replaced: a named pipe gives its reader the
+// bytes, a full device says the disk is full.
+TEST(AtomicFile, APipeOrADeviceIsWrittenIntoNotReplaced) {
+    for (const Writer& writer : kWriters) {
+        TempFolder folder;
+        const std::string pipe = folder.file("pipe");
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        std::string received;
+        std::thread reader([&] { received = ReadBytes(pipe); });
+        EXPECT_TRUE(writer.write(folder, pipe, "through the pipe")) << writer.what;
+        reader.join();
+        EXPECT_EQ(received, "through the pipe") << writer.what;
+        struct stat info {};
+        ASSERT_EQ(lstat(pipe.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode)) << writer.what;
+
+        // A device node of the full device, where the system lets this user make one.
+        const std::string full = folder.file("full");
+        if (mknod(full.c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0) continue;
+        const int opened = open(full.c_str(), O_WRONLY);  // not on a file system mounted without devices
+        if (opened < 0) continue;
+        close(opened);
+        EXPECT_FALSE(writer.write(folder, full, "no room")) << writer.what;
+        EXPECT_EQ(LastFileWriteProblem(), FileWriteProblem::NoSpace) << writer.what;
+        ASSERT_EQ(lstat(full.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISCHR(info.st_mode)) << writer.what;
+    }
+    EXPECT_EQ(FileWriteMessage("/dev/full", FileWriteProblem::NoSpace),
+              "Не удалось записать файл /dev/full: на диске нет места");
+}
+
+// A symbolic link is written through: the link stays, the file it names gets the bytes.
+TEST(AtomicFile, ALinkIsWrittenThrough) {
+    for (const Writer& writer : kWriters) {
+        TempFolder folder;
+        ASSERT_TRUE(WriteFileAtomically(folder.file("real.tvr"), "old"));
+        fs::create_symlink("real.tvr", folder.file("link.tvr"));
+        EXPECT_TRUE(writer.write(folder, folder.file("link.tvr"), "new")) << writer.what;
+        EXPECT_TRUE(fs::is_symlink(folder.file("link.tvr"))) << writer.what;
+        EXPECT_EQ(ReadBytes(folder.file("real.tvr")), "new") << writer.what;
+    }
+}
+
+// The temporary files a killed save left are removed at the next save of that file, and at start-up for a whole
+// folder; those of a process still running stay.
+TEST(AtomicFile, TemporariesOfAKilledSaveAreRemoved) {
+    TempFolder folder;
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(getppid());
+    const std::string killed = folder.file(".scheme.tvr.~" + dead + "-0.tmp");
+    const std::string killedEarlier = folder.file("scheme.tvr.~" + dead + "-3.tmp");  // as earlier versions named them
+    const std::string running = folder.file(".scheme.tvr.~" + alive + "-0.tmp");
+    const std::string otherFile = folder.file(".other.tvr.~" + dead + "-0.tmp");
+    const std::string notOurs = folder.file("notes.~1-x.tmp");
+    for (const std::string& path : {killed, killedEarlier, running, otherFile, notOurs})
+        ASSERT_TRUE(WriteFileAtomically(path, "left"));
+
+    ASSERT_TRUE(WriteFileAtomically(folder.file("scheme.tvr"), "saved"));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_FALSE(fs::exists(killedEarlier));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(otherFile));
+
+    RemoveLeftoverTemporariesIn(folder.path().string());
+    EXPECT_FALSE(fs::exists(otherFile));
+    EXPECT_TRUE(fs::exists(running));
+    EXPECT_TRUE(fs::exists(notOurs));
+    EXPECT_EQ(ReadBytes(folder.file("scheme.tvr")), "saved");
+}

@@ -273,3 +273,30 @@ TEST(MemTable, NewRecordAndEditHooks) {
     visota.Post();
     EXPECT_TRUE(visota.FieldByName("edit").asBoolean());
 }
+
+// A table read aside takes the place of the records of the table the views show: records, cursor and bookmarks move
+// over, the views are told once, hooks and views stay where they were.
+TEST(MemTable, SwappingRecordsWithATableReadAside) {
+    Scheme shown, read;
+    AddSegment(shown.segments, 7, 8);
+    AddSegment(read.segments, 1, 2);
+    AddSegment(read.segments, 2, 3);
+    read.segments.First();
+    const MemTable::Bookmark second = [&] {
+        read.segments.Next();
+        return read.segments.GetBookmark();
+    }();
+    std::vector<TableChange> told;
+    shown.segments.addListener([&](TableChange change, int) { told.push_back(change); });
+
+    shown.segments.swapRecords(read.segments);
+    EXPECT_EQ(Segments(shown.segments), (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}}));
+    EXPECT_EQ(CurrentUz1(shown.segments), 2);
+    EXPECT_TRUE(shown.segments.BookmarkValid(second));
+    EXPECT_EQ(Segments(read.segments), (std::vector<std::pair<int, int>>{{7, 8}}));
+    EXPECT_EQ(told, std::vector<TableChange>{TableChange::Reset});
+    AddSegment(shown.segments, 5, 6);  // new records get bookmarks of their own
+    EXPECT_EQ(shown.segments.RecordCount(), 3);
+
+    EXPECT_THROW(shown.segments.swapRecords(read.consumers), MemTableError);
+}

@@ -414,18 +414,57 @@ TEST_F(SchemeFileTest, VersionDecidesTheReader) {
     ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
     EXPECT_EQ(scheme.devices.RecordCount(), 1);
 
-    // Any other version goes to the older reader, which reads this as an empty old scheme.
-    WriteBytes(path, BuildSchemeFile({}, "3.4"));
+    // Any other version is refused, naming it; the older format has no header at all.
+    WriteBytes(path, BuildSchemeFile({pumps}, "3.4"));
     EXPECT_EQ(ReadFileVersion(path), "3.4");
-    ASSERT_TRUE(LoadTables(path, StoredTables(scheme)));
-    EXPECT_EQ(scheme.settings.RecordCount(), 1);
-    EXPECT_EQ(scheme.settings.FieldByName("uznasos").asInteger(), 1);
+    const SchemeFileResult later = LoadTables(path, StoredTables(scheme));
+    EXPECT_EQ(ErrorOf(later), (SchemeFileError{SchemeFileErrorKind::UnknownVersion, "", 0, "", "3.4"}));
+    EXPECT_EQ(later.error().text(),
+              "версия файла схемы «3.4» не поддерживается (программа читает версию 3.3 и схемы старого формата)");
 
     EXPECT_EQ(ErrorOf(LoadTables(folder.file("missing.tvr"), StoredTables(scheme))),
               SchemeFileError{SchemeFileErrorKind::CannotRead});
-    // The older reader fills Param, Shem and Abonent: without one of them it refuses.
-    EXPECT_EQ(ErrorOf(LoadTables(path, {&scheme.settings, &scheme.consumers})),
-              (SchemeFileError{SchemeFileErrorKind::MissingTable, "Shem"}));
+}
+
+// What is not a scheme file is refused before any table is touched, saying why.
+TEST_F(SchemeFileTest, WhatIsNoSchemeIsRefused) {
+    using enum SchemeFileErrorKind;
+    const StoredTableLayout pumps = {"Nasos", {{"uz", "I", 12}}, {{"4"}}, ""};
+    const std::string valid = BuildSchemeFile({pumps});
+    std::string random(5000, '\0');
+    uint32_t state = 2024;
+    for (char& c : random) c = static_cast<char>((state = state * 1664525u + 1013904223u) >> 24);
+    const struct {
+        const char* what;
+        std::string bytes;
+        SchemeFileErrorKind expected;
+    } cases[] = {
+        {"empty file", "", EmptyFile},
+        {"random bytes", random, NotAScheme},
+        {"4 KB of zeros", std::string(4096, '\0'), NotAScheme},
+        {"a text file", "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:/usr/sbin/nologin\n",
+         NotAScheme},
+        {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + random, NotAScheme},
+        {"a scheme cut inside its version", valid.substr(0, 2), NotAScheme},
+        {"a scheme cut after its version", valid.substr(0, 30), DamagedHeader},
+        {"a version and garbage", valid.substr(0, 30) + random, DamagedHeader},
+        {"a scheme with bytes after its last record", valid + "more", ExtraBytes},
+        {"a scheme of no table the program has", BuildSchemeFile({{"Other", {{"uz", "I", 12}}, {{"4"}}, ""}}),
+         NotAScheme},
+    };
+    AppendPump(scheme, 9, 1);
+    for (const auto& c : cases) {
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))).kind, c.expected) << c.what;
+    }
+    // Only regular files are read: a folder, and a named pipe nobody writes (opening it must not wait).
+    EXPECT_EQ(ErrorOf(LoadTables(folder.path().string(), StoredTables(scheme))).kind, NotAFile);
+    const std::string pipe = folder.file("pipe.tvr");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(ErrorOf(LoadTables(pipe, StoredTables(scheme))).kind, NotAFile);
+    EXPECT_EQ(ReadFileVersion(pipe), std::nullopt);
+    // Every one of them is refused before the tables are emptied.
+    EXPECT_EQ(scheme.devices.RecordCount(), 1);
 }
 
 namespace {
@@ -500,6 +539,22 @@ TEST_F(SchemeFileTest, OlderFormatIsConverted) {
 
     EXPECT_EQ(scheme.devices.RecordCount(), 1);
 
+    // A line end after the last table is no damage; anything more is.
+    WriteBytes(path, file + "\r\n\x1a");
+    EXPECT_TRUE(LoadTables(path, StoredTables(scheme)));
+    WriteBytes(path, file + "1");
+    EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))).kind, SchemeFileErrorKind::ExtraBytes);
+    // A record count that is not a number.
+    std::string noCount = file;
+    noCount.replace(30 + 56 + 20, 10, "abc       ");
+    WriteBytes(path, noCount);
+    EXPECT_EQ(ErrorOf(LoadTables(path, StoredTables(scheme))),
+              (SchemeFileError{SchemeFileErrorKind::DamagedTable, "Shem"}));
+    // The older reader fills Param, Shem and Abonent: without one of them it refuses.
+    WriteBytes(path, file);
+    EXPECT_EQ(ErrorOf(LoadTables(path, {&scheme.settings, &scheme.consumers})),
+              (SchemeFileError{SchemeFileErrorKind::MissingTable, "Shem"}));
+
     // An old record count the file cannot hold fails before anything is converted.
     std::string damaged = file;
     damaged.replace(20, 10, "999999999 ");
@@ -534,7 +589,8 @@ TEST_F(SchemeFileTest, FailedSaveKeepsTheOldFile) {
     const SchemeFileResult saved4k = SaveTables(path, StoredTables(scheme), "3.3");
     setrlimit(RLIMIT_FSIZE, &saved);
     signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(ErrorOf(saved4k), SchemeFileError{SchemeFileErrorKind::CannotWrite});
+    EXPECT_EQ(ErrorOf(saved4k), SchemeFileError::Write(FileWriteProblem::TooLarge));
+    EXPECT_EQ(saved4k.error().text(), "файл не удалось записать: файл больше, чем позволяет система");
     EXPECT_EQ(ReadBytes(path), before);
 
     // A table that cannot be described is refused before anything is written.

@@ -164,13 +164,18 @@ TEST_F(SchemeOpsTest, LoadOfAFileWithoutParamRecordAddsOne) {
     EXPECT_EQ(scheme.settings.RecordCount(), 1);
     EXPECT_EQ(settings.pumpNode, 1);
 
-    // A zero-length file is an empty scheme of the older format: its defaults show as 1, 10, 80 and 30.
-    WriteBytes(path, "");
+    // An empty scheme of the older format (three tables without records): its defaults show as 1, 10, 80 and 30.
+    const std::string oldTable = PadToWidth("", 20) + PadToWidth("0", 10);
+    WriteBytes(path, oldTable + oldTable + oldTable);
     ASSERT_TRUE(LoadScheme(scheme, path, settings, ""));
     EXPECT_EQ(settings.pumpNode, 1);
     EXPECT_EQ(settings.inletHead, 10);
     EXPECT_EQ(settings.supplyTemperature, 80);
     EXPECT_EQ(settings.returnTemperature, 30);
+
+    // A zero-length file is no scheme at all.
+    WriteBytes(path, "");
+    EXPECT_EQ(LoadScheme(scheme, path, settings, "").error().kind, SchemeFileErrorKind::EmptyFile);
 }
 
 TEST_F(SchemeOpsTest, FailedLoadLeavesNoSchemeOpen) {

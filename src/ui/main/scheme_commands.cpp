@@ -11,6 +11,7 @@
 #include "common/number_edit.h"
 #include "main/main_window.h"
 #include "main/settings_page.h"
+#include "model/atomic_file.h"
 #include "small_windows/message_box.h"
 
 namespace {
@@ -18,6 +19,13 @@ namespace {
 const QString kSchemeFilter = "Гидравлические сети (*.tvr)";
 // How often a scheme handed over looks whether the window is free for it.
 constexpr int kIdleCheckMilliseconds = 250;
+
+// A path as a message shows it: one handed over by another program may be thousands of characters long.
+QString ShownPath(const QString& path) {
+    constexpr qsizetype kKept = 120;  // characters kept at each end of a longer path
+    const QString shown = QDir::toNativeSeparators(path);
+    return shown.size() <= 2 * kKept ? shown : shown.left(kKept) + "…" + shown.right(kKept);
+}
 
 // The save dialog's default extension.
 QString WithSchemeExtension(const QString& path) {
@@ -36,14 +44,28 @@ void MainWindow::showSavedMessage() {
     ShowMessageBox({"Схема тепловых сетей успешно записана !"}, {"      Ок      "}, "Запись", MessageIcon::InfoSign);
 }
 
-void MainWindow::showSaveFailedMessage(const QString& path) {
-    ShowMessageBox({"Не удалось записать схему в файл", path}, {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
+bool MainWindow::showSaveFailedMessage(const QString& path, const SchemeFileResult& failure) {
+    const QString shown = QDir::toNativeSeparators(path);
+    const FileWriteProblem problem = failure.error().write;
+    if (problem == FileWriteProblem::ReadOnly) {
+        const int answer = ShowMessageBox(
+            {QString::fromStdString(FileWriteMessage(shown.toStdString(), problem)), "Сохраните схему в другой файл."},
+            {"  Сохранить как…  ", "     Отмена     "}, "Запись", MessageIcon::SignalLamp);
+        return answer == 1 && saveSchemeAs();
+    }
+    QStringList lines = {"Не удалось записать схему в файл", shown};
+    if (problem != FileWriteProblem::None && problem != FileWriteProblem::Other) {
+        QString reason = QString::fromStdString(FileWriteProblemText(problem));
+        reason[0] = reason[0].toUpper();
+        lines << reason;
+    }
+    ShowMessageBox(lines, {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
+    return false;
 }
 
 bool MainWindow::saveScheme() {
-    if (document_.save(settings_->values())) return true;
-    showSaveFailedMessage(document_.path());
-    return false;
+    const SchemeFileResult saved = document_.save(settings_->values());
+    return saved.ok() || showSaveFailedMessage(document_.path(), saved);
 }
 
 // The save question before the open scheme is replaced; asked only when there are changes to lose. Esc or the
@@ -70,15 +92,18 @@ bool MainWindow::loadScheme(const QString& path, bool showError) {
 
 bool MainWindow::loadSchemeFile(const QString& path, bool showError) {
     CalcSettings settings = settings_->values();
-    const bool loaded = document_.open(path, settings).ok();
+    const SchemeFileResult loaded = document_.open(path, settings);
     if (loaded) settings_->setValues(settings);
-    setTabsShown(loaded);
+    // A file that did not load leaves the scheme that was open (if any) open.
+    setTabsShown(document_.isOpen());
     if (!loaded && showError) {
-        ShowMessageBox(
-            {"   Схема отсутствует или повреждена !", " Попробуйте загрузить другую схему или создать новую"},
-            {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
+        QString reason = QString::fromStdString(loaded.error().text());
+        reason[0] = reason[0].toUpper();
+        ShowMessageBox({"   Схема отсутствует или повреждена !", ShownPath(path), reason,
+                        " Попробуйте загрузить другую схему или создать новую"},
+                       {"      Ок      "}, "Ошибка", MessageIcon::SignalLamp);
     }
-    return loaded;
+    return loaded.ok();
 }
 
 void MainWindow::newSchemeCommand() {
@@ -89,11 +114,11 @@ void MainWindow::newSchemeCommand() {
     if (chosen.trimmed().isEmpty() || !saveIfAnswered(answer)) return;
     CalcSettings settings = settings_->values();
     const QString path = WithSchemeExtension(chosen.trimmed());
-    const bool written = document_.create(path, settings).ok();
+    const SchemeFileResult written = document_.create(path, settings);
     settings_->setValues(settings);
     setTabsShown(true);
     refreshFromSettings();
-    if (!written) showSaveFailedMessage(path);
+    if (!written) showSaveFailedMessage(path, written);
 }
 
 void MainWindow::loadSchemeCommand() {
@@ -133,21 +158,23 @@ void MainWindow::saveSchemeAsCommand() {
         showNoSchemeMessage();
         return;
     }
+    if (saveSchemeAs()) showSavedMessage();
+}
+
+bool MainWindow::saveSchemeAs() {
     const QString chosen = AskSaveFileName(this, QString(), document_.programFolder(), kSchemeFilter);
-    if (chosen.trimmed().isEmpty()) return;
+    if (chosen.trimmed().isEmpty()) return false;
     QDir::setCurrent(document_.programFolder());
     const QString path = WithSchemeExtension(chosen.trimmed());
     if (QFileInfo::exists(path)) {
         const int answer = ShowMessageBox({"Файл " + path + " уже существует", "Перезаписать ?"},
                                           {"  Перезаписать  ", "    Отмена    "}, "Запись", MessageIcon::InfoSign);
-        if (answer != 1) return;
+        if (answer != 1) return false;
     }
-    if (!document_.saveAs(path, settings_->values())) {
-        showSaveFailedMessage(path);
-        return;
-    }
+    const SchemeFileResult saved = document_.saveAs(path, settings_->values());
+    if (!saved) return showSaveFailedMessage(path, saved);
     setTabsShown(true);
-    showSavedMessage();
+    return true;
 }
 
 // ---- schemes opened without the menu: handed over by a later start, the demo ----

@@ -10,6 +10,7 @@
 #include "model/scheme_ops.h"
 #include "model/settings_file.h"
 #include "model/table_guards.h"
+#include "model/temporary_file.h"
 
 namespace {
 
@@ -66,14 +67,23 @@ void SchemeDocument::remember(const QString& path) {
 }
 
 SchemeFileResult SchemeDocument::open(const QString& path, CalcSettings& settings) {
-    scheme_.path.clear();
-    SchemeFileResult loaded = ::LoadScheme(scheme_, path.toStdString(), settings, settingsFile().toStdString());
-    if (loaded) {
-        setRecalcNeeded();
-        remember(path);
-    } else {
+    // Read aside: a file that does not load leaves the open scheme with its path and marks as it was.
+    Scheme read;
+    CalcSettings readSettings = settings;
+    SchemeFileResult loaded = ::LoadScheme(read, path.toStdString(), readSettings, settingsFile().toStdString());
+    if (!loaded) {
         LogSchemeFileError("Схема не загружена:", path, loaded);
+        return loaded;
     }
+    scheme_.settings.swapRecords(read.settings);
+    scheme_.segments.swapRecords(read.segments);
+    scheme_.consumers.swapRecords(read.consumers);
+    scheme_.devices.swapRecords(read.devices);
+    scheme_.path = read.path;
+    scheme_.modified = false;
+    settings = readSettings;
+    setRecalcNeeded();
+    remember(path);
     emit marksChanged();
     return loaded;
 }
@@ -121,6 +131,11 @@ SchemeFileResult SchemeDocument::create(const QString& path, CalcSettings& setti
         LogSchemeFileError("Схема не записана:", path, written);
     emit marksChanged();
     return written;
+}
+
+void SchemeDocument::removeLeftoverTemporaries() const {
+    RemoveLeftoverTemporariesIn(programFolder_.toStdString());
+    for (const QString& path : recentSchemes()) RemoveLeftoverTemporaries(path.toStdString());
 }
 
 QStringList SchemeDocument::recentSchemes() const {

@@ -44,7 +44,8 @@ public:
     // The file operations of the core. Each says what it came to; a failure is logged, and the caller tells the
     // user. A scheme opened, written or created is remembered first in the recent schemes.
     // Loads `path`, filling `settings` from it; its stored results may be older than its input, so a calculation
-    // is needed. On failure no scheme is open.
+    // is needed. The file is read aside first: on failure the open scheme, its path, marks and `settings` stay as
+    // they were.
     SchemeFileResult open(const QString& path, CalcSettings& settings);
     // Writes the open scheme with `settings` to its file; each table keeps its current record.
     SchemeFileResult save(const CalcSettings& settings);
@@ -53,6 +54,9 @@ public:
     SchemeFileResult saveAs(const QString& path, const CalcSettings& settings);
     // Starts a new, empty scheme at `path` and writes it at once; `settings` get a new scheme's values.
     SchemeFileResult create(const QString& path, CalcSettings& settings);
+
+    // Removes the temporary files that saves killed midway left in the program folder and beside the recent schemes.
+    void removeLeftoverTemporaries() const;
 
     // The schemes opened or saved last, newest first.
     QStringList recentSchemes() const;

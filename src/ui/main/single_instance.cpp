@@ -2,7 +2,6 @@
 // start hands its scheme to the running copy.
 #include "main/single_instance.h"
 
-#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalServer>
@@ -10,12 +9,11 @@
 #include <QLockFile>
 #include <QThread>
 
+#include "main/handed_over_message.h"
+
 namespace {
 
-// A path is a few hundred bytes; a sender of more is not a second start of this program.
-constexpr qint64 kLargestMessage = 64 * 1024;
 constexpr char kTaken = '1';
-constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
 
 }  // namespace
 
@@ -49,20 +47,17 @@ void SingleInstance::listen(std::function<void(const QString&)> open) {
 }
 
 void SingleInstance::receive(QLocalSocket* socket) {
-    if (socket->bytesAvailable() > kLargestMessage) {
+    const HandedOverMessage message = ReadHandedOverMessage(socket->peek(kLargestHandedOverMessage + 1));
+    if (message.state == HandedOverMessage::State::Refused) {
         socket->abort();
         return;
     }
-    QDataStream in(socket);
-    in.setVersion(kStreamVersion);
-    in.startTransaction();
-    QString path;
-    in >> path;
-    if (!in.commitTransaction()) return;  // the rest is still on its way
+    if (message.state == HandedOverMessage::State::Incomplete) return;  // the rest is still on its way
+    socket->readAll();
     socket->write(&kTaken, 1);
     socket->flush();
     socket->disconnectFromServer();
-    if (!path.isEmpty() && open_) open_(path);
+    if (!message.path.isEmpty() && open_) open_(message.path);
 }
 
 bool SingleInstance::forward(const QString& path, int timeoutMs) const {
@@ -74,11 +69,7 @@ bool SingleInstance::forward(const QString& path, int timeoutMs) const {
         if (deadline.hasExpired()) return false;
         QThread::msleep(100);
     }
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(kStreamVersion);
-    out << path;
-    socket.write(message);
+    socket.write(HandedOverMessageOf(path));
     if (!socket.waitForBytesWritten(int(deadline.remainingTime()))) return false;
     while (socket.bytesAvailable() < 1)
         if (!socket.waitForReadyRead(int(deadline.remainingTime()))) return false;

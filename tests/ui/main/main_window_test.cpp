@@ -214,17 +214,28 @@ private slots:
         QVERIFY(messages.calls().empty());
     }
 
-    void loadingADamagedFileSaysSoAndHidesTheTabs() {
+    // Over an open scheme, a damaged file leaves that scheme open; started with one, the window stays empty.
+    void loadingADamagedFileSaysSoAndKeepsWhatWasOpen() {
+        {
+            ScriptedMessages messages;
+            const QString demo = main_.folder->copy("demo.tvr");
+            QVERIFY(main_.window->firstShowing(demo));
+            QVERIFY(main_.window->pages()->isVisible());
+            const QString damaged = main_.folder->copy("damaged.tvr");
+            SetFileDialogAnswerer([damaged](const QString& caption) {
+                return caption == "Загрузить гидравлическую схему" ? damaged : QString();
+            });
+            main_.window->loadSchemeCommand();
+            QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
+            QCOMPARE(messages.calls().back().caption, QString("Ошибка"));
+            QVERIFY(main_.window->pages()->isVisible());
+            QCOMPARE(QString::fromStdString(main_.window->scheme().path), demo);
+        }
+        main_.close();
+        QVERIFY(main_.show());
         ScriptedMessages messages;
-        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
-        QVERIFY(main_.window->pages()->isVisible());
-        const QString damaged = main_.folder->copy("damaged.tvr");
-        SetFileDialogAnswerer([damaged](const QString& caption) {
-            return caption == "Загрузить гидравлическую схему" ? damaged : QString();
-        });
-        main_.window->loadSchemeCommand();
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("damaged.tvr")));
         QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
-        QCOMPARE(messages.calls().back().caption, QString("Ошибка"));
         QVERIFY(!main_.window->pages()->isVisible());
         QVERIFY(!main_.window->document().isOpen());
 

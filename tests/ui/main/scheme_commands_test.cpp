@@ -1,6 +1,10 @@
-// The scheme commands: the save question with its cancel, a failed "Сохранить как...", the window title and the
-// recent schemes of the menu "Схема".
+// The scheme commands: the save question with its cancel, a failed "Сохранить как...", a failed open that keeps
+// the open scheme, a read-only scheme, the window title and the recent schemes of the menu "Схема".
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -157,10 +161,92 @@ private slots:
         QTest::mouseClick(main_.window->findChild<QPushButton*>("groupChange"), Qt::LeftButton);
         QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr *"));
 
+        // A file that does not load leaves the scheme open, changes and all.
         SetFileDialogAnswerer([this](const QString&) { return main_.folder->copy("damaged.tvr"); });
         ScriptedMessages discard({2});
         main_.window->loadSchemeCommand();
-        QCOMPARE(main_.window->windowTitle(), QString("Morvika"));
+        QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr *"));
+    }
+
+    // A file that is no scheme (or a damaged one) is refused saying which file and why; the scheme that was open
+    // stays open with its path, marks and records, and the refused file does not enter the recent schemes.
+    void aFailedOpenKeepsTheOpenScheme() {
+        main_.window->scheme().segments.Delete();
+        main_.window->document().markEdited();
+        const SchemeState before = StateOf(*main_.window);
+        const QStringList recent = RecentPaths();
+        const QString folder = main_.folder->path();
+        const struct {
+            QString file;
+            QByteArray bytes;
+            QString reason;
+        } cases[] = {
+            {"empty.tvr", QByteArray(), "Файл пуст"},
+            {"zeros.tvr", QByteArray(4096, '\0'), "Файл не является схемой тепловой сети"},
+            {"text.tvr", QByteArray("root:x:0:0:root:/root:/bin/bash\n"), "Файл не является схемой тепловой сети"},
+        };
+        for (const auto& c : cases) {
+            const QString path = QDir(folder).filePath(c.file);
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+            f.close();
+            SetFileDialogAnswerer([path](const QString&) { return path; });
+            ScriptedMessages messages({2});  // "Не сохранять", then the error
+            main_.window->loadSchemeCommand();
+            QCOMPARE(messages.calls().size(), size_t(2));
+            QVERIFY(messages.calls()[1].lines.contains(QDir::toNativeSeparators(path)));
+            QVERIFY2(messages.calls()[1].lines.contains(c.reason), qPrintable(messages.calls()[1].lines.join("|")));
+            QVERIFY(StateOf(*main_.window) == before);
+            QCOMPARE(main_.window->windowTitle(), QString("Morvika — demo.tvr *"));
+            QVERIFY(main_.window->pages()->isVisible());
+            QCOMPARE(RecentPaths(), recent);
+        }
+    }
+
+    // A read-only scheme is not replaced: the message says so and offers "Сохранить как…".
+    void aReadOnlySchemeIsNotOverwritten() {
+        QVERIFY(QFile::setPermissions(demo_, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        const QByteArray onDisk = ReadFile(demo_);
+        main_.window->scheme().segments.Delete();
+        main_.window->document().markEdited();
+        {
+            ScriptedMessages cancel({2});
+            QVERIFY(!main_.window->saveSchemeCommand());
+            QCOMPARE(cancel.calls().size(), size_t(1));
+            QVERIFY(cancel.calls()[0].lines.contains("Файл " + QDir::toNativeSeparators(demo_) + " только для чтения"));
+            QCOMPARE(cancel.calls()[0].buttons.first().trimmed(), QString("Сохранить как…"));
+        }
+        QCOMPARE(ReadFile(demo_), onDisk);
+        QVERIFY(main_.window->scheme().modified);
+
+        const QString copy = QDir(main_.folder->path()).filePath("copy.tvr");
+        SetFileDialogAnswerer([copy](const QString&) { return copy; });
+        ScriptedMessages saveAs({1});
+        QVERIFY(main_.window->saveSchemeCommand());
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), copy);
+        QVERIFY(!main_.window->scheme().modified);
+        QCOMPARE(ReadFile(demo_), onDisk);
+        QVERIFY(QFileInfo(copy).isFile());
+    }
+
+    // Temporary files that a save killed midway left beside a recent scheme are gone after the next start; one of a
+    // process still running stays.
+    void theStartRemovesTemporariesOfKilledSaves() {
+        const pid_t ended = fork();
+        if (ended == 0) _exit(0);
+        waitpid(ended, nullptr, 0);
+        const QDir folder(QFileInfo(demo_).absolutePath());
+        const QString killed = folder.filePath(".demo.tvr.~" + QString::number(ended) + "-0.tmp");
+        const QString running = folder.filePath(".demo.tvr.~" + QString::number(getppid()) + "-0.tmp");
+        for (const QString& path : {killed, running}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        ScriptedMessages quiet;
+        QVERIFY(main_.window->firstShowing(demo_));
+        QVERIFY(!QFileInfo::exists(killed));
+        QVERIFY(QFileInfo::exists(running));
     }
 
     void recentSchemesAreListedNewestFirstAndOpen() {

@@ -188,13 +188,14 @@ private slots:
         QVERIFY(window_->isVisible());
     }
 
-    void aDamagedSchemeHandedOverIsSaidAndLeavesTheEmptyWindow() {
-        openWindow(folder_->copy("demo.tvr"));
+    void aDamagedSchemeHandedOverIsSaidAndLeavesTheOpenOne() {
+        const QString demo = folder_->copy("demo.tvr");
+        openWindow(demo);
         ScriptedMessages messages;
         window_->openHandedOverScheme(folder_->copy("damaged.tvr"));
         QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
-        QVERIFY(!window_->document().isOpen());
-        QVERIFY(!window_->pages()->isVisibleTo(window_.get()));
+        QCOMPARE(QString::fromStdString(window_->scheme().path), demo);
+        QVERIFY(window_->pages()->isVisibleTo(window_.get()));
     }
 
 private:

@@ -100,14 +100,23 @@ private slots:
         QVERIFY(messages.calls().empty());
     }
 
-    void theHintComesBackWhenASchemeFailsToLoad() {
+    // A scheme that fails to load leaves the open one open, so the hint stays away; with none open, it stays.
+    void aSchemeThatFailsToLoadLeavesTheOpenOneAndNoHint() {
         main_.window->setDemoScheme(QString(MORVIKA_RESOURCES) + "/demo.tvr");
         ScriptedMessages messages;
-        QVERIFY(main_.window->firstShowing(main_.folder->copy("demo.tvr")));
+        const QString demo = main_.folder->copy("demo.tvr");
+        QVERIFY(main_.window->firstShowing(demo));
         QVERIFY(!main_.window->startPanel()->isVisible());
         main_.window->loadScheme(main_.folder->copy("damaged.tvr"), true);
+        QVERIFY(!main_.window->startPanel()->isVisible());
+        QCOMPARE(QString::fromStdString(main_.window->scheme().path), demo);
+    }
+
+    void theHintStaysWhenTheSchemeStartedWithFailsToLoad() {
+        ScriptedMessages messages;
+        QVERIFY(main_.window->firstShowing(main_.folder->copy("damaged.tvr")));
         QVERIFY(main_.window->startPanel()->isVisible());
-        QVERIFY(!main_.window->startPanel()->demoButton->isVisible());  // offered on a first start only
+        QVERIFY(messages.anyTextContains("Схема отсутствует или повреждена !"));
     }
 
 private:
