@@ -1,4 +1,4 @@
-// Generated networks after the design calculation, made once per size and rings.
+// Generated networks after the design calculation, made once per size, shape and rings.
 #include "calculated_network.h"
 
 #include <unistd.h>
@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "calc/calculate_network.h"
@@ -15,8 +16,8 @@
 namespace fs = std::filesystem;
 
 CalculatedNetwork& CalculatedNetworkOf(const NetworkOptions& options) {
-    static std::map<std::pair<int, int>, std::unique_ptr<CalculatedNetwork>> cache;
-    std::unique_ptr<CalculatedNetwork>& net = cache[{options.segments, options.localRings}];
+    static std::map<std::tuple<int, int, NetworkShape>, std::unique_ptr<CalculatedNetwork>> cache;
+    std::unique_ptr<CalculatedNetwork>& net = cache[{options.segments, options.localRings, options.shape}];
     if (net) return *net;
     net = std::make_unique<CalculatedNetwork>();
     GenerateNetwork(net->scheme, net->settings, options);

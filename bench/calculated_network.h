@@ -17,5 +17,5 @@ struct CalculatedNetwork {
 };
 
 // Generates the network of `options`, calculates it in a temporary folder (removed again) and keeps the result.
-// One per options' size and rings for the whole benchmark run.
+// One per options' size, shape and rings for the whole benchmark run.
 CalculatedNetwork& CalculatedNetworkOf(const NetworkOptions& options);

@@ -5,11 +5,15 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "chart/limit_series.h"
 
 namespace {
 
@@ -166,9 +170,29 @@ void AttachAxes(QChart* chart, const PiezometricProfile& profile, const Spans& s
     }
 }
 
+// The legend names each kind of line once, in one row under the graph: the head lines and the limits, not the
+// hatched terrain, the consumer bars, the extent point or a second red stretch.
+void ShowLegend(QChart* chart) {
+    constexpr double kLegendFontScale = 0.85;
+    QLegend* legend = chart->legend();
+    legend->setAlignment(Qt::AlignBottom);
+    QFont font = legend->font();
+    if (font.pointSizeF() > 0) font.setPointSizeF(font.pointSizeF() * kLegendFontScale);
+    legend->setFont(font);
+    legend->setShowToolTips(true);  // a name cut short on a narrow graph shows whole under the mouse
+    legend->show();
+    QStringList named;
+    const QStringList unnamed = {"terrainSeries", "consumerBar", "extentPoint"};
+    for (QLegendMarker* marker : legend->markers()) {
+        const bool shown = !unnamed.contains(marker->series()->objectName()) && !named.contains(marker->label());
+        marker->setVisible(shown);
+        if (shown) named << marker->label();
+    }
+}
+
 }  // namespace
 
-QChart* BuildPiezometricChart(const PiezometricProfile& profile) {
+QChart* BuildPiezometricChart(const PiezometricProfile& profile, const StretchLimits* limits) {
     auto* chart = new QChart();
     chart->setTitle("Пьезометр");
     chart->legend()->hide();
@@ -207,6 +231,12 @@ QChart* BuildPiezometricChart(const PiezometricProfile& profile) {
     extent->setPen(Qt::NoPen);
     extent->append(profile.headroomX(), profile.headroomY());
     spans.take(extent->at(0));
+    QList<QXYSeries*> limitSeries;
+    if (limits) {
+        limitSeries = RegimeLimitSeries(*limits, profile.points.front().x, profile.points.back().x);
+        for (QXYSeries* series : limitSeries)
+            for (const QPointF& p : series->points()) spans.take(p);
+    }
     spans.x.widenIfFlat(0.5);
     spans.y.widenIfFlat(1);
     // The bottom goes down to the tick below the lowest point, so that some ground shows under the terrain.
@@ -219,6 +249,8 @@ QChart* BuildPiezometricChart(const PiezometricProfile& profile) {
     chart->addSeries(back);
     for (QLineSeries* bar : bars) chart->addSeries(bar);
     chart->addSeries(extent);
+    for (QXYSeries* series : limitSeries) chart->addSeries(series);
     AttachAxes(chart, profile, spans, step);
+    if (limits) ShowLegend(chart);
     return chart;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "profile/piezometric_profile.h"
+#include "regime/stretch_limits.h"
 
 class QChart;
 
@@ -27,4 +28,6 @@ constexpr int kConsumerBarWidth = 4;
 // an invisible point at (1.1 X, 1.1 M) in the next "Series<k>" that gives the graph its headroom. The axes span
 // every point of every series. Series objectNames: terrainSeries, supplySeries, returnSeries, consumerBar,
 // extentPoint.
-QChart* BuildPiezometricChart(const PiezometricProfile& profile);
+// With `limits` (the regime limits of the same stretch), their series (RegimeLimitSeries) follow, the axes span
+// them too, and a legend under the graph names the head lines and the limits.
+QChart* BuildPiezometricChart(const PiezometricProfile& profile, const StretchLimits* limits = nullptr);

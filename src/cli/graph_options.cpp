@@ -13,6 +13,8 @@
 #include "profile/piezometric_profile.h"
 #include "profile/profile_csv.h"
 #include "profile/stretch_summary.h"
+#include "regime/regime_check.h"
+#include "regime/stretch_limits.h"
 
 namespace {
 
@@ -45,6 +47,10 @@ bool TakeGraphOption(int& i, int argc, char** argv, GraphOptions& options, std::
         options.equalSpacing = true;
         return true;
     }
+    if (std::string_view(argv[i]) == "--limits") {
+        options.limits = true;
+        return true;
+    }
     return TakeFileOption("--profile", i, argc, argv, options.csvFile, error) ||
            TakeFileOption("--graph", i, argc, argv, options.pictureFile, error) ||
            TakeNumber("--line", "номер магистрали", i, argc, argv, options.stretch.line, error) ||
@@ -56,6 +62,8 @@ std::string CheckGraphOptions(const GraphOptions& options) {
     const StretchRequest& s = options.stretch;
     if (!options.wanted() && (s.line || s.from || s.to || options.equalSpacing))
         return "--line, --from, --to и --equal-spacing задают график: укажите еще --profile или --graph (см. --help)";
+    if (options.limits && !options.pictureFile)
+        return "--limits рисует пределы режима на графике: укажите еще --graph (см. --help)";
     if (options.pictureFile && !PictureFormatOf(*options.pictureFile))
         return "--graph: рисунок записывается в файл .png, .bmp или .pdf, а не " + *options.pictureFile;
     if (options.pictureFile && !GraphPicturesAvailable())
@@ -64,7 +72,8 @@ std::string CheckGraphOptions(const GraphOptions& options) {
     return {};
 }
 
-int WriteGraphOutputs(Scheme& scheme, const CalcSettings& settings, CalcState& state, const GraphOptions& options) {
+int WriteGraphOutputs(Scheme& scheme, const CalcSettings& settings, CalcState& state, const GraphOptions& options,
+                      const RegimeLimits& limits) {
     if (state.CalcFailed) return Refuse(kNotCalculated, "график не построен: расчет не произведен");
     RebuildMainLines(scheme, settings, state);
     const std::vector<MainLine>& lines = state.mainLines;
@@ -74,7 +83,10 @@ int WriteGraphOutputs(Scheme& scheme, const CalcSettings& settings, CalcState& s
 
     const PiezometricProfile profile = MakePiezometricProfile(scheme, settings, chosen.nodes, options.equalSpacing);
     if (options.pictureFile) {
-        const std::string error = WriteGraphPicture(profile, *options.pictureFile);
+        std::optional<StretchLimits> stretchLimits;
+        if (options.limits) stretchLimits = MakeStretchLimits(profile, CheckRegime(scheme, settings, state, limits));
+        const std::string error =
+            WriteGraphPicture(profile, stretchLimits ? &*stretchLimits : nullptr, *options.pictureFile);
         if (!error.empty()) return Refuse(kUsageOrFileError, error);
     }
     if (options.csvFile && !WriteFileAtomically(*options.csvFile, ProfileCsv(profile)))

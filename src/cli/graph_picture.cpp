@@ -28,7 +28,7 @@ bool GraphPicturesAvailable() {
     return true;
 }
 
-std::string WriteGraphPicture(const PiezometricProfile& profile, const std::string& path) {
+std::string WriteGraphPicture(const PiezometricProfile& profile, const StretchLimits* limits, const std::string& path) {
     char name[] = "morvika-calc", platformOption[] = "-platform", platform[] = "offscreen";
     char* argv[] = {name, platformOption, platform, nullptr};
     int argc = 3;
@@ -39,7 +39,7 @@ std::string WriteGraphPicture(const PiezometricProfile& profile, const std::stri
     } restore{previous};
     QApplication app(argc, argv);
 
-    QChartView view(BuildPiezometricChart(profile));
+    QChartView view(BuildPiezometricChart(profile, limits));
     view.setRenderHint(QPainter::Antialiasing);
     view.setFrameShape(QFrame::NoFrame);
     const int nodes = static_cast<int>(profile.points.size());

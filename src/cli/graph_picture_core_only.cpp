@@ -5,6 +5,6 @@ bool GraphPicturesAvailable() {
     return false;
 }
 
-std::string WriteGraphPicture(const PiezometricProfile&, const std::string&) {
+std::string WriteGraphPicture(const PiezometricProfile&, const StretchLimits*, const std::string&) {
     return "эта сборка morvika-calc собрана без Qt и не рисует графики";
 }

@@ -108,8 +108,9 @@ std::vector<XlsxSheet> ResultSheets(const Scheme& scheme, const CalcSettings& se
     if (settings.withConsumers())
         sheets.push_back(GridSheet(kConsumerSheetName, GridKind::ConsumerResults, scheme.consumers, settings));
     sheets.push_back(SummarySheet(scheme, settings, state));
-    // The regime is read from the heads of a calculation that succeeded; a state without one has none.
-    if (state.summary.succeeded && !state.CalcFailed)
+    // The regime is read from the heads of a calculation that succeeded, shown or silent (the window recalculates
+    // silently before an export); a state without one has none.
+    if (!state.CalcFailed && !state.CalcTextFile.empty())
         sheets.push_back(RegimeSheet(CheckRegime(scheme, settings, state, limits)));
     return sheets;
 }

@@ -36,6 +36,9 @@ std::span<const RegimeLimitDefinition> RegimeLimitDefinitions();
 inline constexpr const char* kStaticHeadKey = "regime_static_head";
 inline constexpr const char* kStaticHeadName = "Статический напор";
 
+// Whether the piezometric graph shows the limits ("Пределы режима"): an integer entry, 1 when it does.
+inline constexpr const char* kGraphLimitsKey = "regime_graph_limits";
+
 // Why `limits` cannot be used (a limit that is not a finite number, a reserve or lowest head below zero, a highest
 // head not above zero), naming the limit; empty when they can.
 std::string CheckRegimeLimits(const RegimeLimits& limits);

@@ -198,6 +198,39 @@ graph)
     [ "$(wc -l <"$work/err")" -eq 1 ] || fail "standard error is not one line"
     [ "$(ls "$work" | tr '\n' ' ')" = "err out p.BMP p.csv p.pdf p.png " ] || fail "files left behind: $(ls "$work")"
     ;;
+graph_limits)
+    export QT_QPA_PLATFORM=no_such_platform DISPLAY= WAYLAND_DISPLAY=
+    # red_pixels FILE.bmp: how many pixels of the picture are pure red, as the supply line and violations are drawn.
+    red_pixels() {
+        python3 - "$1" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+offset, = struct.unpack_from("<I", data, 10)
+width, height, _, bits = struct.unpack_from("<iiHH", data, 18)
+step = bits // 8
+row = (width * step + 3) // 4 * 4
+print(sum(1 for y in range(abs(height)) for x in range(width)
+          if (lambda b, g, r: r > 200 and g < 60 and b < 60)(*data[offset + y * row + x * step:offset + y * row + x * step + 3])))
+PY
+    }
+    run 0 "$demo" --graph "$work/plain.bmp"
+    # Limits the demo keeps everywhere: the limit lines are drawn, nothing red is added.
+    run 0 "$demo" --graph "$work/held.bmp" --limits --max-system-head 100 --fill-reserve 0 --min-inlet-head 0
+    has_line "Режим: нарушений нет"
+    [ "$(picture_size "$work/held.bmp")" = "1200 700" ] || fail "the picture is $(picture_size "$work/held.bmp")"
+    ! cmp -s "$work/plain.bmp" "$work/held.bmp" || fail "--limits drew nothing"
+    # A boiling reserve the supply heads cannot keep: the supply line is red where it breaks it, wider than drawn.
+    run 0 "$demo" --graph "$work/broken.bmp" --limits --max-system-head 100 --fill-reserve 0 --min-inlet-head 0 \
+        --boiling-reserve 80
+    grep -q '^Вскипание в подающем трубопроводе — узлов: ' "$work/out" || fail "no boiling violation printed"
+    held=$(red_pixels "$work/held.bmp") broken=$(red_pixels "$work/broken.bmp")
+    [ "$broken" -gt $((held * 2)) ] || fail "no red stretches: $held red pixels without violations, $broken with"
+    run 2 "$demo" --limits --profile "$work/p.csv"
+    one_error_line
+    grep -q -- '--graph' "$work/err" || fail "the error does not say --limits needs --graph"
+    run 0 --help
+    grep -q -- '--limits' "$work/out" || fail "the help does not explain --limits"
+    ;;
 graph_core_only)
     run 2 "$demo" --profile "$work/p.csv" --graph "$work/p.png"
     one_error_line
@@ -325,6 +358,72 @@ solve_errors)
     for option in --solve --outlet-head --inlet-head --round-devices --solve-segments --solve-consumers --solve-nodes; do
         grep -q -- "$option" "$work/out" || fail "the help does not explain $option"
     done
+    ;;
+not_a_scheme)
+    # What is not a scheme of a known version is refused (exit 2, one line naming the file and the reason) before
+    # anything is calculated; a named pipe is not waited on.
+    : >"$work/empty.tvr"
+    head -c 5000 /dev/urandom >"$work/random.tvr"
+    head -c 4096 /dev/zero >"$work/zeros.tvr"
+    # The demo with its version header "3.3" (scrambled) changed to "3.4".
+    python3 -c 'import sys; b = bytearray(open(sys.argv[1], "rb").read()); b[2] = ord("4") ^ 0xA7; open(sys.argv[2], "wb").write(b)' \
+        "$demo" "$work/later.tvr"
+    mkfifo "$work/pipe.tvr"
+    for case in "empty.tvr:файл пуст" "random.tvr:не является схемой" "zeros.tvr:не является схемой" \
+                "later.tvr:версия файла схемы «3.4» не поддерживается" "pipe.tvr:не файл схемы"; do
+        file=${case%%:*} reason=${case#*:}
+        run 2 "$work/$file" --text "$work/$file.txt"
+        one_error_line
+        grep -qF "$work/$file" "$work/err" || fail "the error does not name $file"
+        grep -qF "$reason" "$work/err" || fail "the error for $file does not say \"$reason\""
+        [ ! -e "$work/$file.txt" ] || fail "a text was written for $file"
+    done
+    ;;
+output_targets)
+    # A named pipe is written into, never replaced: its reader gets the text.
+    mkfifo "$work/pipe.txt"
+    cat "$work/pipe.txt" >"$work/from_pipe.txt" &
+    run 0 "$demo" --text "$work/pipe.txt"
+    wait
+    [ -p "$work/pipe.txt" ] || fail "the named pipe was replaced"
+    grep -q '=======' "$work/from_pipe.txt" || fail "the pipe's reader did not get the text"
+    # A symbolic link is written through: the link stays, the file it names gets the scheme.
+    : >"$work/real.tvr"
+    ln -s real.tvr "$work/link.tvr"
+    run 0 "$demo" --save "$work/link.tvr"
+    [ -L "$work/link.tvr" ] && [ -s "$work/real.tvr" ] || fail "the link was not written through"
+    # A device is written into: a full one says so, in Russian, and stays a device.
+    if [ "$(id -u)" -eq 0 ] && mknod "$work/full" c 1 7 2>/dev/null && (: 3>"$work/full") 2>/dev/null; then
+        run 2 "$demo" --save "$work/full"
+        grep -q 'на диске нет места' "$work/err" || fail "a full disk is not named"
+        [ -c "$work/full" ] || fail "the device was replaced"
+    fi
+    # Temporary files a killed save left are removed by the next save of the file; one of a running process stays.
+    dead=$(sh -c 'echo $$')
+    : >"$work/.saved.tvr.~$dead-0.tmp"
+    : >"$work/.saved.tvr.~$$-0.tmp"
+    run 0 "$demo" --save "$work/saved.tvr"
+    [ ! -e "$work/.saved.tvr.~$dead-0.tmp" ] || fail "the temporary file of a killed save is still there"
+    [ -e "$work/.saved.tvr.~$$-0.tmp" ] || fail "the temporary file of a running process was removed"
+    ;;
+read_only_outputs)
+    # A file the user may not write is refused, left as it was, for every kind of output.
+    for option in --save --text --report; do
+        printf 'kept\n' >"$work/ro"
+        chmod 444 "$work/ro"
+        run 2 "$demo" $option "$work/ro"
+        grep -qF "Файл $work/ro только для чтения" "$work/err" || fail "$option: the error does not say read-only"
+        [ "$(cat "$work/ro")" = kept ] || fail "$option: the read-only file was replaced"
+        rm -f "$work/ro"
+    done
+    ;;
+output_collision)
+    run 2 "$demo" --save "$work/x" --text "$work/x"
+    one_error_line
+    grep -q -- '--save.*--text\|--text.*--save' "$work/err" || fail "the error does not name both options"
+    run 2 "$demo" --profile "$work/x" --regime "$work/sub/../x"
+    one_error_line
+    [ ! -e "$work/x" ] || fail "a file was written"
     ;;
 *)
     echo "unknown scenario $scenario"; exit 1 ;;

@@ -17,11 +17,11 @@
 namespace {
 
 struct CalculatedScheme {
-    CalculatedScheme() {
+    explicit CalculatedScheme(bool showResults = true) {
         AddGoldenTwoPipeScheme(scheme, settings);
         scheme.path = "/home/u/сеть.tvr";
         CalcHost host;
-        ok = CalculateNetwork(scheme, settings, state, host, folder.path(), true);
+        ok = CalculateNetwork(scheme, settings, state, host, folder.path(), showResults);
     }
     ScratchFolder folder;
     Scheme scheme;
@@ -171,6 +171,15 @@ TEST(ResultWorkbook, RefusedCalculationHasNoRegimeSheet) {
     run.state.CalcFailed = true;  // as the terminal-segment check leaves it
     for (const XlsxSheet& sheet : ResultSheets(run.scheme, run.settings, run.state))
         EXPECT_NE(sheet.name, kRegimeSheetName);
+}
+
+TEST(ResultWorkbook, SilentCalculationHasItsRegimeSheet) {
+    // The window recalculates silently before an export when the results are older than the input.
+    CalculatedScheme run(false);
+    ASSERT_TRUE(run.ok);
+    const std::vector<XlsxSheet> sheets = ResultSheets(run.scheme, run.settings, run.state);
+    ASSERT_EQ(sheets.size(), 4u);
+    EXPECT_EQ(sheets[3].name, kRegimeSheetName);
 }
 
 TEST(ResultWorkbook, WithoutConsumersThereIsNoConsumerSheet) {

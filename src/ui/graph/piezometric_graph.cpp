@@ -29,7 +29,10 @@
 #include "common/help.h"
 #include "graph/main_line_choice.h"
 #include "model/number_format.h"
+#include "model/settings_file.h"
 #include "profile/profile_workbook.h"
+#include "regime/regime_limits_reading.h"
+#include "regime/stretch_limits.h"
 #include "small_windows/message_box.h"
 
 namespace {
@@ -141,6 +144,13 @@ QWidget* PiezometricGraph::createCommands() {
     equalSpacingLabel_ = new QLabel("участки по их длинне", column);
     equalSpacingLabel_->setObjectName("equalSpacingLabel");
     equalSpacingLabel_->installEventFilter(this);
+    regimeLimits_ = new QCheckBox("Пределы режима", column);
+    regimeLimits_->setObjectName("regimeLimitsBox");
+    regimeLimits_->setToolTip(
+        "Показать пределы режима давлений из настроек\n"
+        "и выделить красным нарушающие их части линий напоров");
+    regimeLimits_->setChecked(ValueToInteger(ReadSetting(settingsFile().toStdString(), kGraphLimitsKey, Value{0})) !=
+                              0);
     QPushButton* exit = Button("Выход", "exitButton", column);
 
     connect(newGraph, &QPushButton::clicked, this, &PiezometricGraph::newGraph);
@@ -150,6 +160,7 @@ QWidget* PiezometricGraph::createCommands() {
     connect(wider, &QPushButton::clicked, this, &PiezometricGraph::wider);
     connect(spreadsheet, &QPushButton::clicked, this, &PiezometricGraph::passToSpreadsheet);
     connect(equalSpacing_, &QCheckBox::toggled, this, &PiezometricGraph::redraw);
+    connect(regimeLimits_, &QCheckBox::toggled, this, &PiezometricGraph::showRegimeLimits);
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* widths = new QHBoxLayout;
@@ -166,6 +177,8 @@ QWidget* PiezometricGraph::createCommands() {
     layout->addSpacing(8);
     layout->addWidget(equalSpacing_);
     layout->addWidget(equalSpacingLabel_);
+    layout->addSpacing(8);
+    layout->addWidget(regimeLimits_);
     layout->addStretch();
     layout->addWidget(exit);
     column->setFixedWidth(column->sizeHint().width());
@@ -206,14 +219,36 @@ void PiezometricGraph::fitChartHeight() {
 void PiezometricGraph::redraw() {
     if (stretch_.empty()) return;
     profile_ = MakePiezometricProfile(scheme_, settings_, stretch_, equalSpacing_->isChecked());
+    if (headSource_) headSource_(profile_);
     QChart* old = chartView_->chart();
-    QChart* chart = BuildPiezometricChart(profile_);
+    std::optional<StretchLimits> limits;
+    if (regimeLimits_->isChecked()) limits = MakeStretchLimits(profile_, regimeChecks());
+    QChart* chart = BuildPiezometricChart(profile_, limits ? &*limits : nullptr);
     chartView_->setChart(chart);
     delete old;
 
     int width = kChartPixelsPerNode * static_cast<int>(profile_.points.size());
     if (width < chartArea_->width()) width = chartArea_->width() - kRoomBesideChart;
     chartView_->resize(width, chartView_->height());
+}
+
+void PiezometricGraph::showRegimeLimits(bool shown) {
+    WriteSetting(settingsFile().toStdString(), kGraphLimitsKey, "I", Value{int32_t{shown ? 1 : 0}});
+    redraw();
+}
+
+QString PiezometricGraph::settingsFile() const {
+    return QDir(programFolder_).filePath("set.cfg");
+}
+
+// The scheme does not change while the graph is open: the checks are made once, with the limits set.cfg holds then.
+const RegimeResult& PiezometricGraph::regimeChecks() {
+    if (!regime_) {
+        const RegimeLimits limits = ReadRegimeLimitsTelling(settingsFile());
+        const CalcState constants;
+        regime_ = CheckRegime(scheme_, settings_, calcState_ ? *calcState_ : constants, limits);
+    }
+    return *regime_;
 }
 
 void PiezometricGraph::narrower() {
