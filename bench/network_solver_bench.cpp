@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "calculated_network.h"
+#include "network/network_rings.h"
 #include "network/solve_network.h"
 
 namespace {
@@ -47,8 +48,25 @@ void BM_CheckingCalculation(benchmark::State& bench) {
     SolveBench(bench, NetworkMode::Check);
 }
 
+// What the segment tab's ring hint costs after every change of the segments: the main lines traced and one closing
+// segment found per ring.
+void BM_RingClosingSegments(benchmark::State& bench) {
+    NetworkOptions generated;
+    generated.segments = static_cast<int>(bench.range(0));
+    generated.localRings = generated.segments / kSegmentsPerRing;
+    const CalculatedNetwork& net = CalculatedNetworkOf(generated);
+    std::vector<int> closing;
+    for (auto _ : bench) {
+        closing = RingClosingSegments(net.scheme, net.settings);
+        benchmark::DoNotOptimize(closing);
+    }
+    bench.counters["segments"] = generated.segments;
+    bench.counters["rings"] = static_cast<double>(closing.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_RingClosingSegments)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RingCalculation)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckingCalculation)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

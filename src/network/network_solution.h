@@ -45,8 +45,9 @@ struct ConsumerFlows {
 struct NodeHeads {
     int32_t node = 0;
     bool solved = false;
-    long double supplyHead = 0, returnHead = 0;  // m, as SegmentFlows' heads
-    long double terrain = 0;                     // m
+    long double supplyHead = 0, returnHead = 0;            // m, as SegmentFlows' heads
+    long double terrain = 0;                               // m
+    long double supplyHeadAfter = 0, returnHeadAfter = 0;  // m, after the node's pumps and resistances
 };
 
 struct NetworkSolution {

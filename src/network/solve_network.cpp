@@ -195,7 +195,11 @@ private:
             h.solved = topology_.joined[n] != 0;
             if (h.solved) {
                 h.supplyHead = supply_.before[n];
-                if (out_.twoPipe) h.returnHead = back_.before[n];
+                h.supplyHeadAfter = supply_.after[n];
+                if (out_.twoPipe) {
+                    h.returnHead = back_.before[n];
+                    h.returnHeadAfter = back_.after[n];
+                }
             }
             out_.nodes.push_back(h);
         }

@@ -24,7 +24,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/out" 2>"$work/err" || fail "
 case $scenario in
 layout)
     has_file "$prefix/bin/morvika-calc"
-    for f in blank.rtf demo.tvr; do has_file "$share/morvika/$f"; done
+    for f in blank.rtf demo.tvr ring_demo.tvr; do has_file "$share/morvika/$f"; done
     [ ! -f "$resources/pipes.csv" ] || has_file "$share/morvika/pipes.csv"
     has_file "$share/mime/packages/morvika.xml"
     has_file "$share/man/man1/morvika-calc.1.gz"
@@ -110,7 +110,8 @@ package)
         grep -qxF "$package" "$work/depends" || fail "Depends lacks $package: $depends"
     done
     dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
-    for f in ./usr/bin/morvika-calc ./usr/share/morvika/demo.tvr ./usr/share/morvika/blank.rtf \
+    for f in ./usr/bin/morvika-calc ./usr/share/morvika/demo.tvr ./usr/share/morvika/ring_demo.tvr \
+             ./usr/share/morvika/blank.rtf \
              ./usr/share/man/man1/morvika-calc.1.gz ./usr/share/mime/packages/morvika.xml; do
         grep -qx -- "$f" "$work/contents" || fail "the package lacks $f"
     done
