@@ -1,9 +1,11 @@
 // morvika-calc: loads a scheme, calculates it as the "Расчет" button does and prints the summary.
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "calc/calculate_network.h"
 #include "cli/command_line_option.h"
@@ -29,7 +31,7 @@ const char* const kHelp =
     "                    [--xlsx ФАЙЛ] [--select-diameters [--max-loss-main X]\n"
     "                    [--max-loss-branch X] [--max-velocity X]]\n"
     "                    [--profile ФАЙЛ.csv] [--graph ФАЙЛ] [--line N]\n"
-    "                    [--from УЗЕЛ] [--to УЗЕЛ] [--equal-spacing]\n"
+    "                    [--from УЗЕЛ] [--to УЗЕЛ] [--equal-spacing] [--limits]\n"
     "                    [--regime ФАЙЛ.csv] [--fill-reserve M] [--max-system-head M]\n"
     "                    [--boiling-reserve M] [--min-return-head M]\n"
     "                    [--max-supply-head M] [--min-inlet-head M] [--static-head M]\n"
@@ -90,6 +92,12 @@ const char* const kHelp =
     "                в порядке магистрали\n"
     "  --equal-spacing  узлы на равных расстояниях (\"Не масштабировать\"): положение\n"
     "                x_m - порядковый номер узла на участке 0, 1, 2...\n"
+    "  --limits      нарисовать на графике пределы режима (\"Пределы режима\"): границу\n"
+    "                вскипания, наибольший напор в системах, наименьший напор\n"
+    "                в обратном, отметки заполнения систем у потребителей и\n"
+    "                статический напор, если задан, - с пределами из параметров\n"
+    "                проверки режима ниже; участки линий напоров, нарушающие\n"
+    "                пределы, выделяются красным\n"
     "  На стандартный вывод после итогов выводится строка\n"
     "  \"Магистраль N из K: узлы A–B (M узлов)\", у самой нагруженной с пометкой\n"
     "  \" — самая нагруженная\".\n"
@@ -151,8 +159,10 @@ const char* const kHelp =
     "  1  расчет не произведен (проверки отказали в расчете, расчет прерван)\n"
     "     или после расчета найдены ошибки в указании конечных участков;\n"
     "     тогда и график не строится\n"
-    "  2  ошибка в командной строке, схема отсутствует или повреждена,\n"
-    "     не удалось записать ФАЙЛ, создать отчет или временную папку,\n"
+    "  2  ошибка в командной строке (в том числе один файл для двух выводов),\n"
+    "     схема отсутствует, повреждена или не является схемой,\n"
+    "     не удалось записать ФАЙЛ (или он только для чтения), создать отчет\n"
+    "     или временную папку,\n"
     "     не найден каталог труб, нет магистрали N или узла на ней\n"
     "С --solve код завершения дает расчет сети: 0 - расчет сети сошелся,\n"
     "1 - отказано в расчете сети или он не сошелся (причина выводится после итогов),\n"
@@ -176,6 +186,46 @@ struct Options {
 int Fail(const std::string& message) {
     std::fprintf(stderr, "morvika-calc: %s\n", message.c_str());
     return kUsageOrFileError;
+}
+
+// Every file the command line asks to write, with the option that names it.
+std::vector<std::pair<std::string, std::string>> OutputFiles(const Options& options) {
+    std::vector<std::pair<std::string, std::string>> outputs;
+    const auto add = [&outputs](const char* option, const std::optional<std::string>& file) {
+        if (file) outputs.emplace_back(option, *file);
+    };
+    add("--text", options.textFile);
+    add("--save", options.saveFile);
+    add("--report", options.reportFile);
+    add("--xlsx", options.xlsxFile);
+    add("--profile", options.graph.csvFile);
+    add("--graph", options.graph.pictureFile);
+    add("--regime", options.regime.csvFile);
+    add("--solve-segments", options.solve.segmentsFile);
+    add("--solve-consumers", options.solve.consumersFile);
+    add("--solve-nodes", options.solve.nodesFile);
+    return outputs;
+}
+
+// Whether two paths name one file: the same path once links and ".." are resolved, or one existing file.
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ec1, ec2;
+    if (fs::equivalent(a, b, ec1)) return true;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec1), ec1);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
+    return !ec1 && !ec2 && pa == pb;
+}
+
+// Two outputs written into one file would leave only the last: the error text, empty when every file is its own.
+std::string OutputCollision(const Options& options) {
+    const auto outputs = OutputFiles(options);
+    for (size_t i = 0; i < outputs.size(); ++i)
+        for (size_t j = i + 1; j < outputs.size(); ++j)
+            if (SameFile(outputs[i].second, outputs[j].second))
+                return "файл " + outputs[j].second + " указан и в " + outputs[i].first + ", и в " + outputs[j].first +
+                       ": каждый вывод записывается в свой файл (см. --help)";
+    return {};
 }
 
 std::optional<Options> MissingFileName(const std::string& option, std::string& error) {
@@ -258,6 +308,7 @@ std::optional<Options> ParseOptions(int argc, char** argv, std::string& error) {
     if (!options.help) error = CheckGraphOptions(options.graph);
     if (error.empty()) error = CheckRegimeOptions(options.regime);
     if (error.empty()) error = CheckSolveOptions(options.solve);
+    if (error.empty()) error = OutputCollision(options);
     if (!error.empty()) return std::nullopt;
     return options;
 }
@@ -268,6 +319,16 @@ void PrintSummary(const CalcSummary& summary) {
     std::fflush(stdout);
 }
 
+// Why writing `file` failed: "Файл X только для чтения", or `what` with the file and the reason.
+std::string WriteFailure(const std::string& what, const std::string& file,
+                         FileWriteProblem problem = LastFileWriteProblem()) {
+    if (problem == FileWriteProblem::ReadOnly) return FileWriteMessage(file, problem);
+    std::string text = what + file;
+    if (problem != FileWriteProblem::None && problem != FileWriteProblem::Other)
+        text += " (" + FileWriteProblemText(problem) + ")";
+    return text;
+}
+
 // Makes the report as the "Печать" button does and copies it to `to`; an error text, empty on success.
 std::string WriteReport(Scheme& scheme, const CalcSettings& settings, const std::string& tempFolder,
                         const std::string& to) {
@@ -275,7 +336,7 @@ std::string WriteReport(Scheme& scheme, const CalcSettings& settings, const std:
     if (templateFile.empty()) return std::string("не найден шаблон отчета ") + kReportTemplateName;
     const ReportOutcome report = PrintReport(scheme, settings, templateFile, tempFolder);
     if (!report.ok()) return "не удалось создать отчет: " + report.error;
-    if (!CopyFileAtomically(report.path, to)) return "не удалось записать отчет в " + to;
+    if (!CopyFileAtomically(report.path, to)) return WriteFailure("не удалось записать отчет в ", to);
     return {};
 }
 
@@ -308,7 +369,7 @@ int Run(const Options& options) {
     if (solveStatus == kUsageOrFileError) return solveStatus;
 
     if (options.textFile && !state.CalcTextFile.empty() && !MoveFileAtomically(state.CalcTextFile, *options.textFile))
-        return Fail("не удалось записать текст расчета в " + *options.textFile);
+        return Fail(WriteFailure("не удалось записать текст расчета в ", *options.textFile));
     if (options.reportFile && state.CalcFailed) {
         std::fprintf(stderr, "morvika-calc: отчет не создан: расчет не произведен\n");
     } else if (options.reportFile) {
@@ -324,11 +385,14 @@ int Run(const Options& options) {
     }
     if (options.saveFile) {
         scheme.path = *options.saveFile;
-        if (const SchemeFileResult saved = SaveScheme(scheme, settings); !saved)
+        if (const SchemeFileResult saved = SaveScheme(scheme, settings); !saved) {
+            if (saved.error().kind == SchemeFileErrorKind::CannotWrite)
+                return Fail(WriteFailure("не удалось сохранить схему в ", *options.saveFile, saved.error().write));
             return Fail("не удалось сохранить схему в " + *options.saveFile + " (" + saved.error().text() + ")");
+        }
     }
     if (options.graph.wanted()) {
-        const int status = WriteGraphOutputs(scheme, settings, state, options.graph);
+        const int status = WriteGraphOutputs(scheme, settings, state, options.graph, options.regime.limits);
         if (status == kUsageOrFileError || (status != kSucceeded && !options.solve.wanted())) return status;
     }
     if (options.solve.wanted()) return solveStatus;

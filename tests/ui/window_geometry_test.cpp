@@ -30,6 +30,7 @@
 #include <memory>
 #include <numeric>
 
+#include "calc/calculate_network.h"
 #include "dialogs/consumer_editor.h"
 #include "dialogs/csv_import_dialog.h"
 #include "dialogs/diameter_selection_dialog.h"
@@ -44,6 +45,10 @@
 #include "graph/piezometric_graph.h"
 #include "main/main_window.h"
 #include "main/main_window_fixture.h"
+#include "model/scheme_ops.h"
+#include "network/network_window.h"
+#include "regime/regime_limits_dialog.h"
+#include "regime/regime_window.h"
 #include "results/calc_text_viewer.h"
 #include "results/help_window.h"
 #include "results/summary_window.h"
@@ -65,6 +70,7 @@ struct Material {
     Scheme scheme;
     CalcSettings settings;
     std::vector<MainLine> lines;
+    CalcState state;
     UiWaitReporter reporter;
     QTemporaryDir folder;
     std::unique_ptr<QWidget> owner;  // the window that owns the one inspected, when another does
@@ -173,6 +179,21 @@ QWidget* Graph(Material& m) {
     return Shown(new PiezometricGraph(m.scheme, m.settings, m.lines, m.lines[0], m.folder.path(), m.folder.path()));
 }
 
+QWidget* RegimeChecks(Material& m) {
+    FillChain(m);
+    return Shown(new RegimeWindow(m.scheme, m.settings, m.state, QDir(m.folder.path()).filePath("set.cfg")));
+}
+
+// The ring demo calculated, its network solved in the checking calculation: every grid filled.
+QWidget* NetworkResults(Material& m) {
+    if (!LoadScheme(m.scheme, MORVIKA_RESOURCES "/ring_demo.tvr", m.settings, "")) return nullptr;
+    CalcHost host;
+    CalculateNetwork(m.scheme, m.settings, m.state, host, m.folder.path().toStdString(), false);
+    auto* window = new NetworkWindow(m.scheme, m.settings, m.state, m.folder.path(), m.folder.path());
+    window->solve();
+    return Shown(window);
+}
+
 QWidget* GroupInput(Material& m) {
     m.owner = std::make_unique<TerrainHeights>(m.scheme, m.reporter);
     auto* input = m.owner->findChild<TerrainGroupInput*>();
@@ -235,6 +256,10 @@ const QList<WindowCase>& Windows() {
         {"main-line choice: stretch", [](Material& m) { return Choice(m, MainLineChoice::Page::Stretch); }},
         {"main-line choice: error", [](Material& m) { return Choice(m, MainLineChoice::Page::Error); }},
         {"piezometric graph", Graph},
+        {"regime check", RegimeChecks},
+        {"ring network / checking calculation", NetworkResults},
+        {"regime limits",
+         [](Material& m) { return Shown(new RegimeLimitsDialog(QDir(m.folder.path()).filePath("set.cfg"))); }},
     };
     return windows;
 }

@@ -48,6 +48,10 @@ void MainWindow::createMenu() {
         else
             showNoSchemeMessage();
     });
+    // The limits of the regime checks are settings of the program, as the calculation's are of the scheme.
+    QAction* regimeLimits = schemeMenu_->addAction("Пределы режима…");
+    regimeLimits->setObjectName("regimeLimitsAction");
+    connect(regimeLimits, &QAction::triggered, this, &MainWindow::regimeLimitsCommand);
     // The recent schemes follow the last separator; they are read from set.cfg whenever the menu opens.
     schemeMenu_->addSeparator()->setObjectName("recentSchemesSeparator");
     connect(schemeMenu_, &QMenu::aboutToShow, this, &MainWindow::fillRecentSchemes);

@@ -16,6 +16,7 @@
 #include "main/page_tabs.h"
 #include "main/settings_page.h"
 #include "main/start_panel.h"
+#include "network/ring_hint.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ namespace {
 const QStringList kPageCaptions = {"1. Настройки расчета",        "2. Участки схемы сети",
                                    "3. Подкачивающие насосы",     "4. Потребители",
                                    "Расчетная таблица - УЧАСТКИ", "Расчетная таблица - ПОТРЕБИТЕЛИ"};
+
+// The network solver's command on the result tabs (its button carries the first half).
+const QString kNetworkCommand = "Кольцевая сеть / поверочный расчет…";
 
 constexpr int kButtonHeight = 33;
 constexpr int kButtonMinWidth = 105;
@@ -167,7 +171,14 @@ QWidget* MainWindow::createSegmentPage() {
     connect(back, &QPushButton::clicked, this, &MainWindow::wizardBack);
     connect(next, &QPushButton::clicked, this, &MainWindow::wizardNext);
 
+    // Marks a scheme with rings, which the calculation cuts.
+    auto* ringHint = new RingHint(
+        document_.scheme(), g->tableModel(), [this] { return calcSettings(); }, segmentBox_);
+    connect(settings_, &SettingsPage::valueTyped, ringHint, &RingHint::refreshLater);
+    connect(settings_, &SettingsPage::choiceChanged, ringHint, &RingHint::refreshLater);
+
     QVBoxLayout* box = BoxLayout(segmentBox_);
+    box->addWidget(ringHint);
     box->addWidget(g, 1);
     box->addLayout(addSearchRow(g));
     segmentUpperRow_ = ButtonRow({}, {});
@@ -248,15 +259,28 @@ QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
     connect(printCalc, &QAction::triggered, this, &MainWindow::printCalculationCommand);
     connect(copy, &QAction::triggered, this, &MainWindow::copyResultCells);
     connect(exportAction, &QAction::triggered, this, &MainWindow::exportWorkbookCommand);
+    auto* networkAction = new QAction(kNetworkCommand, g);
+    networkAction->setObjectName(prefix + "NetworkAction");
+    g->addAction(networkAction);
+    connect(networkAction, &QAction::triggered, this, &MainWindow::networkCommand);
+    auto* regimeAction = new QAction("Проверка режима", g);
+    regimeAction->setObjectName(prefix + "RegimeAction");
+    g->addAction(regimeAction);
+    connect(regimeAction, &QAction::triggered, this, &MainWindow::regimeCheckCommand);
     QPushButton* calculate = addButton(prefix + "Calculate", "Расчет", page);
     QPushButton* piezometer = addButton(prefix + "Piezometer", "Пьезометр", page);
     QPushButton* exportButton = addButton(prefix + "Export", "Экспорт в Excel…", page);
+    QPushButton* network = addButton(prefix + "Network", "Кольцевая сеть…", page);
+    network->setToolTip(kNetworkCommand);
+    QPushButton* regime = addButton(prefix + "Regime", "Проверка режима", page);
     QPushButton* print = addButton(prefix + "Print", "Печать", page);
     QPushButton* saveReport = addButton(prefix + "SaveReport", "Сохранить отчет как...", page);
     QPushButton* printCalculation = addButton(prefix + "PrintCalculation", "Печать расчета", page);
     connect(calculate, &QPushButton::clicked, this, &MainWindow::calculateCommand);
     connect(piezometer, &QPushButton::clicked, this, &MainWindow::piezometerCommand);
     connect(exportButton, &QPushButton::clicked, this, &MainWindow::exportWorkbookCommand);
+    connect(network, &QPushButton::clicked, this, &MainWindow::networkCommand);
+    connect(regime, &QPushButton::clicked, this, &MainWindow::regimeCheckCommand);
     connect(print, &QPushButton::clicked, this, &MainWindow::printReportCommand);
     connect(saveReport, &QPushButton::clicked, this, &MainWindow::saveReportAsCommand);
     connect(printCalculation, &QPushButton::clicked, this, &MainWindow::printCalculationCommand);
@@ -264,14 +288,25 @@ QWidget* MainWindow::createResultPage(GridKind kind, const QString& prefix) {
     QVBoxLayout* layout = PageLayout(page);
     layout->addWidget(g, 1);
     layout->addLayout(addSearchRow(g));
-    QHBoxLayout* row = ButtonRow({calculate, piezometer, exportButton}, {print, saveReport, printCalculation});
+    const QList<QWidget*> left = {calculate, piezometer, exportButton, network, regime};
+    const QList<QWidget*> right = {print, saveReport, printCalculation};
+    QHBoxLayout* upperRow = ButtonRow({}, {});
+    upperRow->setContentsMargins(kBoxMargin, 0, kBoxMargin, 0);
+    QHBoxLayout* row = ButtonRow(left, right);
     row->setContentsMargins(kBoxMargin, 0, kBoxMargin, kBoxMargin);
+    layout->addLayout(upperRow);
     layout->addLayout(row);
+    resultCommands_.push_back({page, upperRow, row, left, left + right});
+    // The page's resizing may move the commands on its left one row up.
+    page->installEventFilter(this);
     return page;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* e) {
     if (watched == segmentBox_ && e->type() == QEvent::Resize) wrapSegmentCommands();
+    if (e->type() == QEvent::Resize)
+        for (const ResultCommands& commands : resultCommands_)
+            if (watched == commands.page) wrapResultCommands(commands);
     return QMainWindow::eventFilter(watched, e);
 }
 
@@ -284,6 +319,24 @@ void MainWindow::resizeEvent(QResizeEvent* e) {
 void MainWindow::layOutPages() {
     fitPageCaptions();
     wrapSegmentCommands();
+    for (const ResultCommands& commands : resultCommands_) wrapResultCommands(commands);
+}
+
+void MainWindow::wrapResultCommands(const ResultCommands& commands) {
+    // One row while every button, the gaps between them and 30 pixels fit the page; else those on the left one row
+    // up, over the report's commands.
+    const QMargins margins = commands.row->contentsMargins();
+    const int spacing = std::max(commands.row->spacing(), 0);
+    int width = margins.left() + margins.right() + 30;
+    for (QWidget* b : commands.all)
+        if (!b->isHidden()) width += b->minimumWidth() + spacing;
+    const bool up = width > commands.page->width();
+    if (up == (commands.upperRow->indexOf(commands.left.front()) >= 0)) return;
+    QBoxLayout* to = up ? commands.upperRow : commands.row;
+    for (qsizetype i = 0; i < commands.left.size(); ++i) {
+        (up ? commands.row : commands.upperRow)->removeWidget(commands.left[i]);
+        to->insertWidget(static_cast<int>(i), commands.left[i]);
+    }
 }
 
 void MainWindow::wrapSegmentCommands() {

@@ -160,6 +160,7 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 bool MainWindow::firstShowing(const QString& schemeArgument) {
     layOutPages();
     document_.reset();
+    document_.removeLeftoverTemporaries();
     SetHelpTopic(QString());
     settings_->outletHeadEdit->setValue(0);
     settings_->pumpNodeEdit->setValue(0);

@@ -93,6 +93,9 @@ public:
     void printCalculationCommand();         // "Печать расчета"
     void copyResultCells();                 // "Копировать" of the result grids' context menu
     void exportWorkbookCommand();           // "Экспорт в Excel…"
+    void regimeCheckCommand();              // "Проверка режима": the window, then the row chosen there
+    void regimeLimitsCommand();             // "Пределы режима…"
+    void networkCommand();                  // "Кольцевая сеть / поверочный расчет…"
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -124,6 +127,15 @@ private:
     QBoxLayout* addSearchRow(SchemeGrid* grid);  // where the search panel shows under `grid`
     void layOutPages();
     void wrapSegmentCommands();
+    // The commands of a result page: on a narrow window those on the left go one row up.
+    struct ResultCommands {
+        QWidget* page;
+        QBoxLayout* upperRow;
+        QBoxLayout* row;
+        QList<QWidget*> left;
+        QList<QWidget*> all;
+    };
+    void wrapResultCommands(const ResultCommands& commands);
     // Every tab caption readable without scroll arrows: on a narrow window the long ones take two lines.
     void fitPageCaptions();
 
@@ -149,12 +161,20 @@ private:
     bool loadSchemeFile(const QString& path, bool showError);
     void showNoSchemeMessage();
     void showSavedMessage();
-    void showSaveFailedMessage(const QString& path);
+    // Says why the scheme could not be written to `path`; a read-only file gets the offer "Сохранить как…". True
+    // when the scheme was then saved under another name.
+    bool showSaveFailedMessage(const QString& path, const SchemeFileResult& failure);
+    // Asks for a file and saves the scheme there ("Сохранить как..."); true when it was written.
+    bool saveSchemeAs();
     void openWaitingSchemeWhenIdle();
     void showOpenedScheme();
 
     // The result commands' pieces (result_commands.cpp).
-    bool resultsReadyForReport();
+    // Results older than the input are calculated first; false, with `refusal` and the reasons in a message box
+    // captioned `caption`, when the last calculation failed or was refused, or when no scheme is open.
+    bool resultsReady(const QString& refusal, const QString& caption);
+    // Shows `row` of the consumer (or segment) result grid, focused.
+    void showResultRow(bool consumer, int row);
     QString makeReport();
     void saveReportFile(const QString& report);
     bool openDocument(const QString& path);
@@ -174,6 +194,7 @@ private:
     QList<QWidget*> segmentCommands_;  // add, change, delete, group change, diameters, import
     QBoxLayout* segmentRow_ = nullptr;
     QBoxLayout* segmentUpperRow_ = nullptr;  // holds the commands when the box is too narrow for one row
+    std::vector<ResultCommands> resultCommands_;
     StartPanel* startPanel_ = nullptr;
     // The add, change, group-change, terrain, diameter and import commands with their dialogs; created after the
     // pages and gone before the document's tables, which the dialogs' lists are bound to.

@@ -16,7 +16,11 @@
 #include "grids/scheme_grid.h"
 #include "main/main_window.h"
 #include "model/table_guards.h"
+#include "network/network_window.h"
 #include "profile/graph_main_lines.h"
+#include "regime/regime_limits_dialog.h"
+#include "regime/regime_limits_reading.h"
+#include "regime/regime_window.h"
 #include "report/report.h"
 #include "results/calc_text_viewer.h"
 #include "results/summary_window.h"
@@ -97,31 +101,31 @@ void MainWindow::piezometerCommand() {
         PiezometricGraph graph(scheme, settings, state.mainLines, stretch, document_.programFolder(),
                                document_.tempFolder(), this);
         graph.setDocumentOpener([this](const QString& path) { return openDocument(path); });
+        graph.setCalcState(&state);
         graph.exec();
     }
     showPage(Page::SegmentResults);
     grid(GridKind::SegmentResults)->setFocus();
 }
 
-// Results older than the input are calculated first, as the result tabs do; the report is refused, with the
+// Results older than the input are calculated first, as the result tabs do; the command is refused, with the
 // reasons, when the last calculation failed or was refused.
-bool MainWindow::resultsReadyForReport() {
+bool MainWindow::resultsReady(const QString& refusal, const QString& caption) {
     if (!document_.isOpen()) {
         showNoSchemeMessage();
         return false;
     }
     if (document_.recalcNeeded()) runCalculation(false);
     if (!document_.calcState().CalcFailed) return true;
-    ShowMessageBox(QStringList{"Отчет не создан: последний расчет не произведен."} +
-                       RefusalReasons(document_.calcState().summary) +
+    ShowMessageBox(QStringList{refusal} + RefusalReasons(document_.calcState().summary) +
                        QStringList{"Исправьте схему и нажмите \"Расчет\"."},
-                   {"      Ок      "}, "Печать", MessageIcon::SignalLamp);
+                   {"      Ок      "}, caption, MessageIcon::SignalLamp);
     return false;
 }
 
 // The report of the current results in TEMP; empty when it could not be made (the failure was said).
 QString MainWindow::makeReport() {
-    if (!resultsReadyForReport()) return {};
+    if (!resultsReady("Отчет не создан: последний расчет не произведен.", "Печать")) return {};
     const ReportOutcome report =
         PrintReport(document_.scheme(), calcSettings(), templatePath_.toStdString(), tempFolder().toStdString());
     if (report.ok()) return QString::fromStdString(report.path);
@@ -202,9 +206,11 @@ void MainWindow::exportWorkbookCommand() {
         ShowMessageBox({"Файл " + path + " уже существует", "Перезаписать ?"}, {"  Перезаписать  ", "    Отмена    "},
                        caption, MessageIcon::InfoSign) != 1)
         return;
+    // The sheet "Режим" checks the regime under the limits set.cfg holds.
+    const RegimeLimits limits = ReadRegimeLimitsTelling(document_.settingsFile());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string error =
-        WriteResultWorkbook(path.toStdString(), document_.scheme(), calcSettings(), document_.calcState());
+        WriteResultWorkbook(path.toStdString(), document_.scheme(), calcSettings(), document_.calcState(), limits);
     QApplication::restoreOverrideCursor();
     if (!error.empty()) {
         ShowMessageBox({QString::fromStdString(error)}, {"   Ok   "}, caption, MessageIcon::SignalLamp);
@@ -215,6 +221,49 @@ void MainWindow::exportWorkbookCommand() {
     if (answer == 1 && !openDocument(path))
         ShowMessageBox({"Не могу открыть книгу.", "Она записана в файл", path}, {"      Ок      "}, caption,
                        MessageIcon::SignalLamp);
+}
+
+// Results older than the input are calculated first; the window starts from the heads the calculation found.
+void MainWindow::networkCommand() {
+    if (!document_.isOpen()) {
+        showNoSchemeMessage();
+        return;
+    }
+    if (document_.recalcNeeded() && !document_.calculating()) runCalculation(false);
+    const CalcState& state = document_.calcState();
+    if (!NetworkWindow::DesignHeadsFound(state)) {
+        ShowMessageBox(QStringList{"Расчет сети невозможен: последний расчет не нашел напоры в узлах."} +
+                           RefusalReasons(state.summary) + QStringList{"Исправьте схему и нажмите \"Расчет\"."},
+                       {"      Ок      "}, "Кольцевая сеть / поверочный расчет", MessageIcon::SignalLamp);
+        return;
+    }
+    NetworkWindow window(document_.scheme(), calcSettings(), state, document_.programFolder(), tempFolder(), this);
+    window.setDocumentOpener([this](const QString& path) { return openDocument(path); });
+    window.exec();
+}
+
+void MainWindow::regimeCheckCommand() {
+    if (!resultsReady("Проверка режима невозможна: последний расчет не произведен.", "Проверка режима")) return;
+    std::optional<RegimeTableModel::Target> chosen;
+    {
+        RegimeWindow window(document_.scheme(), calcSettings(), document_.calcState(), document_.settingsFile(), this);
+        window.exec();
+        chosen = window.chosen();
+    }
+    if (chosen) showResultRow(chosen->consumer, chosen->row);
+}
+
+void MainWindow::regimeLimitsCommand() {
+    RegimeLimitsDialog dialog(document_.settingsFile(), this);
+    dialog.exec();
+}
+
+void MainWindow::showResultRow(bool consumer, int row) {
+    showPage(consumer ? Page::ConsumerResults : Page::SegmentResults);
+    SchemeGrid* g = grid(consumer ? GridKind::ConsumerResults : GridKind::SegmentResults);
+    MemTable& table = g->tableModel()->table();
+    if (row >= 0 && row < table.RecordCount()) table.SetRecNo(row + 1);
+    g->setFocus();
 }
 
 bool MainWindow::openDocument(const QString& path) {
