@@ -54,6 +54,13 @@ long double StartFlow(long double d) {
     return 2826 * d * d;
 }
 
+// The first guess of a consumer's flow: what its resistance passes at the available head the design calculation
+// found for it (its design flow when that head is not known).
+long double ConsumerStartFlow(const ConsumerTable& consumers, int consumer, long double S) {
+    const long double available = consumers.floatAt(consumer, ConsumerField::AvailableHead);
+    return available > 0 ? std::sqrt(available / S) : consumers.floatAt(consumer, ConsumerField::Flow);
+}
+
 class ModelBuilder {
 public:
     ModelBuilder(const Scheme& scheme, const CalcSettings& settings, const NetworkTopology& topology,
@@ -230,7 +237,7 @@ private:
                 toNode = node;
             }
             model_.consumerLink[c] =
-                addLink(s.vertex[node], to, S, gain, consumers.floatAt(c, ConsumerField::Flow), node, toNode);
+                addLink(s.vertex[node], to, S, gain, ConsumerStartFlow(consumers, c, S), node, toNode);
         }
     }
 
