@@ -2,9 +2,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTabWidget>
 
 #include "common/desktop_document.h"
@@ -15,6 +13,7 @@
 #include "graph/piezometric_graph.h"
 #include "grids/scheme_grid.h"
 #include "main/main_window.h"
+#include "model/atomic_file.h"
 #include "model/table_guards.h"
 #include "network/network_window.h"
 #include "profile/graph_main_lines.h"
@@ -165,13 +164,10 @@ void MainWindow::saveReportFile(const QString& report) {
                                           {"  Перезаписать  ", "    Отмена    "}, "Запись", MessageIcon::InfoSign);
         if (answer != 1) return;
     }
-    QFile source(report);
-    QSaveFile target(path);
-    const bool written = source.open(QIODevice::ReadOnly) && target.open(QIODevice::WriteOnly) &&
-                         target.write(source.readAll()) == source.size() && target.commit();
-    if (!written) {
-        ShowMessageBox({"Не удалось записать отчет в файл", path}, {"      Ок      "}, "Ошибка",
-                       MessageIcon::SignalLamp);
+    if (!CopyFileAtomically(report.toStdString(), path.toStdString())) {
+        const std::string reason = FileWriteProblemText(LastFileWriteProblem());
+        ShowMessageBox({"Не удалось записать отчет в файл", path, QString::fromStdString(reason)}, {"      Ок      "},
+                       "Ошибка", MessageIcon::SignalLamp);
     }
 }
 

@@ -139,6 +139,16 @@ private slots:
         ScriptedMessages replace({1});
         QTest::mouseClick(save, Qt::LeftButton);
         QCOMPARE(ReadFile(target + ".doc"), first);
+
+        // A file nobody may write is left as it is, and the message says why.
+        QFile(target + ".doc").resize(3);
+        QVERIFY(QFile::setPermissions(target + ".doc", QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        ScriptedMessages refused({1, 1});
+        QTest::mouseClick(save, Qt::LeftButton);
+        QCOMPARE(refused.calls().size(), size_t(2));
+        QCOMPARE(refused.calls()[1].lines,
+                 QStringList({"Не удалось записать отчет в файл", target + ".doc", "файл только для чтения"}));
+        QCOMPARE(QFileInfo(target + ".doc").size(), 3);
     }
 
     // A calculation made on the way (the tab opened, "Печать расчета", "Печать") keeps the result tab the user is
