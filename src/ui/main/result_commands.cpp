@@ -7,6 +7,7 @@
 
 #include "common/desktop_document.h"
 #include "common/file_dialogs.h"
+#include "common/save_copy_as.h"
 #include "common/window_input_hold.h"
 #include "export/result_workbook.h"
 #include "graph/main_line_choice.h"
@@ -150,25 +151,12 @@ void MainWindow::saveReportAsCommand() {
     if (!path.isEmpty()) saveReportFile(path);
 }
 
-// Asks where the report made in TEMP goes and writes it there whole (a failed write leaves an existing file as it
-// was).
+// Asks where the report made in TEMP goes and writes it there whole.
 void MainWindow::saveReportFile(const QString& report) {
     const QFileInfo scheme(document_.path());
-    const QString start = scheme.dir().filePath(scheme.completeBaseName() + ".doc");
-    const QString chosen =
-        AskSaveFileName(this, "Сохранить отчет как", start, "Документ RTF (*.doc);;Документ RTF (*.rtf)").trimmed();
-    if (chosen.isEmpty()) return;
-    const QString path = QFileInfo(chosen).suffix().isEmpty() ? chosen + ".doc" : chosen;
-    if (QFileInfo::exists(path)) {
-        const int answer = ShowMessageBox({"Файл " + path + " уже существует", "Перезаписать ?"},
-                                          {"  Перезаписать  ", "    Отмена    "}, "Запись", MessageIcon::InfoSign);
-        if (answer != 1) return;
-    }
-    if (!CopyFileAtomically(report.toStdString(), path.toStdString())) {
-        const std::string reason = FileWriteProblemText(LastFileWriteProblem());
-        ShowMessageBox({"Не удалось записать отчет в файл", path, QString::fromStdString(reason)}, {"      Ок      "},
-                       "Ошибка", MessageIcon::SignalLamp);
-    }
+    SaveCopyAs(this, report, scheme.dir().filePath(scheme.completeBaseName() + ".doc"),
+               {"Сохранить отчет как", "Документ RTF (*.doc);;Документ RTF (*.rtf)", "doc",
+                "Не удалось записать отчет в файл"});
 }
 
 void MainWindow::printCalculationCommand() {
